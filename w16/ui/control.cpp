@@ -262,12 +262,12 @@ void Control::setScrollRange(int minimum, int maximum) {
   if (scrollMin_ == minimum && scrollMax_ == maximum) return;
   scrollMin_ = minimum;
   scrollMax_ = maximum;
-  scrollPos_ = std::clamp(scrollPos_, scrollMin_, scrollMax_);
   if (isCreated()) {
     detail::record("range " + path() + " " + std::to_string(minimum) + " " +
                    std::to_string(maximum));
     changed(Change::Scroll);
   }
+  setScrollPosition(scrollPos_);
 }
 
 void Control::setScrollPosition(int position) {

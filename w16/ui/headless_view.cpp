@@ -1,6 +1,8 @@
 #include "w16/ui/headless_view.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -123,6 +125,20 @@ void HeadlessView::waitForEvents(std::optional<Milliseconds> deadline) {
   }
   if (next_ >= script_.size() && *target > readyAt_ + linger_) endRun(0, "");
   clock().advanceTo(*target);
+}
+
+void HeadlessView::waitForOutside(std::optional<Milliseconds> deadline, Milliseconds poll) {
+  // Another process needs real time: sleep for the step and let the virtual clock follow, so
+  // timers run at their real pace meanwhile.
+  if (!armed_) arm();
+  const Milliseconds now = clock().now();
+  Milliseconds target = now + poll;
+  if (deadline) target = std::min(target, *deadline);
+  if (!exhausted()) target = std::min(target, readyAt_);
+  if (target <= now) return;
+  if (clock().isVirtual())
+    std::this_thread::sleep_for(std::chrono::milliseconds(target - now));
+  clock().advanceTo(target);
 }
 
 void HeadlessView::perform(const ScriptAction& action) {

@@ -38,6 +38,7 @@ class HeadlessView final : public View {
   void waitCursorChanged(int count) override;
   bool processInput() override;
   void waitForEvents(std::optional<Milliseconds> deadline) override;
+  void waitForOutside(std::optional<Milliseconds> deadline, Milliseconds poll) override;
 
   // Ends the run: a transcript line ("end" or "error <message>"), the message on stderr, exit.
   [[noreturn]] static void endRun(int status, const std::string& message);

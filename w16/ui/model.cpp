@@ -134,8 +134,8 @@ void runLoop(const std::function<bool()>& done, Milliseconds poll,
     if (dispatchOne()) continue;
     std::optional<Milliseconds> wake = deadline;
     if (const Timer* timer = nextTimer(false)) wake = earliest(wake, timer->due);
-    if (poll > 0) wake = earliest(wake, clock().now() + poll);
-    ui::view().waitForEvents(wake);
+    if (poll > 0) ui::view().waitForOutside(wake, poll);
+    else ui::view().waitForEvents(wake);
   }
   --state.depth;
 }

@@ -33,6 +33,14 @@ class View {
   // virtual clock the view advances it (the headless view jumps to the deadline or to its next
   // script action); on the real clock it sleeps in its event loop. Returning early is allowed.
   virtual void waitForEvents(std::optional<Milliseconds> deadline) = 0;
+  // As waitForEvents, for a loop that also waits on something outside the model (another
+  // process ending): it must return after at most `poll` ms so the loop can look again. The
+  // default waits for events until the nearer of `deadline` and now + `poll`; the headless view
+  // lets real time pass here even on the virtual clock, which follows it.
+  virtual void waitForOutside(std::optional<Milliseconds> deadline, Milliseconds poll) {
+    const Milliseconds limit = clock().now() + poll;
+    waitForEvents(deadline && *deadline < limit ? *deadline : limit);
+  }
 };
 
 }  // namespace w16
