@@ -206,10 +206,7 @@ void HeadlessView::perform(const ScriptAction& action) {
       if (!control->type(action.text)) fail(action, name + " takes no typing");
       break;
     case ScriptVerb::Focus:
-      if (!control->takesFocus() || !control->isShown() || !control->isEnabled())
-        fail(action, name + " cannot take the focus");
-      detail::record("input focus " + name);
-      control->setFocus();
+      if (!control->focusByUser()) fail(action, name + " cannot take the focus");
       break;
     case ScriptVerb::Scroll:
       if (!control->scroll(static_cast<int>(action.number), static_cast<int>(action.position)))
