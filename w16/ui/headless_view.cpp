@@ -123,7 +123,10 @@ void HeadlessView::waitForEvents(std::optional<Milliseconds> deadline) {
       endRun(kFailureStatus, describe(*box) + " was not answered: the UI script has no more actions");
     endRun(0, "");
   }
-  if (next_ >= script_.size() && *target > readyAt_ + linger_) endRun(0, "");
+  // Lingering applies to timers; a wait the program asked for itself (a delay) always ends.
+  const std::optional<Milliseconds> timer = detail::nextTimerDue();
+  if (next_ >= script_.size() && timer && *target >= *timer && *target > readyAt_ + linger_)
+    endRun(0, "");
   clock().advanceTo(*target);
 }
 
@@ -237,10 +240,24 @@ void HeadlessView::fail(const ScriptAction& action, const std::string& message) 
          "UI script line " + std::to_string(action.line) + " (" + action.source + "): " + message);
 }
 
+namespace {
+
+HeadlessView::ExitFunction& exitFunction() {
+  static HeadlessView::ExitFunction function = &std::_Exit;
+  return function;
+}
+
+}  // namespace
+
+void HeadlessView::setExitFunction(ExitFunction function) {
+  exitFunction() = function != nullptr ? function : &std::_Exit;
+}
+
 void HeadlessView::endRun(int status, const std::string& message) {
   detail::record(status == 0 ? std::string("end") : "error " + message);
   if (!message.empty()) std::fprintf(stderr, "w16 headless run: %s\n", message.c_str());
   std::fflush(nullptr);
+  exitFunction()(status);
   std::_Exit(status);
 }
 

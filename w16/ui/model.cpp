@@ -274,6 +274,11 @@ bool setTimer(Window& window, int id, Milliseconds interval) {
   return true;
 }
 
+std::optional<Milliseconds> nextTimerDue() {
+  const Timer* timer = nextTimer(false);
+  return timer != nullptr ? std::optional<Milliseconds>(timer->due) : std::nullopt;
+}
+
 bool killTimer(Window& window, int id) {
   auto& timers = model().timers;
   const auto found = std::find_if(timers.begin(), timers.end(), [&](const Timer& timer) {
