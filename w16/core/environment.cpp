@@ -134,7 +134,8 @@ void setModuleFileName(std::string dosPath) {
 }
 
 std::string moduleName() {
-  std::string_view name = GetModuleFileName();
+  const std::string path = GetModuleFileName();
+  std::string_view name = path;
   if (const std::size_t slash = name.find_last_of("\\/:"); slash != std::string_view::npos)
     name.remove_prefix(slash + 1);
   if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name = name.substr(0, dot);
