@@ -1,0 +1,89 @@
+#pragma once
+// Access levels and what they open: the nine toolbar buttons (AccessToolbarSet), the same nine
+// commands in the menu, and the main window's placement.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace kvtx {
+
+// Command ids of the transmitter commands that sit on the toolbar.
+namespace command {
+inline constexpr int kDisplay = 61204;         // Wyświetlanie
+inline constexpr int kProgramming = 61205;     // Programowanie
+inline constexpr int kCalibration = 61206;     // Kalibracja
+inline constexpr int kPasswords = 61207;       // Hasła
+inline constexpr int kInitialization = 61208;  // Inicjalizacja
+inline constexpr int kOutputCurrent = 61209;   // Ustaw prąd wy.
+inline constexpr int kRam0 = 61210;            // RAM 0
+inline constexpr int kEepromLow = 61211;       // EEPROM 0x00-0xff
+inline constexpr int kNoCommand = 61212;       // no handler anywhere: a disabled button
+inline constexpr int kSensor = 61213;          // Czujnik
+}  // namespace command
+
+enum class ToolbarList { Full, Standard, Programming, Minimal };
+
+using ToolbarCommands = std::array<int, 9>;
+
+constexpr ToolbarCommands toolbarCommands(ToolbarList list) {
+  using namespace command;
+  switch (list) {
+    case ToolbarList::Full:
+      return {kDisplay, kProgramming, kCalibration, kPasswords, kInitialization, kSensor,
+              kOutputCurrent, kRam0, kEepromLow};
+    case ToolbarList::Standard:
+      return {kDisplay, kProgramming, kCalibration, kPasswords, kInitialization, kSensor,
+              kOutputCurrent, kNoCommand, kNoCommand};
+    case ToolbarList::Programming:
+      return {kDisplay, kProgramming, kNoCommand, kNoCommand, kInitialization, kSensor,
+              kOutputCurrent, kNoCommand, kNoCommand};
+    case ToolbarList::Minimal:
+      break;
+  }
+  return {kDisplay, kNoCommand, kNoCommand, kNoCommand, kInitialization, kSensor, kNoCommand,
+          kNoCommand, kNoCommand};
+}
+
+// The nine commands whose availability follows the access level.
+constexpr bool isToolbarCommand(int id) {
+  const ToolbarCommands all = toolbarCommands(ToolbarList::Full);
+  return std::find(all.begin(), all.end(), id) != all.end();
+}
+
+enum class AccessLevel {
+  HandlingOff,    // password handling off: no dialog at start
+  Serwis,         // "P1"
+  Kalibracja,     // "P2"
+  Programowanie,  // "P3"
+  Service,        // the service code
+  NoPassword,     // empty entry or no match
+};
+
+struct WindowPlacement {
+  int x, y, width, height;
+  bool operator==(const WindowPlacement&) const = default;
+};
+
+inline constexpr WindowPlacement kNormalPlacement{50, 100, 550, 130};
+inline constexpr WindowPlacement kLargePlacement{10, 10, 750, 550};
+
+// What the start-up decided; fixed for the run.
+struct AccessDecision {
+  bool passwordHandling = false;
+  AccessLevel level = AccessLevel::HandlingOff;
+  ToolbarList toolbar = ToolbarList::Standard;
+  WindowPlacement placement = kNormalPlacement;
+  bool serviceCode = false;  // the entered password equals the service code
+  bool logCode = false;      // the entered password equals the log code
+
+  // A toolbar command missing from the level's list is disabled in the menu too; every other
+  // command, and everything while password handling is off, stays available.
+  bool commandAvailable(int id) const {
+    if (!passwordHandling || !isToolbarCommand(id)) return true;
+    const ToolbarCommands commands = toolbarCommands(toolbar);
+    return std::find(commands.begin(), commands.end(), id) != commands.end();
+  }
+};
+
+}  // namespace kvtx
