@@ -6,21 +6,11 @@
 #include <array>
 #include <cstdint>
 
+#include "resources/kvtx/kvtx_menu.h"
+
 namespace kvtx {
 
-// Command ids of the transmitter commands that sit on the toolbar.
-namespace command {
-inline constexpr int kDisplay = 61204;         // Wyświetlanie
-inline constexpr int kProgramming = 61205;     // Programowanie
-inline constexpr int kCalibration = 61206;     // Kalibracja
-inline constexpr int kPasswords = 61207;       // Hasła
-inline constexpr int kInitialization = 61208;  // Inicjalizacja
-inline constexpr int kOutputCurrent = 61209;   // Ustaw prąd wy.
-inline constexpr int kRam0 = 61210;            // RAM 0
-inline constexpr int kEepromLow = 61211;       // EEPROM 0x00-0xff
-inline constexpr int kNoCommand = 61212;       // no handler anywhere: a disabled button
-inline constexpr int kSensor = 61213;          // Czujnik
-}  // namespace command
+namespace command = resources::menu_id;
 
 enum class ToolbarList { Full, Standard, Programming, Minimal };
 

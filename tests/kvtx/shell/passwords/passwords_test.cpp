@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kvtx/shell/access_decision.h"
+#include "kvtx/shell/kvtx_settings.h"
 #include "kvtx/shell/password_digest.h"
 
 namespace kvtx {
@@ -31,6 +32,12 @@ TEST(PasswordDigest, PlainTextOfEarlierInstallationsStillMatches) {
   EXPECT_FALSE(passwordMatches("serwis", "Serwis"));
   EXPECT_FALSE(passwordMatches("", ""));
   EXPECT_FALSE(passwordMatches("$argon2id$damaged", "x"));
+}
+
+TEST(PasswordDigest, FactoryCodesAreKeptOnlyAsDigests) {
+  EXPECT_TRUE(passwordMatches(settings::kFactoryServiceCodeDigest, "vukd"));
+  EXPECT_TRUE(passwordMatches(settings::kFactoryLogCodeDigest, "xebqolun"));
+  EXPECT_FALSE(passwordMatches(settings::kFactoryServiceCodeDigest, "xebqolun"));
 }
 
 TEST(PasswordDigest, CharacterRangeIsZeroToSmallZ) {
