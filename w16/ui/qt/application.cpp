@@ -8,10 +8,15 @@ namespace w16::qt {
 
 QApplication& ensureApplication() {
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+  const auto isSet = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
   const char* ui = std::getenv("W16_UI");
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (ui != nullptr && std::strcmp(ui, "headless") == 0 && (platform == nullptr || *platform == 0))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  const bool headless = ui != nullptr && std::strcmp(ui, "headless") == 0;
+  const bool display = isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+  // Without a display Qt would abort the process; painting offscreen still works.
+  if (!isSet("QT_QPA_PLATFORM") && (headless || !display)) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "w16";
   static char* argv[] = {name, nullptr};

@@ -1,7 +1,7 @@
 #pragma once
 // The Qt application object of the process, made on first need. Headless runs (W16_UI=headless)
-// without a QT_QPA_PLATFORM of their own use the offscreen platform, so that painting,
-// printing and screenshots work without a display.
+// and runs without a display use the offscreen platform unless QT_QPA_PLATFORM names another,
+// so that painting, printing and screenshots work anywhere.
 
 class QApplication;
 
