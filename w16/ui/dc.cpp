@@ -8,7 +8,7 @@
 
 namespace w16 {
 
-DC::DC(Size dotsPerInch) {
+DC::DC(SIZE dotsPerInch) {
   state_.mapping = Mapping(dotsPerInch);
   state_.font = systemFont();
 }
@@ -56,42 +56,42 @@ Font DC::deviceFont() const {
   return font;
 }
 
-Point DC::MoveTo(int x, int y) { return std::exchange(state_.position, Point{x, y}); }
+POINT DC::MoveTo(int x, int y) { return std::exchange(state_.position, POINT{x, y}); }
 
 void DC::LineTo(int x, int y) {
-  const Point from = state_.mapping.toDevice(state_.position);
-  const Point to = state_.mapping.toDevice(Point{x, y});
+  const POINT from = state_.mapping.toDevice(state_.position);
+  const POINT to = state_.mapping.toDevice(POINT{x, y});
   state_.position = {x, y};
   if (state_.pen.style == PenStyle::Null) return;
   deviceLine(from, to, state_.pen, penWidth(state_.pen));
 }
 
 void DC::Rectangle(int left, int top, int right, int bottom) {
-  const Rect device = state_.mapping.toDevice(Rect{left, top, right, bottom});
+  const RECT device = state_.mapping.toDevice(RECT{left, top, right, bottom});
   // The inside first; the outline then covers its edge.
   if (state_.brush.style != BrushStyle::Null && !device.isEmpty())
     deviceFill(device, state_.brush.color);
   if (state_.pen.style != PenStyle::Null) deviceFrame(device, state_.pen, penWidth(state_.pen));
 }
 
-void DC::FillRect(const Rect& rect, const Brush& brush) {
+void DC::FillRect(const RECT& rect, const Brush& brush) {
   if (brush.style == BrushStyle::Null) return;
-  const Rect device = state_.mapping.toDevice(rect);
+  const RECT device = state_.mapping.toDevice(rect);
   if (!device.isEmpty()) deviceFill(device, brush.color);
 }
 
-void DC::FrameRect(const Rect& rect, const Brush& brush) {
+void DC::FrameRect(const RECT& rect, const Brush& brush) {
   if (brush.style == BrushStyle::Null) return;
-  const Rect device = state_.mapping.toDevice(rect);
+  const RECT device = state_.mapping.toDevice(rect);
   if (!device.isEmpty()) deviceFrame(device, solidPen(1, brush.color), 1);
 }
 
-void DC::drawTextLine(Point deviceOrigin, const Font& font, std::string_view text,
-                      const Rect* clip) {
+void DC::drawTextLine(POINT deviceOrigin, const Font& font, std::string_view text,
+                      const RECT* clip) {
   if (text.empty()) return;
   if (state_.backgroundMode == BackgroundMode::Opaque) {
-    const Size extent = deviceTextExtent(font, text);
-    Rect box{deviceOrigin.x, deviceOrigin.y, deviceOrigin.x + extent.cx,
+    const SIZE extent = deviceTextExtent(font, text);
+    RECT box{deviceOrigin.x, deviceOrigin.y, deviceOrigin.x + extent.cx,
              deviceOrigin.y + extent.cy};
     if (clip != nullptr) {
       box = {std::max(box.left, clip->left), std::max(box.top, clip->top),
@@ -103,11 +103,11 @@ void DC::drawTextLine(Point deviceOrigin, const Font& font, std::string_view tex
 }
 
 void DC::TextOut(int x, int y, std::string_view text) {
-  drawTextLine(state_.mapping.toDevice(Point{x, y}), deviceFont(), text, nullptr);
+  drawTextLine(state_.mapping.toDevice(POINT{x, y}), deviceFont(), text, nullptr);
 }
 
-Size DC::GetTextExtent(std::string_view text) {
-  const Size device = deviceTextExtent(deviceFont(), text);
+SIZE DC::GetTextExtent(std::string_view text) {
+  const SIZE device = deviceTextExtent(deviceFont(), text);
   return {state_.mapping.lengthToLogicalX(device.cx), state_.mapping.lengthToLogicalY(device.cy)};
 }
 
@@ -124,10 +124,10 @@ TextMetrics DC::GetTextMetrics() {
   return metrics;
 }
 
-int DC::DrawText(std::string_view text, Rect& rect, unsigned format) {
+int DC::DrawText(std::string_view text, RECT& rect, unsigned format) {
   const Font font = deviceFont();
   const TextMetrics metrics = deviceTextMetrics(font);
-  const Rect box = state_.mapping.toDevice(rect);
+  const RECT box = state_.mapping.toDevice(rect);
   const auto measure = [&](std::string_view piece) {
     return piece.empty() ? 0 : deviceTextExtent(font, piece).cx;
   };
@@ -152,7 +152,7 @@ int DC::DrawText(std::string_view text, Rect& rect, unsigned format) {
     else if ((format & DT_BOTTOM) != 0)
       y = box.bottom - lineHeight;
   }
-  const Rect* clip = (format & DT_NOCLIP) != 0 ? nullptr : &box;
+  const RECT* clip = (format & DT_NOCLIP) != 0 ? nullptr : &box;
   for (const TextLine& line : lines) {
     int x = box.left;
     if ((format & DT_CENTER) != 0)
@@ -160,28 +160,28 @@ int DC::DrawText(std::string_view text, Rect& rect, unsigned format) {
     else if ((format & DT_RIGHT) != 0)
       x = box.right - line.width;
     for (const TextSegment& segment : line.segments)
-      drawTextLine(Point{x + segment.offset, y}, font, segment.text, clip);
+      drawTextLine(POINT{x + segment.offset, y}, font, segment.text, clip);
     y += lineHeight;
   }
   return mapping.lengthToLogicalY(totalHeight);
 }
 
 void DC::SetDIBitsToDevice(int x, int y, const Dib& dib) {
-  const Point origin = state_.mapping.toDevice(Point{x, y});
-  deviceDib(Rect{origin.x, origin.y, origin.x + dib.width(), origin.y + dib.height()}, dib,
+  const POINT origin = state_.mapping.toDevice(POINT{x, y});
+  deviceDib(RECT{origin.x, origin.y, origin.x + dib.width(), origin.y + dib.height()}, dib,
             SRCCOPY);
 }
 
 void DC::StretchDIBits(int x, int y, int width, int height, const Dib& dib, std::uint32_t rop) {
-  const Rect target = state_.mapping.toDevice(Rect{x, y, x + width, y + height});
+  const RECT target = state_.mapping.toDevice(RECT{x, y, x + width, y + height});
   if (!target.isEmpty()) deviceDib(target, dib, rop);
 }
 
 bool DC::BitBlt(int x, int y, int width, int height, DC& source, int sourceX, int sourceY,
                 std::uint32_t rop) {
   if (rop != SRCCOPY && rop != SRCINVERT && rop != SRCAND && rop != SRCPAINT) return false;
-  const Rect target = state_.mapping.toDevice(Rect{x, y, x + width, y + height});
-  const Point sourceOrigin = source.state_.mapping.toDevice(Point{sourceX, sourceY});
+  const RECT target = state_.mapping.toDevice(RECT{x, y, x + width, y + height});
+  const POINT sourceOrigin = source.state_.mapping.toDevice(POINT{sourceX, sourceY});
   if (target.isEmpty()) return true;
   return deviceBlt(target, source, sourceOrigin, rop);
 }

@@ -51,34 +51,34 @@ class DC {
 
   MapMode SetMapMode(MapMode mode) { return state_.mapping.setMode(mode); }
   MapMode GetMapMode() const { return state_.mapping.mode(); }
-  Point SetWindowOrg(int x, int y) { return state_.mapping.setWindowOrigin({x, y}); }
-  Point SetViewportOrg(int x, int y) { return state_.mapping.setViewportOrigin({x, y}); }
-  Size SetWindowExt(int cx, int cy) { return state_.mapping.setWindowExtent({cx, cy}); }
-  Size SetViewportExt(int cx, int cy) { return state_.mapping.setViewportExtent({cx, cy}); }
-  Point LPtoDP(Point logical) const { return state_.mapping.toDevice(logical); }
-  Point DPtoLP(Point device) const { return state_.mapping.toLogical(device); }
+  POINT SetWindowOrg(int x, int y) { return state_.mapping.setWindowOrigin({x, y}); }
+  POINT SetViewportOrg(int x, int y) { return state_.mapping.setViewportOrigin({x, y}); }
+  SIZE SetWindowExt(int cx, int cy) { return state_.mapping.setWindowExtent({cx, cy}); }
+  SIZE SetViewportExt(int cx, int cy) { return state_.mapping.setViewportExtent({cx, cy}); }
+  POINT LPtoDP(POINT logical) const { return state_.mapping.toDevice(logical); }
+  POINT DPtoLP(POINT device) const { return state_.mapping.toLogical(device); }
   const Mapping& mapping() const { return state_.mapping; }
 
   // Pushes the whole state (objects, colours, mapping, position); RestoreDC(-1) pops the last.
   int SaveDC();
   bool RestoreDC(int saved);
 
-  Point MoveTo(int x, int y);
-  Point GetCurrentPosition() const { return state_.position; }
+  POINT MoveTo(int x, int y);
+  POINT GetCurrentPosition() const { return state_.position; }
   void LineTo(int x, int y);
   // Outline with the pen, inside with the brush.
   void Rectangle(int left, int top, int right, int bottom);
-  void FillRect(const Rect& rect, const Brush& brush);
-  void FillSolidRect(const Rect& rect, COLORREF color) { FillRect(rect, solidBrush(color)); }
+  void FillRect(const RECT& rect, const Brush& brush);
+  void FillSolidRect(const RECT& rect, COLORREF color) { FillRect(rect, solidBrush(color)); }
   // A one-pixel frame just inside the rectangle, in the brush's colour.
-  void FrameRect(const Rect& rect, const Brush& brush);
+  void FrameRect(const RECT& rect, const Brush& brush);
 
   void TextOut(int x, int y, std::string_view text);
   // Returns the height of the text drawn; with DT_CALCRECT draws nothing and sets the
   // rectangle's right and bottom to the text's size (the width only grows for a single line or
   // when the rectangle was narrower than a word).
-  int DrawText(std::string_view text, Rect& rect, unsigned format);
-  Size GetTextExtent(std::string_view text);
+  int DrawText(std::string_view text, RECT& rect, unsigned format);
+  SIZE GetTextExtent(std::string_view text);
   TextMetrics GetTextMetrics();
 
   // The whole bitmap with its top-left corner at (x, y), one pixel per pixel.
@@ -89,7 +89,7 @@ class DC {
 
   // A memory DC with a bitmap of `size` device pixels selected, black until painted; it maps
   // in text mode whatever this DC does.
-  virtual std::unique_ptr<DC> CreateCompatibleDC(Size size) = 0;
+  virtual std::unique_ptr<DC> CreateCompatibleDC(SIZE size) = 0;
   // Copies from a memory DC made by CreateCompatibleDC (of any DC of the same toolkit).
   // SRCCOPY, SRCINVERT, SRCAND and SRCPAINT; returns false for another source or operation.
   bool BitBlt(int x, int y, int width, int height, DC& source, int sourceX, int sourceY,
@@ -98,23 +98,23 @@ class DC {
   virtual int GetDeviceCaps(int index) const = 0;
 
  protected:
-  explicit DC(Size dotsPerInch);
+  explicit DC(SIZE dotsPerInch);
 
   // The font selected now, with its height in device pixels (cell height when positive).
   Font deviceFont() const;
 
   // Device primitives, all in device pixels.
-  virtual void deviceLine(Point from, Point to, const Pen& pen, int width) = 0;
-  virtual void deviceFill(const Rect& rect, COLORREF color) = 0;
+  virtual void deviceLine(POINT from, POINT to, const Pen& pen, int width) = 0;
+  virtual void deviceFill(const RECT& rect, COLORREF color) = 0;
   // Outline of `rect` (right and bottom excluded) with a pen of `width`.
-  virtual void deviceFrame(const Rect& rect, const Pen& pen, int width) = 0;
-  virtual Size deviceTextExtent(const Font& font, std::string_view text) = 0;
+  virtual void deviceFrame(const RECT& rect, const Pen& pen, int width) = 0;
+  virtual SIZE deviceTextExtent(const Font& font, std::string_view text) = 0;
   virtual TextMetrics deviceTextMetrics(const Font& font) = 0;
   // Text with the top-left corner of its cell at `origin`, clipped to `clip` when given.
-  virtual void deviceText(Point origin, const Font& font, std::string_view text, COLORREF color,
-                          const Rect* clip) = 0;
-  virtual void deviceDib(const Rect& target, const Dib& dib, std::uint32_t rop) = 0;
-  virtual bool deviceBlt(const Rect& target, DC& source, Point sourceOrigin, std::uint32_t rop) = 0;
+  virtual void deviceText(POINT origin, const Font& font, std::string_view text, COLORREF color,
+                          const RECT* clip) = 0;
+  virtual void deviceDib(const RECT& target, const Dib& dib, std::uint32_t rop) = 0;
+  virtual bool deviceBlt(const RECT& target, DC& source, POINT sourceOrigin, std::uint32_t rop) = 0;
 
  private:
   struct State {
@@ -127,11 +127,11 @@ class DC {
     BackgroundMode backgroundMode = BackgroundMode::Opaque;
     int stretchMode = BLACKONWHITE;
     Palette palette;
-    Point position;
+    POINT position;
   };
 
   int penWidth(const Pen& pen) const;
-  void drawTextLine(Point deviceOrigin, const Font& font, std::string_view text, const Rect* clip);
+  void drawTextLine(POINT deviceOrigin, const Font& font, std::string_view text, const RECT* clip);
 
   State state_;
   std::vector<State> saved_;

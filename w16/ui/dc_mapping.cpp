@@ -43,29 +43,29 @@ void Mapping::fixExtents() {
   }
 }
 
-Point Mapping::setWindowOrigin(Point origin) { return std::exchange(windowOrigin_, origin); }
-Point Mapping::setViewportOrigin(Point origin) { return std::exchange(viewportOrigin_, origin); }
+POINT Mapping::setWindowOrigin(POINT origin) { return std::exchange(windowOrigin_, origin); }
+POINT Mapping::setViewportOrigin(POINT origin) { return std::exchange(viewportOrigin_, origin); }
 
-Size Mapping::setWindowExtent(Size extent) {
-  const Size previous = windowExtent_;
+SIZE Mapping::setWindowExtent(SIZE extent) {
+  const SIZE previous = windowExtent_;
   if (mode_ == MapMode::Anisotropic && extent.cx != 0 && extent.cy != 0) windowExtent_ = extent;
   return previous;
 }
 
-Size Mapping::setViewportExtent(Size extent) {
-  const Size previous = viewportExtent_;
+SIZE Mapping::setViewportExtent(SIZE extent) {
+  const SIZE previous = viewportExtent_;
   if (mode_ == MapMode::Anisotropic && extent.cx != 0 && extent.cy != 0) viewportExtent_ = extent;
   return previous;
 }
 
-Point Mapping::toDevice(Point logical) const {
+POINT Mapping::toDevice(POINT logical) const {
   return {
       scaled(logical.x - windowOrigin_.x, viewportExtent_.cx, windowExtent_.cx) + viewportOrigin_.x,
       scaled(logical.y - windowOrigin_.y, viewportExtent_.cy, windowExtent_.cy) +
           viewportOrigin_.y};
 }
 
-Point Mapping::toLogical(Point device) const {
+POINT Mapping::toLogical(POINT device) const {
   return {
       scaled(device.x - viewportOrigin_.x, windowExtent_.cx, viewportExtent_.cx) + windowOrigin_.x,
       scaled(device.y - viewportOrigin_.y, windowExtent_.cy, viewportExtent_.cy) + windowOrigin_.y};
@@ -84,9 +84,9 @@ int Mapping::lengthToLogicalY(int device) const {
   return std::abs(scaled(device, windowExtent_.cy, viewportExtent_.cy));
 }
 
-Rect Mapping::toDevice(const Rect& logical) const {
-  const Point a = toDevice(Point{logical.left, logical.top});
-  const Point b = toDevice(Point{logical.right, logical.bottom});
+RECT Mapping::toDevice(const RECT& logical) const {
+  const POINT a = toDevice(POINT{logical.left, logical.top});
+  const POINT b = toDevice(POINT{logical.right, logical.bottom});
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Value types of painting: colours, points, rectangles, pens, brushes and the constants of the
-// drawing calls. Rectangles follow the Windows rule: right and bottom lie just outside.
+// Value types of painting in their Windows form (COLORREF, POINT, SIZE, RECT), pens, brushes and
+// the constants of the drawing calls. A RECT follows the Windows rule: right and bottom lie just
+// outside. The windowing model has its own geometry (w16/ui/geometry.h, position and size); the
+// DC keeps the form its calls have always had.
 
 #include <cstdint>
 
@@ -16,19 +18,19 @@ constexpr int GetRValue(COLORREF color) { return static_cast<int>(color & 0xFF);
 constexpr int GetGValue(COLORREF color) { return static_cast<int>((color >> 8) & 0xFF); }
 constexpr int GetBValue(COLORREF color) { return static_cast<int>((color >> 16) & 0xFF); }
 
-struct Point {
+struct POINT {
   int x = 0;
   int y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
+  friend bool operator==(const POINT&, const POINT&) = default;
 };
 
-struct Size {
+struct SIZE {
   int cx = 0;
   int cy = 0;
-  friend bool operator==(const Size&, const Size&) = default;
+  friend bool operator==(const SIZE&, const SIZE&) = default;
 };
 
-struct Rect {
+struct RECT {
   int left = 0;
   int top = 0;
   int right = 0;
@@ -36,7 +38,7 @@ struct Rect {
   int width() const { return right - left; }
   int height() const { return bottom - top; }
   bool isEmpty() const { return right <= left || bottom <= top; }
-  friend bool operator==(const Rect&, const Rect&) = default;
+  friend bool operator==(const RECT&, const RECT&) = default;
 };
 
 enum class PenStyle { Solid, Dash, Dot, Null };

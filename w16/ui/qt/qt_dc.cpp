@@ -30,7 +30,7 @@ QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect toQRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.width(), rect.height()); }
+QRect toQRect(const RECT& rect) { return QRect(rect.left, rect.top, rect.width(), rect.height()); }
 
 }  // namespace
 
@@ -79,18 +79,18 @@ QImage toQImage(const Dib& dib) {
 }
 
 QtDC::QtDC(QPaintDevice& device, Start start)
-    : DC(Size{device.logicalDpiX(), device.logicalDpiY()}), device_(device) {
+    : DC(SIZE{device.logicalDpiX(), device.logicalDpiY()}), device_(device) {
   if (start == Start::Now) begin();
 }
 
 QtDC::QtDC(std::unique_ptr<QImage> image)
-    : DC(Size{image->logicalDpiX(), image->logicalDpiY()}),
+    : DC(SIZE{image->logicalDpiX(), image->logicalDpiY()}),
       image_(std::move(image)),
       device_(*image_) {
   begin();
 }
 
-std::unique_ptr<QtDC> QtDC::onImage(Size size, COLORREF fill) {
+std::unique_ptr<QtDC> QtDC::onImage(SIZE size, COLORREF fill) {
   auto image =
       std::make_unique<QImage>(std::max(1, size.cx), std::max(1, size.cy), QImage::Format_RGB32);
   image->fill(toQColor(fill));
@@ -111,7 +111,7 @@ void QtDC::end() {
   if (painter_.isActive()) painter_.end();
 }
 
-std::unique_ptr<DC> QtDC::CreateCompatibleDC(Size size) { return onImage(size, RGB(0, 0, 0)); }
+std::unique_ptr<DC> QtDC::CreateCompatibleDC(SIZE size) { return onImage(size, RGB(0, 0, 0)); }
 
 int QtDC::GetDeviceCaps(int index) const {
   switch (index) {
@@ -137,15 +137,15 @@ const QFont& QtDC::qtFont(const Font& font) {
   return cachedQtFont_;
 }
 
-void QtDC::deviceLine(Point from, Point to, const Pen& pen, int width) {
+void QtDC::deviceLine(POINT from, POINT to, const Pen& pen, int width) {
   if (!painter_.isActive()) return;
   if (width == 1 && pen.style == PenStyle::Solid && (from.x == to.x || from.y == to.y)) {
     // Straight one-pixel lines exactly as Windows draws them: the end point left out.
     if (from == to) return;
-    const Rect span =
+    const RECT span =
         from.y == to.y
-            ? Rect{std::min(from.x, to.x + 1), from.y, std::max(from.x + 1, to.x), from.y + 1}
-            : Rect{from.x, std::min(from.y, to.y + 1), from.x + 1, std::max(from.y + 1, to.y)};
+            ? RECT{std::min(from.x, to.x + 1), from.y, std::max(from.x + 1, to.x), from.y + 1}
+            : RECT{from.x, std::min(from.y, to.y + 1), from.x + 1, std::max(from.y + 1, to.y)};
     painter_.fillRect(toQRect(span), toQColor(pen.color));
     return;
   }
@@ -155,12 +155,12 @@ void QtDC::deviceLine(Point from, Point to, const Pen& pen, int width) {
   painter_.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
 }
 
-void QtDC::deviceFill(const Rect& rect, COLORREF color) {
+void QtDC::deviceFill(const RECT& rect, COLORREF color) {
   if (!painter_.isActive() || rect.isEmpty()) return;
   painter_.fillRect(toQRect(rect), toQColor(color));
 }
 
-void QtDC::deviceFrame(const Rect& rect, const Pen& pen, int width) {
+void QtDC::deviceFrame(const RECT& rect, const Pen& pen, int width) {
   if (!painter_.isActive() || rect.isEmpty()) return;
   if (width == 1 && pen.style == PenStyle::Solid) {
     const QColor color = toQColor(pen.color);
@@ -176,7 +176,7 @@ void QtDC::deviceFrame(const Rect& rect, const Pen& pen, int width) {
   painter_.drawRect(QRect(rect.left, rect.top, rect.width() - 1, rect.height() - 1));
 }
 
-Size QtDC::deviceTextExtent(const Font& font, std::string_view text) {
+SIZE QtDC::deviceTextExtent(const Font& font, std::string_view text) {
   const QFontMetrics metrics(qtFont(font), &device_);
   return {metrics.horizontalAdvance(fromUtf8(text)), metrics.ascent() + metrics.descent()};
 }
@@ -196,8 +196,8 @@ TextMetrics QtDC::deviceTextMetrics(const Font& font) {
   return result;
 }
 
-void QtDC::deviceText(Point origin, const Font& font, std::string_view text, COLORREF color,
-                      const Rect* clip) {
+void QtDC::deviceText(POINT origin, const Font& font, std::string_view text, COLORREF color,
+                      const RECT* clip) {
   if (!painter_.isActive() || text.empty()) return;
   const QFont& qt = qtFont(font);
   painter_.save();
@@ -236,7 +236,7 @@ void QtDC::setRasterOperation(std::uint32_t rop) {
   }
 }
 
-void QtDC::deviceDib(const Rect& target, const Dib& dib, std::uint32_t rop) {
+void QtDC::deviceDib(const RECT& target, const Dib& dib, std::uint32_t rop) {
   if (!painter_.isActive() || target.isEmpty()) return;
   painter_.save();
   setRasterOperation(rop);
@@ -244,7 +244,7 @@ void QtDC::deviceDib(const Rect& target, const Dib& dib, std::uint32_t rop) {
   painter_.restore();
 }
 
-bool QtDC::deviceBlt(const Rect& target, DC& source, Point sourceOrigin, std::uint32_t rop) {
+bool QtDC::deviceBlt(const RECT& target, DC& source, POINT sourceOrigin, std::uint32_t rop) {
   auto* memory = dynamic_cast<QtDC*>(&source);
   if (memory == nullptr || memory->image() == nullptr || !painter_.isActive()) return false;
   painter_.save();

@@ -19,7 +19,7 @@ class QtDC final : public DC {
   enum class Start { Now, Later };
   explicit QtDC(QPaintDevice& device, Start start = Start::Now);
   // A DC that owns an image of `size`, filled with `fill`.
-  static std::unique_ptr<QtDC> onImage(Size size, COLORREF fill = RGB(255, 255, 255));
+  static std::unique_ptr<QtDC> onImage(SIZE size, COLORREF fill = RGB(255, 255, 255));
   ~QtDC() override;
 
   bool begin();
@@ -29,19 +29,19 @@ class QtDC final : public DC {
   // The image painted on, or nullptr for other devices.
   const QImage* image() const { return image_.get(); }
 
-  std::unique_ptr<DC> CreateCompatibleDC(Size size) override;
+  std::unique_ptr<DC> CreateCompatibleDC(SIZE size) override;
   int GetDeviceCaps(int index) const override;
 
  protected:
-  void deviceLine(Point from, Point to, const Pen& pen, int width) override;
-  void deviceFill(const Rect& rect, COLORREF color) override;
-  void deviceFrame(const Rect& rect, const Pen& pen, int width) override;
-  Size deviceTextExtent(const Font& font, std::string_view text) override;
+  void deviceLine(POINT from, POINT to, const Pen& pen, int width) override;
+  void deviceFill(const RECT& rect, COLORREF color) override;
+  void deviceFrame(const RECT& rect, const Pen& pen, int width) override;
+  SIZE deviceTextExtent(const Font& font, std::string_view text) override;
   TextMetrics deviceTextMetrics(const Font& font) override;
-  void deviceText(Point origin, const Font& font, std::string_view text, COLORREF color,
-                  const Rect* clip) override;
-  void deviceDib(const Rect& target, const Dib& dib, std::uint32_t rop) override;
-  bool deviceBlt(const Rect& target, DC& source, Point sourceOrigin, std::uint32_t rop) override;
+  void deviceText(POINT origin, const Font& font, std::string_view text, COLORREF color,
+                  const RECT* clip) override;
+  void deviceDib(const RECT& target, const Dib& dib, std::uint32_t rop) override;
+  bool deviceBlt(const RECT& target, DC& source, POINT sourceOrigin, std::uint32_t rop) override;
 
  private:
   QtDC(std::unique_ptr<QImage> image);

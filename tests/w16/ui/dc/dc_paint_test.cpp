@@ -40,7 +40,7 @@ TEST_F(Paint, VerticalGradientOfBands) {
   const int band = kHeight / 256 + 1;
   int blue = 255;
   for (int top = 0; top <= kHeight; top += band, --blue)
-    dc->FillRect(Rect{0, top, kWidth, top + band}, solidBrush(RGB(0, 0, blue)));
+    dc->FillRect(RECT{0, top, kWidth, top + band}, solidBrush(RGB(0, 0, blue)));
   ASSERT_EQ(band, 3);
   for (int y = 0; y < kHeight; ++y) {
     const COLORREF expected = RGB(0, 0, 255 - y / 3);
@@ -54,8 +54,8 @@ TEST_F(Paint, VerticalGradientOfBands) {
 // printable area, framed with a dark-red pen and a quarter filled.
 struct PageCase {
   const char* name;
-  Size device;
-  Size logical;
+  SIZE device;
+  SIZE logical;
 };
 void PrintTo(const PageCase& value, std::ostream* out) { *out << value.name; }
 
@@ -75,7 +75,7 @@ TEST_P(AnisotropicPage, MapsThePageOntoTheArea) {
   dc->SelectPen(solidPen(10, RGB(128, 0, 0)));
   dc->SelectBrush(Brush{BrushStyle::Null});
   dc->Rectangle(0, 0, page.logical.cx, page.logical.cy);
-  dc->FillRect(Rect{page.logical.cx / 2, page.logical.cy / 2, page.logical.cx, page.logical.cy},
+  dc->FillRect(RECT{page.logical.cx / 2, page.logical.cy / 2, page.logical.cx, page.logical.cy},
                solidBrush(RGB(0, 255, 0)));
 
   const COLORREF frame = RGB(128, 0, 0);
@@ -91,8 +91,8 @@ TEST_P(AnisotropicPage, MapsThePageOntoTheArea) {
   EXPECT_EQ(at(*dc, left + width - 1, top + height - 1), RGB(0, 255, 0));
   EXPECT_EQ(at(*dc, left + width, top + height), white);
   // Logical sizes come back from device sizes.
-  EXPECT_EQ(dc->DPtoLP(Point{left + width, top + height}),
-            (Point{page.logical.cx, page.logical.cy}));
+  EXPECT_EQ(dc->DPtoLP(POINT{left + width, top + height}),
+            (POINT{page.logical.cx, page.logical.cy}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, AnisotropicPage,
@@ -115,7 +115,7 @@ TEST_F(Paint, SrcInvertTextOverTwoColourBar) {
   }
   const std::string text = "50%";
   dc->SelectFont(Font{"Arial CE", 16});
-  const Size extent = dc->GetTextExtent(text);
+  const SIZE extent = dc->GetTextExtent(text);
   auto memory = dc->CreateCompatibleDC(extent);
   memory->SelectFont(Font{"Arial CE", 16});
   memory->SetBkColor(RGB(0, 0, 0));
@@ -200,7 +200,7 @@ TEST_F(Paint, LinesAndRectanglesExcludeTheirEnds) {
   EXPECT_EQ(at(*dc, 2, 2), red);
   EXPECT_EQ(at(*dc, 7, 2), red);
   EXPECT_EQ(at(*dc, 8, 2), white);
-  EXPECT_EQ(dc->GetCurrentPosition(), (Point{8, 2}));
+  EXPECT_EQ(dc->GetCurrentPosition(), (POINT{8, 2}));
   dc->LineTo(8, 0);  // upwards
   EXPECT_EQ(at(*dc, 8, 2), red);
   EXPECT_EQ(at(*dc, 8, 1), red);
@@ -213,7 +213,7 @@ TEST_F(Paint, LinesAndRectanglesExcludeTheirEnds) {
   EXPECT_EQ(at(*dc, 15, 15), RGB(0, 0, 255));
   EXPECT_EQ(at(*dc, 20, 20), white);
 
-  dc->FrameRect(Rect{22, 22, 26, 26}, solidBrush(RGB(0, 128, 0)));
+  dc->FrameRect(RECT{22, 22, 26, 26}, solidBrush(RGB(0, 128, 0)));
   EXPECT_EQ(at(*dc, 22, 25), RGB(0, 128, 0));
   EXPECT_EQ(at(*dc, 25, 22), RGB(0, 128, 0));
   EXPECT_EQ(at(*dc, 23, 23), white);

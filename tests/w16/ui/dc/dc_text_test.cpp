@@ -93,9 +93,9 @@ class TextOnImage : public ::testing::Test {
   void SetUp() override { qt::ensureApplication(); }
 
   // The bounding box of the pixels that differ from white.
-  static Rect inked(const qt::QtDC& dc) {
+  static RECT inked(const qt::QtDC& dc) {
     const QImage& image = *dc.image();
-    Rect box{image.width(), image.height(), 0, 0};
+    RECT box{image.width(), image.height(), 0, 0};
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
         if (image.pixel(x, y) == qRgb(255, 255, 255)) continue;
@@ -132,17 +132,17 @@ TEST_F(TextOnImage, SingleLineCentredBothWaysAndCalcRect) {
   auto dc = qt::QtDC::onImage({200, 100});
   dc->SelectFont(Font{"Arial CE", 20});
   dc->SetBkMode(BackgroundMode::Transparent);
-  Rect rect{0, 0, 200, 100};
+  RECT rect{0, 0, 200, 100};
   dc->DrawText("HHHH", rect, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-  const Rect ink = inked(*dc);
-  const Size extent = dc->GetTextExtent("HHHH");
+  const RECT ink = inked(*dc);
+  const SIZE extent = dc->GetTextExtent("HHHH");
   // Capital H has no overhang worth a pixel: the ink is the advance box, centred.
   EXPECT_NEAR((ink.left + ink.right) / 2.0, 100.0, 2.0);
   const int cellTop = (100 - extent.cy) / 2;
   EXPECT_GE(ink.top, cellTop);
   EXPECT_LE(ink.bottom, cellTop + extent.cy);
 
-  Rect measured{10, 10, 11, 11};
+  RECT measured{10, 10, 11, 11};
   const int height = dc->DrawText("one\ntwo\tx\nthree", measured, DT_CALCRECT | DT_EXPANDTABS);
   EXPECT_EQ(height, 3 * extent.cy);
   EXPECT_EQ(measured.bottom, 10 + 3 * extent.cy);
@@ -155,7 +155,7 @@ TEST_F(TextOnImage, OpaqueBackgroundAndClipping) {
   dc->SelectFont(Font{"Arial CE", 16});
   dc->SetBkColor(RGB(0, 255, 0));
   dc->TextOut(5, 5, "Próg");  // UTF-8 text
-  const Size extent = dc->GetTextExtent("Próg");
+  const SIZE extent = dc->GetTextExtent("Próg");
   const QRgb corner = dc.get()->image()->pixel(5, 5);
   EXPECT_EQ(corner, qRgb(0, 255, 0)) << "the cell is filled in the background colour";
   EXPECT_EQ(dc->image()->pixel(5 + extent.cx, 5), qRgb(255, 255, 255));
@@ -163,7 +163,7 @@ TEST_F(TextOnImage, OpaqueBackgroundAndClipping) {
   auto clipped = qt::QtDC::onImage({100, 40});
   clipped->SelectFont(Font{"Arial CE", 16});
   clipped->SetBkMode(BackgroundMode::Transparent);
-  Rect narrow{0, 0, 12, 40};
+  RECT narrow{0, 0, 12, 40};
   clipped->DrawText("WWWWWWWW", narrow, DT_SINGLELINE);
   EXPECT_LE(inked(*clipped).right, 12);
 }

@@ -8,18 +8,18 @@ namespace {
 
 using w16::MapMode;
 using w16::Mapping;
-using w16::Point;
-using w16::Size;
+using w16::POINT;
+using w16::SIZE;
 
 struct MappingCase {
   const char* name;
   MapMode mode;
-  Size windowExtent;
-  Size viewportExtent;
-  Point windowOrigin;
-  Point viewportOrigin;
-  Point logical;
-  Point device;
+  SIZE windowExtent;
+  SIZE viewportExtent;
+  POINT windowOrigin;
+  POINT viewportOrigin;
+  POINT logical;
+  POINT device;
 };
 void PrintTo(const MappingCase& value, std::ostream* out) { *out << value.name; }
 
@@ -27,16 +27,16 @@ class MappingTest : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(MappingTest, MapsBothWays) {
   const MappingCase& c = GetParam();
-  Mapping mapping(Size{96, 96});
+  Mapping mapping(SIZE{96, 96});
   mapping.setMode(c.mode);
   mapping.setWindowExtent(c.windowExtent);
   mapping.setViewportExtent(c.viewportExtent);
   mapping.setWindowOrigin(c.windowOrigin);
   mapping.setViewportOrigin(c.viewportOrigin);
-  const Point device = mapping.toDevice(c.logical);
+  const POINT device = mapping.toDevice(c.logical);
   EXPECT_EQ(device.x, c.device.x) << c.name;
   EXPECT_EQ(device.y, c.device.y) << c.name;
-  const Point back = mapping.toLogical(c.device);
+  const POINT back = mapping.toLogical(c.device);
   // Going back is exact whenever the device point is on the logical grid.
   EXPECT_NEAR(back.x, c.logical.x, 1 + c.windowExtent.cx / std::max(1, c.viewportExtent.cx))
       << c.name;
@@ -93,13 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Mapping, ExtentsOnlyChangeInAnisotropicAndZeroIsRefused) {
   Mapping mapping;
   mapping.setWindowExtent({10, 10});
-  EXPECT_EQ(mapping.windowExtent(), (Size{1, 1}));
+  EXPECT_EQ(mapping.windowExtent(), (SIZE{1, 1}));
   mapping.setMode(MapMode::Anisotropic);
   mapping.setWindowExtent({10, 20});
   mapping.setWindowExtent({0, 5});
-  EXPECT_EQ(mapping.windowExtent(), (Size{10, 20}));
+  EXPECT_EQ(mapping.windowExtent(), (SIZE{10, 20}));
   mapping.setMode(MapMode::Text);
-  EXPECT_EQ(mapping.windowExtent(), (Size{1, 1}));
+  EXPECT_EQ(mapping.windowExtent(), (SIZE{1, 1}));
 }
 
 TEST(Mapping, LengthsArePositiveWhateverTheDirection) {
@@ -107,8 +107,8 @@ TEST(Mapping, LengthsArePositiveWhateverTheDirection) {
   mapping.setMode(MapMode::Twips);
   EXPECT_EQ(mapping.lengthToDeviceY(1440), 96);
   EXPECT_EQ(mapping.lengthToLogicalY(96), 1440);
-  const w16::Rect device = mapping.toDevice(w16::Rect{0, 0, 1440, -1440});
-  EXPECT_EQ(device, (w16::Rect{0, 0, 96, 96}));
+  const w16::RECT device = mapping.toDevice(w16::RECT{0, 0, 1440, -1440});
+  EXPECT_EQ(device, (w16::RECT{0, 0, 96, 96}));
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ void drawReport(DC& dc, const std::vector<std::string>& body) {
   dc.Rectangle(0, 0, 12000, 18000);
   dc.SetBkMode(BackgroundMode::Transparent);
   dc.SelectFont(Font{"Times New Roman CE", 400, FW_BOLD});
-  Rect title{0, 100, 12000, 600};
+  RECT title{0, 100, 12000, 600};
   dc.DrawText("KVTX WIN v 3.2", title, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
   dc.SelectFont(Font{"Courier New CE", 250});
   const int lineHeight = dc.GetTextExtent("sample").cy;
