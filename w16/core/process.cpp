@@ -12,6 +12,7 @@
 #include <fstream>
 #include <vector>
 
+#include "w16/core/dos_path.h"
 #include "w16/core/process_paths.h"
 #include "w16/core/process_registry.h"
 
@@ -125,8 +126,15 @@ unsigned WinExec(std::string_view commandLine, int show) {
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
+  // The program starts in the host folder of this program's current DOS directory, so that it
+  // sees the same current directory.
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (auto folder = resolveDosPath(currentDirectory()))
+    ::posix_spawn_file_actions_addchdir_np(&actions, folder->c_str());
   pid_t pid = 0;
-  const int error = ::posix_spawn(&pid, file->c_str(), nullptr, nullptr, argv.data(), envp.data());
+  const int error = ::posix_spawn(&pid, file->c_str(), &actions, nullptr, argv.data(), envp.data());
+  ::posix_spawn_file_actions_destroy(&actions);
   if (error == ENOENT) return kWinExecFileNotFound;
   if (error != 0) return kWinExecNotExecutable;
 

@@ -266,8 +266,8 @@ class Registry {
   void changed() {
     std::vector<process::WindowEntry> entries;
     for (const auto& [id, window] : windows_) entries.push_back({id, window.title});
+    ensureChannels();  // listen before others can find the window
     (void)process::publishWindows(std::move(entries));
-    ensureChannels();
   }
 
   // The listening socket and the watch on the runtime folder follow the current root.
