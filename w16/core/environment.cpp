@@ -122,6 +122,11 @@ std::string GetModuleFileName() {
     if (environment.moduleFileName) return *environment.moduleFileName;
   }
   if (const char* module = std::getenv("W16_MODULE"); module != nullptr && *module != '\0') return module;
+  // The program as it was started (a link keeps its place), else the executable itself.
+  if (auto bytes = readWholeFile("/proc/self/cmdline")) {
+    const std::string first = bytes->substr(0, bytes->find('\0'));
+    if (first.find('/') != std::string::npos) return toDosPath(first);
+  }
   std::error_code error;
   const fs::path executable = fs::read_symlink("/proc/self/exe", error);
   return error ? std::string() : toDosPath(executable);

@@ -48,7 +48,8 @@ std::optional<std::string> getEnvironmentVariable(std::string_view name);
 void setEnvironmentVariable(std::string_view name, std::optional<std::string_view> value);
 
 // The running program's file as a DOS path: what setModuleFileName gave, else $W16_MODULE, else
-// the host executable through the drives (Z: when no other drive holds it).
+// the host program as started (argv[0] with a '/', a link keeping its place) or else the host
+// executable, through the drives (Z: when no other drive holds it).
 std::string GetModuleFileName();
 void setModuleFileName(std::string dosPath);
 // The module name: the file name without its extension, upper-cased ("SCRX16").
