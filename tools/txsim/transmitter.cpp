@@ -549,7 +549,8 @@ std::optional<std::vector<std::uint8_t>> Transmitter::answerModbus(std::span<con
   const std::uint16_t crc = crc16(frame.first(frame.size() - 2));
   if (frame[frame.size() - 2] != (crc & 0xFF) || frame[frame.size() - 1] != (crc >> 8)) return std::nullopt;
   const std::uint8_t address = frame[0];
-  if (address != 0 && address != pollingAddress_) return std::nullopt;
+  // Address 0 is an ordinary slave address here: the configurator polls it by default.
+  if (address != pollingAddress_) return std::nullopt;
   const std::uint8_t function = frame[1];
   std::optional<std::vector<std::uint8_t>> reply;
   switch (function) {
@@ -636,7 +637,6 @@ std::optional<std::vector<std::uint8_t>> Transmitter::answerModbus(std::span<con
       reply = modbusException(function, 1);
       break;
   }
-  if (address == 0) return std::nullopt;  // broadcasts are acted on, never answered
   return reply;
 }
 
