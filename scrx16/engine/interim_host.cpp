@@ -94,6 +94,9 @@ InterimHost::InterimHost() {
 
 fs::path InterimHost::hostPath(std::string_view dosPath) const {
   std::string full(dosPath);
+  if (full.size() > 2 && full[1] == ':' && full[2] != '\\' &&
+      ansiUpper(full[0]) == ansiUpper(currentDirectory_[0]))
+    full = currentDirectory_ + "\\" + full.substr(2);  // "C:NAME" is in the drive's current directory
   if (full.size() < 2 || full[1] != ':') {
     if (!full.empty() && (full[0] == '\\' || full[0] == '/'))
       full = currentDirectory_.substr(0, 2) + full;
