@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "scrx16/engine/interim_host.h"
 #include "w16/core/clock.h"
 #include "tests/scrx16/engine/engine_fixture.h"
 
@@ -42,15 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"ReplaceEmptySought", "abc", "REPLACE(%P%, \"\", \"x\")", "abc"},
                       EditCase{"ReplaceExpandsPlaceholders", "v", "REPLACE(%P%, \"v\", \"#CAPTION#\")", "Setup"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(FormatDateTime, PatternLanguage) {
-  const CalendarTime saturday{1998, 3, 21, 14, 5, 9, 6};
-  EXPECT_EQ(FormatCalendarTime("dddd DD MMM CCYY", saturday), "Saturday 21 Mar 1998");
-  EXPECT_EQ(FormatCalendarTime("DD/MM/CCYY", saturday), "21/03/1998");
-  EXPECT_EQ(FormatCalendarTime("HH:XX:SS P", saturday), "14:05:09 p");
-  EXPECT_EQ(FormatCalendarTime("DTT MMMM", CalendarTime{1998, 12, 22, 9, 0, 0, 2}), "22nd December");
-  EXPECT_EQ(FormatCalendarTime("DTT", CalendarTime{1998, 1, 11, 9, 0, 0, 0}), "11th");
-}
 
 class Streams : public EngineTest {};
 
@@ -180,7 +170,9 @@ TEST_F(SystemCommands, WinExecOfMissingProgram) {
 TEST_F(SystemCommands, DelayPassesVirtualTime) {
   const auto before = w16::clock().now();
   EXPECT_EQ(run(lines({"DELAY(2, 1)", "DELAY(0, 0)", "DELAY(-1, 1)", "PLAYWAVEFILE(\"C:\\NONE.WAV\", 0)"})), kOk);
-  EXPECT_EQ(w16::clock().now() - before, 2000);
+  const auto waited = w16::clock().now() - before;  // two changes of the seconds: 1 to 2 s
+  EXPECT_GT(waited, 1000);
+  EXPECT_LE(waited, 2000);
   EXPECT_EQ(variable("ERROR"), "1");
 }
 

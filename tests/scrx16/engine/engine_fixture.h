@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "scrx16/engine/interim_host.h"
+#include "resources/scrx16/string_table.h"
+#include "scrx16/engine/system_host.h"
+#include "setupsupport/language.h"
+#include "setupsupport/string_table.h"
 #include "scrx16/engine/interpreter.h"
 #include "tests/support/temp_root.h"
 
 namespace scrx16::testing {
 
-class TestHost : public InterimHost {
+class TestHost : public SystemHost {
  public:
   int messageBox(std::string_view text, std::string_view caption, unsigned style) override {
     boxes.push_back(std::string(caption) + "|" + std::to_string(style) + "|" + std::string(text));
@@ -36,7 +39,7 @@ class TestHost : public InterimHost {
   }
   void setLanguageIndex(int index) override {
     languageIndex = index;
-    InterimHost::setLanguageIndex(index);
+    SystemHost::setLanguageIndex(index);
   }
 
   std::deque<int> answers;
@@ -58,6 +61,8 @@ inline std::string scriptText(std::initializer_list<std::string_view> lines) {
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest() {
+    setupsupport::SetStringTable([](unsigned id) { return std::string(resources::LoadString(static_cast<int>(id))); });
+    setupsupport::ResetLanguage();
     std::filesystem::create_directories(root.driveC() / "WINDOWS" / "SYSTEM");
     std::filesystem::create_directories(root.driveC() / "S");
     host = std::make_unique<TestHost>();

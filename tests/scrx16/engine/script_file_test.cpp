@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scrx16/engine/scrambling.h"
+#include "setupsupport/text.h"
 #include "tests/scrx16/engine/engine_fixture.h"
 
 namespace scrx16::testing {
@@ -60,9 +60,9 @@ TEST_F(ScriptFileTest, EmptyFileOpensWithoutLabels) {
 
 TEST_F(ScriptFileTest, EncodedFileIsDecodedAndLabelOffsetsAreAbsolute) {
   std::string first = "SET %A% = 1", label = "  :HERE", last = "STOP";
-  unscrambleLine(first);
-  unscrambleLine(label);
-  unscrambleLine(last);
+  setupsupport::ScrambleLine(first);
+  setupsupport::ScrambleLine(label);
+  setupsupport::ScrambleLine(last);
   writeFile("S/ENC.SCR", std::string("\x00\x40", 2) + first + "\r\n" + label + "\r\n" + last + "\r\n");
   ASSERT_EQ(scripts().OpenScript("C:\\S\\ENC.SCR"), kOk);
   ASSERT_EQ(scripts().labels().size(), 1u);
