@@ -1,0 +1,189 @@
+#include "w16/core/lz.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_root.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint16_t kReadShared = 0x0040;  // OF_READ | OF_SHARE_DENY_NONE
+
+// A body made by hand, independent of any compressor: three literals, then a six-byte match
+// at window position 4080 (where the first literal went): "ABCABCABC".
+const Bytes kAbcBody = {0x07, 'A', 'B', 'C', 0xF0, 0xF3};
+const std::string kAbcText = "ABCABCABC";
+
+Bytes szdd(std::uint32_t declaredLength, const Bytes& body, std::uint8_t method = 'A') {
+  w16::lz::SzddHeader header;
+  header.method = method;
+  header.missingCharacter = 'X';
+  header.expandedLength = declaredLength;
+  Bytes file = w16::lz::encodeHeader(header);
+  file.insert(file.end(), body.begin(), body.end());
+  return file;
+}
+
+Bytes prefix(const Bytes& bytes, std::size_t count) {
+  return Bytes(bytes.begin(), bytes.begin() + count);
+}
+
+class LzTest : public ::testing::Test {
+ protected:
+  std::string write(const std::string& name, const Bytes& bytes) {
+    const fs::path path = folder_.path() / name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path.string();
+  }
+  // Everything LZRead gives in reads of `chunk` bytes, until 0 or an error (appended as a
+  // negative number in text).
+  static std::string readAll(int handle, int chunk) {
+    std::string text;
+    std::vector<char> buffer(static_cast<std::size_t>(chunk));
+    for (int guard = 0; guard < 10000; ++guard) {
+      const int got = w16::LZRead(handle, buffer.data(), chunk);
+      if (got < 0) return text + "<" + std::to_string(got) + ">";
+      if (got == 0) return text;
+      text.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    return text + "<endless>";
+  }
+
+  w16::testing::TempRoot folder_;
+};
+
+TEST_F(LzTest, HeaderFieldsAreEncodedAndProbed) {
+  const Bytes file = szdd(0x12345678, {});
+  EXPECT_EQ(file, (Bytes{0x53, 0x5A, 0x44, 0x44, 0x88, 0xF0, 0x27, 0x33, 'A', 'X', 0x78, 0x56, 0x34,
+                         0x12}));
+  const auto probe = w16::lz::probeHeader(file);
+  EXPECT_EQ(probe.kind, w16::lz::HeaderKind::Szdd);
+  EXPECT_EQ(probe.header.missingCharacter, 'X');
+  EXPECT_EQ(probe.header.expandedLength, 0x12345678u);
+}
+
+struct ReadCase {
+  const char* name;
+  Bytes file;
+  int chunk;
+  std::string expected;  // the bytes read, then "<error>" when a read fails
+  std::int32_t size;     // LZSeek to the end
+};
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
+class LzReadTest : public LzTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(LzReadTest, ReadsWhatTheFileHolds) {
+  const ReadCase& c = GetParam();
+  const int handle = w16::LZOpenFile(write("FILE.BI_", c.file), kReadShared);
+  ASSERT_GE(handle, 0x400);
+  EXPECT_EQ(w16::LZSeek(handle, 0, 2), c.size);
+  EXPECT_EQ(w16::LZSeek(handle, 0, 0), 0);
+  EXPECT_EQ(readAll(handle, c.chunk), c.expected);
+  w16::LZClose(handle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LzReadTest,
+    ::testing::Values(
+        ReadCase{"Compressed", szdd(9, kAbcBody), 4096, kAbcText, 9},
+        ReadCase{"CompressedInSmallReads", szdd(9, kAbcBody), 2, kAbcText, 9},
+        ReadCase{"EmptyCompressed", szdd(0, {}), 16, "", 0},
+        // The declared length bounds the file; a body that holds more is cut there.
+        ReadCase{"BodyLongerThanDeclared", szdd(5, kAbcBody), 4096, "ABCAB", 5},
+        // A body that ends early gives what it holds, then fails instead of looking complete.
+        ReadCase{"BodyCutInAMatch", szdd(9, prefix(kAbcBody, 5)), 4096, "ABC<-3>", 9},
+        ReadCase{"BodyMissing", szdd(9, {}), 4096, "<-3>", 9},
+        ReadCase{"Plain", {'p', 'l', 'a', 'i', 'n'}, 3, "plain", 5},
+        ReadCase{"PlainEmpty", {}, 16, "", 0},
+        // Only the full eight-byte signature makes a compressed file.
+        ReadCase{"PlainWithPartOfTheSignature",
+                 {0x53, 0x5A, 0x44, 0x44, 0x88, 0xF0, 0x27},
+                 16,
+                 "SZDD\x88\xF0\x27",
+                 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LzTest, OpenFailuresGiveTheirErrors) {
+  const struct {
+    const char* name;
+    std::string path;
+    std::uint16_t style;
+    int expected;
+  } cases[] = {
+      {"missing file", (folder_.path() / "NONE.EX_").string(), kReadShared,
+       w16::LZERROR_BADINHANDLE},
+      {"directory", folder_.path().string(), kReadShared, w16::LZERROR_BADINHANDLE},
+      {"write access", write("W.EX_", szdd(9, kAbcBody)), 0x0001, w16::LZERROR_BADINHANDLE},
+      {"read-write access", write("RW.EX_", szdd(9, kAbcBody)), 0x0002, w16::LZERROR_BADINHANDLE},
+      {"unknown method", write("M.EX_", szdd(9, kAbcBody, 'B')), kReadShared,
+       w16::LZERROR_UNKNOWNALG},
+      {"header cut short", write("H.EX_", prefix(szdd(9, {}), 11)), kReadShared, w16::LZERROR_READ},
+  };
+  for (const auto& c : cases) EXPECT_EQ(w16::LZOpenFile(c.path, c.style), c.expected) << c.name;
+}
+
+TEST_F(LzTest, SeekMovesWithinTheExpandedFile) {
+  const int handle = w16::LZOpenFile(write("S.EX_", szdd(9, kAbcBody)), kReadShared);
+  ASSERT_GE(handle, 0);
+  char byte = 0;
+  EXPECT_EQ(w16::LZSeek(handle, 4, 0), 4);
+  EXPECT_EQ(w16::LZRead(handle, &byte, 1), 1);
+  EXPECT_EQ(byte, 'B');
+  EXPECT_EQ(w16::LZSeek(handle, 2, 1), 7);
+  EXPECT_EQ(w16::LZSeek(handle, -9, 2), 0);
+  EXPECT_EQ(w16::LZSeek(handle, 9, 0), 9);
+  EXPECT_EQ(w16::LZRead(handle, &byte, 1), 0);
+  // Refused moves leave the position where it was.
+  EXPECT_EQ(w16::LZSeek(handle, -10, 2), w16::LZERROR_BADVALUE);
+  EXPECT_EQ(w16::LZSeek(handle, 1, 2), w16::LZERROR_BADVALUE);
+  EXPECT_EQ(w16::LZSeek(handle, 0, 3), w16::LZERROR_BADVALUE);
+  EXPECT_EQ(w16::LZSeek(handle, 0, 1), 9);
+  EXPECT_EQ(w16::LZRead(handle, &byte, -1), w16::LZERROR_BADVALUE);
+  w16::LZClose(handle);
+}
+
+TEST_F(LzTest, ClosedAndUnknownHandlesAreRefused) {
+  const int first = w16::LZOpenFile(write("A.TXT", {'a'}), kReadShared);
+  const int second = w16::LZOpenFile(write("B.EX_", szdd(9, kAbcBody)), kReadShared);
+  ASSERT_GE(first, 0x400);
+  ASSERT_GE(second, 0x400);
+  EXPECT_NE(first, second);
+  w16::LZClose(first);
+  char byte = 0;
+  EXPECT_EQ(w16::LZRead(first, &byte, 1), w16::LZERROR_BADINHANDLE);
+  EXPECT_EQ(w16::LZSeek(first, 0, 0), w16::LZERROR_BADINHANDLE);
+  EXPECT_EQ(w16::LZRead(12345, &byte, 1), w16::LZERROR_BADINHANDLE);
+  EXPECT_EQ(w16::LZRead(second, &byte, 1), 1);
+  EXPECT_EQ(byte, 'A');
+  w16::LZClose(second);
+  w16::LZClose(second);  // closing twice is harmless
+}
+
+TEST_F(LzTest, PlainFilesSeekPastTheirEndLikeOrdinaryFiles) {
+  const int handle = w16::LZOpenFile(write("P.TXT", {'a', 'b'}), kReadShared);
+  ASSERT_GE(handle, 0);
+  EXPECT_EQ(w16::LZSeek(handle, 10, 0), 10);
+  char byte = 0;
+  EXPECT_EQ(w16::LZRead(handle, &byte, 1), 0);
+  EXPECT_EQ(w16::LZSeek(handle, -1, 0), w16::LZERROR_BADVALUE);
+  w16::LZClose(handle);
+}
+
+TEST(LzExpand, MemoryImagesExpandAsFilesDo) {
+  auto expanded = w16::lz::expandSzdd(szdd(9, kAbcBody));
+  ASSERT_TRUE(expanded) << expanded.error();
+  EXPECT_EQ(std::string(expanded->begin(), expanded->end()), kAbcText);
+  EXPECT_FALSE(w16::lz::expandSzdd(Bytes{'M', 'Z'}));
+  EXPECT_FALSE(w16::lz::expandSzdd(szdd(9, kAbcBody, 'Q')));
+}
+
+}  // namespace

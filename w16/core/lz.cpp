@@ -1,0 +1,333 @@
+#include "w16/core/lz.h"
+
+#include <fcntl.h>
+#include <mspack.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+namespace w16::lz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One end of a libmspack transfer: the compressed input (memory or a file descriptor) or the
+// expanded output (a vector that stops growing at a limit). libmspack names its files by
+// strings; we hand it the address of one of these instead and get it back in open().
+struct Stream : mspack_file {
+  std::span<const std::uint8_t> memory;
+  int descriptor = -1;
+  std::uint64_t position = 0;
+  bool readFailed = false;
+
+  std::vector<std::uint8_t>* output = nullptr;
+  std::size_t outputLimit = 0;
+  bool limitReached = false;
+};
+
+Stream* asStream(mspack_file* file) { return static_cast<Stream*>(file); }
+
+mspack_file* streamOpen(mspack_system*, const char* name, int) {
+  return reinterpret_cast<Stream*>(const_cast<char*>(name));
+}
+
+void streamClose(mspack_file*) {}
+
+int streamRead(mspack_file* file, void* buffer, int bytes) {
+  Stream& stream = *asStream(file);
+  if (bytes <= 0) return 0;
+  if (stream.descriptor < 0) {
+    if (stream.position >= stream.memory.size()) return 0;
+    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(bytes),
+                                                    stream.memory.size() - stream.position);
+    std::memcpy(buffer, stream.memory.data() + stream.position, count);
+    stream.position += count;
+    return static_cast<int>(count);
+  }
+  for (;;) {
+    const ssize_t count = ::pread(stream.descriptor, buffer, static_cast<std::size_t>(bytes),
+                                  static_cast<off_t>(stream.position));
+    if (count >= 0) {
+      stream.position += static_cast<std::uint64_t>(count);
+      return static_cast<int>(count);
+    }
+    if (errno != EINTR) {
+      stream.readFailed = true;
+      return -1;
+    }
+  }
+}
+
+int streamWrite(mspack_file* file, void* buffer, int bytes) {
+  Stream& stream = *asStream(file);
+  if (stream.output == nullptr || bytes < 0) return -1;
+  const std::size_t room = stream.outputLimit - stream.output->size();
+  const std::size_t count = std::min<std::size_t>(room, static_cast<std::size_t>(bytes));
+  const auto* begin = static_cast<const std::uint8_t*>(buffer);
+  stream.output->insert(stream.output->end(), begin, begin + count);
+  if (count < static_cast<std::size_t>(bytes)) {
+    // The declared length is reached: a short write makes libmspack stop decoding.
+    stream.limitReached = true;
+    return static_cast<int>(count);
+  }
+  return bytes;
+}
+
+int streamSeek(mspack_file* file, off_t offset, int mode) {
+  Stream& stream = *asStream(file);
+  std::int64_t base = 0;
+  if (mode == MSPACK_SYS_SEEK_CUR) {
+    base = static_cast<std::int64_t>(stream.position);
+  } else if (mode == MSPACK_SYS_SEEK_END) {
+    if (stream.descriptor >= 0) {
+      struct stat status {};
+      if (::fstat(stream.descriptor, &status) != 0) return -1;
+      base = status.st_size;
+    } else {
+      base = static_cast<std::int64_t>(stream.memory.size());
+    }
+  }
+  const std::int64_t target = base + offset;
+  if (target < 0) return -1;
+  stream.position = static_cast<std::uint64_t>(target);
+  return 0;
+}
+
+off_t streamTell(mspack_file* file) { return static_cast<off_t>(asStream(file)->position); }
+
+void streamMessage(mspack_file*, const char*, ...) {}
+void* systemAlloc(mspack_system*, std::size_t bytes) { return std::malloc(bytes); }
+void systemFree(void* pointer) { std::free(pointer); }
+void systemCopy(void* source, void* destination, std::size_t bytes) {
+  std::memmove(destination, source, bytes);
+}
+
+mspack_system streamSystem = {streamOpen, streamClose, streamRead,    streamWrite,
+                              streamSeek, streamTell,  streamMessage, systemAlloc,
+                              systemFree, systemCopy,  nullptr};
+
+struct Decompressor {
+  msszdd_decompressor* handle = mspack_create_szdd_decompressor(&streamSystem);
+  ~Decompressor() {
+    if (handle != nullptr) mspack_destroy_szdd_decompressor(handle);
+  }
+};
+
+std::uint32_t readLittle32(const std::uint8_t* bytes) {
+  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// Expands the body behind a complete 'A' header read through `input`. `compressedSize` only
+// sizes the first allocation: a body expands at most about nine times.
+Result<std::vector<std::uint8_t>> expandStream(Stream& input, const SzddHeader& header,
+                                               std::uint64_t compressedSize) {
+  std::vector<std::uint8_t> output;
+  output.reserve(static_cast<std::size_t>(
+      std::min<std::uint64_t>(header.expandedLength, compressedSize * 9 + 4096)));
+  Stream sink;
+  sink.output = &output;
+  sink.outputLimit = header.expandedLength;
+
+  Decompressor decompressor;
+  if (decompressor.handle == nullptr) return Error{"cannot create the SZDD decompressor"};
+  msszddd_header* opened =
+      decompressor.handle->open(decompressor.handle, reinterpret_cast<const char*>(&input));
+  if (opened == nullptr) {
+    if (input.readFailed) return Error{"read error"};
+    return Error{"damaged SZDD header"};
+  }
+  const int result = decompressor.handle->extract(decompressor.handle, opened,
+                                                  reinterpret_cast<const char*>(&sink));
+  decompressor.handle->close(decompressor.handle, opened);
+  if (input.readFailed) return Error{"read error"};
+  // Any other complaint of the decoder means the body is damaged: what it produced stands, and
+  // reading past it fails because it is shorter than the declared length.
+  (void)result;
+  return output;
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int value) : value_(value) {}
+  ~Descriptor() {
+    if (value_ >= 0) ::close(value_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return value_; }
+  int release() { return std::exchange(value_, -1); }
+
+ private:
+  int value_;
+};
+
+}  // namespace
+
+HeaderProbe probeHeader(std::span<const std::uint8_t> start) {
+  HeaderProbe probe;
+  const std::size_t signatureSize = sizeof kSzddSignature;
+  const std::size_t compared = std::min(start.size(), signatureSize);
+  if (compared < signatureSize ||
+      !std::equal(start.begin(), start.begin() + compared, kSzddSignature))
+    return probe;
+  if (start.size() < kSzddHeaderSize) {
+    probe.kind = HeaderKind::Truncated;
+    return probe;
+  }
+  probe.header.method = start[8];
+  probe.header.missingCharacter = start[9];
+  probe.header.expandedLength = readLittle32(start.data() + 10);
+  probe.kind = probe.header.method == kSzddMethodA ? HeaderKind::Szdd : HeaderKind::UnknownMethod;
+  return probe;
+}
+
+std::vector<std::uint8_t> encodeHeader(const SzddHeader& header) {
+  std::vector<std::uint8_t> bytes(std::begin(kSzddSignature), std::end(kSzddSignature));
+  bytes.push_back(header.method);
+  bytes.push_back(header.missingCharacter);
+  for (int shift = 0; shift < 32; shift += 8)
+    bytes.push_back(static_cast<std::uint8_t>(header.expandedLength >> shift));
+  return bytes;
+}
+
+Result<std::vector<std::uint8_t>> expandSzdd(std::span<const std::uint8_t> image) {
+  const HeaderProbe probe = probeHeader(image);
+  switch (probe.kind) {
+    case HeaderKind::Plain:
+      return Error{"not an SZDD file"};
+    case HeaderKind::Truncated:
+      return Error{"truncated SZDD header"};
+    case HeaderKind::UnknownMethod:
+      return Error{"unknown SZDD compression method"};
+    case HeaderKind::Szdd:
+      break;
+  }
+  Stream input;
+  input.memory = image;
+  return expandStream(input, probe.header, image.size());
+}
+
+File::File(File&& other) noexcept
+    : header_(std::move(other.header_)),
+      expanded_(std::move(other.expanded_)),
+      descriptor_(std::exchange(other.descriptor_, -1)),
+      size_(other.size_),
+      position_(other.position_) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    header_ = std::move(other.header_);
+    expanded_ = std::move(other.expanded_);
+    descriptor_ = std::exchange(other.descriptor_, -1);
+    size_ = other.size_;
+    position_ = other.position_;
+  }
+  return *this;
+}
+
+File::~File() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+Result<File> File::open(const fs::path& path, OpenFailure* failure) {
+  auto fail = [failure, &path](OpenFailure reason, const std::string& text) -> Result<File> {
+    if (failure != nullptr) *failure = reason;
+    return Error{path.string() + ": " + text};
+  };
+  Descriptor descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (descriptor.get() < 0) return fail(OpenFailure::CannotOpen, std::strerror(errno));
+  struct stat status {};
+  if (::fstat(descriptor.get(), &status) != 0)
+    return fail(OpenFailure::ReadError, std::strerror(errno));
+  if (S_ISDIR(status.st_mode)) return fail(OpenFailure::CannotOpen, "is a directory");
+
+  std::uint8_t start[kSzddHeaderSize];
+  ssize_t got = 0;
+  do {
+    got = ::pread(descriptor.get(), start, sizeof start, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return fail(OpenFailure::ReadError, std::strerror(errno));
+  const HeaderProbe probe = probeHeader({start, static_cast<std::size_t>(got)});
+
+  File file;
+  switch (probe.kind) {
+    case HeaderKind::Truncated:
+      return fail(OpenFailure::Truncated, "truncated SZDD header");
+    case HeaderKind::UnknownMethod:
+      return fail(OpenFailure::UnknownMethod, "unknown SZDD compression method");
+    case HeaderKind::Plain:
+      file.size_ = static_cast<std::uint64_t>(status.st_size);
+      file.descriptor_ = descriptor.release();
+      return file;
+    case HeaderKind::Szdd:
+      break;
+  }
+  Stream input;
+  input.descriptor = descriptor.get();
+  auto expanded = expandStream(input, probe.header, static_cast<std::uint64_t>(status.st_size));
+  if (!expanded) return fail(OpenFailure::ReadError, expanded.error());
+  file.header_ = probe.header;
+  file.expanded_ = std::move(expanded.value());
+  file.size_ = probe.header.expandedLength;
+  return file;
+}
+
+Result<std::size_t> File::read(std::span<std::uint8_t> buffer) {
+  if (!compressed()) {
+    std::size_t total = 0;
+    while (total < buffer.size()) {
+      const ssize_t got = ::pread(descriptor_, buffer.data() + total, buffer.size() - total,
+                                  static_cast<off_t>(position_ + total));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return Error{std::strerror(errno)};
+      if (got == 0) break;
+      total += static_cast<std::size_t>(got);
+    }
+    position_ += total;
+    return total;
+  }
+  if (position_ >= size_ || buffer.empty()) return std::size_t{0};
+  if (position_ >= expanded_.size())
+    return Error{"the compressed data ends after " + std::to_string(expanded_.size()) + " of " +
+                 std::to_string(size_) + " bytes"};
+  const std::size_t count = static_cast<std::size_t>(
+      std::min<std::uint64_t>(buffer.size(), expanded_.size() - position_));
+  std::memcpy(buffer.data(), expanded_.data() + position_, count);
+  position_ += count;
+  return count;
+}
+
+Result<std::uint64_t> File::seek(std::int64_t offset, Origin origin) {
+  std::int64_t base = 0;
+  switch (origin) {
+    case Origin::Start:
+      base = 0;
+      break;
+    case Origin::Current:
+      base = static_cast<std::int64_t>(position_);
+      break;
+    case Origin::End:
+      base = static_cast<std::int64_t>(size_);
+      break;
+  }
+  std::int64_t target = 0;
+  if (__builtin_add_overflow(base, offset, &target) || target < 0)
+    return Error{"position before the start of the file"};
+  if (compressed() && static_cast<std::uint64_t>(target) > size_)
+    return Error{"position past the end of the file"};
+  position_ = static_cast<std::uint64_t>(target);
+  return position_;
+}
+
+}  // namespace w16::lz
