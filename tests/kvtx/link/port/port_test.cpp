@@ -249,3 +249,25 @@ TEST(CommErrorBoxes, OneBoxPerFlagInOrder) {
 
 }  // namespace
 }  // namespace kvtx
+
+#include "kvtx/link/port_dialog.h"
+
+namespace kvtx {
+namespace {
+
+TEST(PortDialog, ItemsAndSelection) {
+  const auto items = portComboItems();
+  ASSERT_EQ(items.size(), 12u);
+  EXPECT_EQ(items[0], "com1 :");
+  EXPECT_EQ(items[3], "com4 :");
+  EXPECT_EQ(items[4], "com5:");
+  EXPECT_EQ(items[11], "com12:");
+  EXPECT_EQ(portComboSelection(3), 3);
+  EXPECT_EQ(portComboSelection(-1), -1);
+  EXPECT_EQ(portComboSelection(12), -1);
+  EXPECT_EQ(portIndexFromSelection(-1), -1);
+  EXPECT_EQ(portIndexFromSelection(11), 11);
+}
+
+}  // namespace
+}  // namespace kvtx
