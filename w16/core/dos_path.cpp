@@ -247,8 +247,15 @@ Result<std::string> fullDosPath(std::string_view dosPath) {
 std::string toDosPath(const fs::path& host) {
   std::error_code error;
   fs::path absolute = host.is_absolute() ? host : fs::current_path(error) / host;
-  fs::path canonical = fs::weakly_canonical(absolute, error);
-  if (error) canonical = absolute.lexically_normal();
+  absolute = absolute.lexically_normal();
+  // A link to a file stays where it is (a program started through a link on a disk lives on that
+  // disk); links to folders, drives among them, are followed.
+  fs::path canonical;
+  if (fs::is_symlink(fs::symlink_status(absolute, error)) && !fs::is_directory(absolute, error))
+    canonical = fs::weakly_canonical(absolute.parent_path(), error) / absolute.filename();
+  else
+    canonical = fs::weakly_canonical(absolute, error);
+  if (error) canonical = absolute;
   if (!ensureRootOnce()) return "";
 
   char bestDrive = 0;

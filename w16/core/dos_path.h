@@ -44,7 +44,8 @@ Result<std::filesystem::path> resolveDosPath(std::string_view dosPath);
 Result<std::string> fullDosPath(std::string_view dosPath);
 
 // A host path in DOS form through the drive that holds it most closely (C: before Z:), with the
-// host names as they are; "" when no drive holds it.
+// host names as they are; "" when no drive holds it. Links to folders are followed, a link to a
+// file is not.
 std::string toDosPath(const std::filesystem::path& host);
 
 // Current drive and directories of this process. They start from the host's working directory

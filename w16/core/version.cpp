@@ -32,8 +32,7 @@ class Source {
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
   }
 
- protected:
-  bool inside(std::uint64_t offset, std::size_t length) const {
+  bool inside(std::uint64_t offset, std::uint64_t length) const {
     return offset <= size() && length <= size() - offset;
   }
 };
@@ -127,21 +126,19 @@ std::optional<Resource> readNe(const Source& source, std::uint64_t header) {
     const auto count = source.word(cursor + 2);
     if (!type || *type == 0 || !count) return std::nullopt;
     const std::uint64_t names = cursor + 8;
+    if (!source.inside(names, 12ull * *count)) return std::nullopt;
     if (*type == kNeVersionType) {
-      std::optional<std::uint64_t> chosen;
       for (std::uint16_t i = 0; i < *count; ++i) {
         const std::uint64_t entry = names + 12ull * i;
+        const auto offset = source.word(entry);
+        const auto length = source.word(entry + 2);
         const auto id = source.word(entry + 6);
-        if (!id) return std::nullopt;
-        if (!chosen || *id == kNeVersionId) chosen = entry;
-        if (*id == kNeVersionId) break;
+        if (!offset || !length || !id) return std::nullopt;
+        if (*id == kNeVersionId)
+          return readBlock(source, std::uint64_t{*offset} << *shift,
+                           std::uint64_t{*length} << *shift, ImageFormat::Ne);
       }
-      if (!chosen) return std::nullopt;
-      const auto offset = source.word(*chosen);
-      const auto length = source.word(*chosen + 2);
-      if (!offset || !length) return std::nullopt;
-      return readBlock(source, std::uint64_t{*offset} << *shift, std::uint64_t{*length} << *shift,
-                       ImageFormat::Ne);
+      return std::nullopt;
     }
     cursor = names + 12ull * *count;
   }
@@ -168,27 +165,26 @@ std::optional<std::uint64_t> mapAddress(const Source& source, const Section& sec
   return std::nullopt;
 }
 
-enum class Pick { Exactly, PreferredOrFirst, First };
+enum class Pick { Exactly, First };
 
-// The target of the entry of the directory at `directory` with integer id `id`; with
-// PreferredOrFirst the first entry when none has it, with First the first entry.
+// The target of the entry of the directory at `directory` with integer id `id`, or of its
+// first entry (the language level, where any language will do).
 std::optional<std::uint32_t> directoryEntry(const Source& source, std::uint64_t directory,
                                             std::uint32_t id, Pick pick) {
   const auto named = source.word(directory + 12);
   const auto numbered = source.word(directory + 14);
   if (!named || !numbered) return std::nullopt;
   const std::uint32_t total = std::uint32_t{*named} + *numbered;
-  std::optional<std::uint32_t> first;
+  if (!source.inside(directory + 16, 8ull * total)) return std::nullopt;
   for (std::uint32_t i = 0; i < total; ++i) {
     const std::uint64_t entry = directory + 16 + 8ull * i;
     const auto name = source.dword(entry);
     const auto target = source.dword(entry + 4);
     if (!name || !target) return std::nullopt;
     if (pick == Pick::First) return *target;
-    if (!first) first = *target;
     if ((*name & kPeSubdirectory) == 0 && *name == id) return *target;
   }
-  return pick == Pick::PreferredOrFirst ? first : std::nullopt;
+  return std::nullopt;
 }
 
 std::optional<Resource> readPe(const Source& source, std::uint64_t header) {
@@ -219,13 +215,14 @@ std::optional<Resource> readPe(const Source& source, std::uint64_t header) {
   if (!rootAddress || *rootAddress == 0) return std::nullopt;
 
   const Section sections{optionalHeader + *optionalSize, *sectionCount};
+  if (!source.inside(sections.table, 40ull * sections.count)) return std::nullopt;
   const auto root = mapAddress(source, sections, *rootAddress, 16);
   if (!root) return std::nullopt;
   // Three levels: type, name, language.
   const auto types = directoryEntry(source, *root, kPeVersionType, Pick::Exactly);
   if (!types || (*types & kPeSubdirectory) == 0) return std::nullopt;
-  const auto names = directoryEntry(source, *root + (*types & ~kPeSubdirectory), kPeVersionId,
-                                    Pick::PreferredOrFirst);
+  const auto names =
+      directoryEntry(source, *root + (*types & ~kPeSubdirectory), kPeVersionId, Pick::Exactly);
   if (!names || (*names & kPeSubdirectory) == 0) return std::nullopt;
   const auto languages =
       directoryEntry(source, *root + (*names & ~kPeSubdirectory), 0, Pick::First);

@@ -156,6 +156,10 @@ TEST_F(DosPathTest, HostPathsBackToDosForm) {
   };
   for (const auto& c : cases) EXPECT_EQ(w16::toDosPath(c.host), c.dos) << c.host;
 
+  // A program file linked into a drive is named where the link is.
+  fs::create_symlink(root / "w16.ini", root / "drive_c/Apps/SETUP.EXE");
+  EXPECT_EQ(w16::toDosPath(root / "drive_c/Apps/SETUP.EXE"), "C:\\Apps\\SETUP.EXE");
+
   // Z: reaches what no other drive holds, and resolves back to the same place.
   const std::string viaZ = w16::toDosPath(root / "w16.ini");
   ASSERT_EQ(viaZ.substr(0, 3), "Z:\\");

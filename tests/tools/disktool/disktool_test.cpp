@@ -1,0 +1,180 @@
+#include "tools/disktool/disktool.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "tests/support/temp_root.h"
+#include "tools/disktool/szdd_compressor.h"
+#include "tools/disktool/szdd_names.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(SzddNames, FollowTheExUnderscoreStyleBothWays) {
+  const struct {
+    const char* original;
+    const char* compressed;
+    std::uint8_t missing;
+  } cases[] = {
+      {"SETUP.EXE", "SETUP.EX_", 'E'},
+      {"CTL3DV2.DLL", "CTL3DV2.DL_", 'L'},
+      {"setup.scr", "setup.sc_", 'r'},
+      {"NOTE.TX", "NOTE.TX_", 0},
+      {"A.B", "A.B_", 0},
+      {"README", "README._", 0},
+      {"ARCHIVE.TAR.GZ", "ARCHIVE.TAR.GZ_", 0},
+      {".PROFILE", ".PROFILE._", 0},
+  };
+  for (const auto& c : cases) {
+    const auto name = disktool::compressedName(c.original);
+    EXPECT_EQ(name.name, c.compressed) << c.original;
+    EXPECT_EQ(name.missingCharacter, c.missing) << c.original;
+    EXPECT_EQ(disktool::expandedName(name.name, name.missingCharacter).value_or("?"), c.original)
+        << c.compressed;
+  }
+  // mscompress appends '_' and stores nothing: that is undone too.
+  EXPECT_EQ(disktool::expandedName("SETUP.EXE_", 0).value_or("?"), "SETUP.EXE");
+  EXPECT_FALSE(disktool::expandedName("SETUP.EXE", 'E'));
+  EXPECT_FALSE(disktool::expandedName("_", 0));
+}
+
+class DisktoolTest : public ::testing::Test {
+ protected:
+  struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+  };
+  Outcome run(std::vector<std::string> arguments) {
+    std::ostringstream out, err;
+    const int code = disktool::run(arguments, {out, err});
+    return {code, out.str(), err.str()};
+  }
+  std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
+  void write(const std::string& name, const Bytes& bytes) {
+    std::ofstream(path(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  Bytes read(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  // The folder's file names, temporary files included.
+  std::vector<std::string> listing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  w16::testing::TempRoot folder_;
+  const Bytes data_ =
+      Bytes{'M', 'Z', 0, 0, 'h', 'e', 'l', 'l', 'o', ' ', 'h', 'e', 'l', 'l', 'o', '\n'};
+};
+
+TEST_F(DisktoolTest, CompressThenExpandGivesTheFileBackUnderItsName) {
+  write("SETUP.EXE", data_);
+  auto compressed = run({"compress", path("SETUP.EXE")});
+  ASSERT_EQ(compressed.code, 0) << compressed.err;
+  EXPECT_EQ(read("SETUP.EX_"), disktool::compressSzdd(data_, 'E'));
+  fs::create_directory(path("out"));
+  auto expanded = run({"expand", path("SETUP.EX_"), path("out")});
+  ASSERT_EQ(expanded.code, 0) << expanded.err;
+  EXPECT_EQ(read("out/SETUP.EXE"), data_);
+  EXPECT_EQ(listing(), (std::vector<std::string>{"SETUP.EXE", "SETUP.EX_", "out"}));
+}
+
+TEST_F(DisktoolTest, NameOptionNamesTheOutput) {
+  write("SETUP.EXE", data_);
+  ASSERT_EQ(run({"compress", "--name", "BOOT.EX_", path("SETUP.EXE")}).code, 0);
+  ASSERT_EQ(run({"expand", "--name=BOOT.BIN", path("BOOT.EX_")}).code, 0);
+  EXPECT_EQ(read("BOOT.BIN"), data_);
+  EXPECT_EQ(run({"compress", "--name", "a/b", path("SETUP.EXE")}).code, disktool::kExitFailure);
+}
+
+TEST_F(DisktoolTest, NeverOverwritesItsInput) {
+  const Bytes compressed = disktool::compressSzdd(data_, 0);
+  write("DATA.BI_", compressed);
+  // The EX_ name of "DATA.BI_" is "DATA.BI_" itself.
+  auto again = run({"compress", path("DATA.BI_")});
+  EXPECT_EQ(again.code, disktool::kExitFailure);
+  EXPECT_NE(again.err.find("is the input"), std::string::npos) << again.err;
+  EXPECT_EQ(run({"expand", "--name", "DATA.BI_", path("DATA.BI_")}).code, disktool::kExitFailure);
+  EXPECT_EQ(read("DATA.BI_"), compressed);
+  EXPECT_EQ(listing(), std::vector<std::string>{"DATA.BI_"});
+}
+
+TEST_F(DisktoolTest, DamagedInputWritesNothing) {
+  Bytes cut = disktool::compressSzdd(data_, 'E');
+  cut.resize(cut.size() - 3);
+  write("CUT.EX_", cut);
+  auto expanded = run({"expand", path("CUT.EX_")});
+  EXPECT_EQ(expanded.code, disktool::kExitFailure);
+  EXPECT_NE(expanded.err.find("is damaged"), std::string::npos) << expanded.err;
+  EXPECT_EQ(listing(), std::vector<std::string>{"CUT.EX_"});
+  EXPECT_EQ(run({"info", path("CUT.EX_")}).code, disktool::kExitFailure);
+}
+
+TEST_F(DisktoolTest, InfoDescribesHeaderAndSizes) {
+  write("NOTE.TXT", data_);
+  ASSERT_EQ(run({"compress", path("NOTE.TXT")}).code, 0);
+  auto info = run({"info", path("NOTE.TX_"), path("NOTE.TXT")});
+  EXPECT_EQ(info.code, 0) << info.err;
+  const std::string compressedSize = std::to_string(fs::file_size(path("NOTE.TX_")));
+  EXPECT_EQ(info.out, path("NOTE.TX_") +
+                          "\n"
+                          "  format: SZDD, method 'A'\n"
+                          "  missing character: 'T' (expands to NOTE.TXT)\n"
+                          "  compressed size: " +
+                          compressedSize +
+                          " bytes\n"
+                          "  expanded size: 16 bytes\n"
+                          "  version resource: none\n" +
+                          path("NOTE.TXT") +
+                          "\n"
+                          "  format: not compressed\n"
+                          "  size: 16 bytes\n"
+                          "  version resource: none\n");
+}
+
+TEST_F(DisktoolTest, UsageErrorsAndHelp) {
+  const struct {
+    std::vector<std::string> arguments;
+    int code;
+  } cases[] = {
+      {{}, disktool::kExitUsage},
+      {{"shrink"}, disktool::kExitUsage},
+      {{"compress"}, disktool::kExitUsage},
+      {{"compress", "a", "b", "c"}, disktool::kExitUsage},
+      {{"compress", "--level", "9", "a"}, disktool::kExitUsage},
+      {{"compress", "a", "--name"}, disktool::kExitUsage},
+      {{"expand"}, disktool::kExitUsage},
+      {{"info"}, disktool::kExitUsage},
+      {{"compress", path("MISSING.TXT")}, disktool::kExitFailure},
+      {{"expand", path("MISSING.TX_")}, disktool::kExitFailure},
+      {{"info", path("MISSING.TX_")}, disktool::kExitFailure},
+      {{"--help"}, disktool::kExitSuccess},
+      {{"compress", "--help"}, disktool::kExitSuccess},
+      {{"expand", "--help"}, disktool::kExitSuccess},
+      {{"info", "--help"}, disktool::kExitSuccess},
+  };
+  for (const auto& c : cases) {
+    auto outcome = run(c.arguments);
+    std::string joined;
+    for (const auto& argument : c.arguments) joined += argument + " ";
+    EXPECT_EQ(outcome.code, c.code) << joined << outcome.err;
+    EXPECT_FALSE((c.code == 0 ? outcome.out : outcome.err).empty()) << joined;
+  }
+  // A plain file has no compressed name to undo.
+  write("PLAIN.TXT", data_);
+  EXPECT_EQ(run({"expand", path("PLAIN.TXT")}).code, disktool::kExitUsage);
+}
+
+}  // namespace
