@@ -1,6 +1,6 @@
 #include "setupsupport/profile_access.h"
 
-#include "w16/core/process_registry.h"
+#include "w16/core/environment.h"
 #include "w16/core/profile.h"
 
 namespace setupsupport {
@@ -8,7 +8,7 @@ namespace setupsupport {
 namespace {
 
 // The program's own profile: its module name with ".INI", in the Windows directory.
-std::string programProfile() { return w16::process::thisModuleName() + ".INI"; }
+std::string programProfile() { return w16::programProfileName(); }
 
 }  // namespace
 
