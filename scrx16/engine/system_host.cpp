@@ -1,7 +1,6 @@
 #include "scrx16/engine/system_host.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -12,58 +11,41 @@
 #include "setupsupport/local_time.h"
 #include "setupsupport/process_wait.h"
 #include "setupsupport/profile_access.h"
-#include "setupsupport/ui_bridge.h"
 #include "w16/core/dos_path.h"
+#include "w16/core/environment.h"
+#include "w16/core/files.h"
 #include "w16/core/process.h"
 #include "w16/core/window_registry.h"
+#include "w16/ui/message_box.h"
+#include "w16/ui/message_loop.h"
 
 namespace scrx16 {
 namespace fs = std::filesystem;
 namespace {
 
-// Interim: files through the C library on the resolved host path, until the platform's file
-// calls land.
-class StdFile final : public HostFile {
+// A file of the w16 file calls.
+class DosFile final : public HostFile {
  public:
-  explicit StdFile(std::FILE* file) : file_(file) {}
-  ~StdFile() override { std::fclose(file_); }
+  explicit DosFile(w16::HFILE file) : file_(file) {}
+  ~DosFile() override { w16::_lclose(file_); }
   long read(void* buffer, long size) override {
-    std::fflush(file_);
-    return size <= 0 ? 0 : static_cast<long>(std::fread(buffer, 1, static_cast<std::size_t>(size), file_));
+    return size <= 0 ? 0 : w16::_lread(file_, buffer, static_cast<std::size_t>(size));
   }
   long write(const void* buffer, long size) override {
-    std::fflush(file_);
-    return size <= 0 ? 0 : static_cast<long>(std::fwrite(buffer, 1, static_cast<std::size_t>(size), file_));
+    return size <= 0 ? 0 : w16::_lwrite(file_, buffer, static_cast<std::size_t>(size));
   }
   long seek(long offset, int origin) override {
     if (origin < 0 || origin > 2) return -1;
-    const int whence = origin == 0 ? SEEK_SET : (origin == 1 ? SEEK_CUR : SEEK_END);
-    if (std::fseek(file_, offset, whence) != 0) return -1;
-    return std::ftell(file_);
+    return w16::_llseek(file_, offset, origin);
   }
 
  private:
-  std::FILE* file_;
+  w16::HFILE file_;
 };
 
-std::unique_ptr<HostFile> openStd(const fs::path& path, const char* mode) {
-  std::error_code error;
-  if (path.empty() || fs::is_directory(path, error)) return nullptr;
-  std::FILE* file = std::fopen(path.c_str(), mode);
-  if (!file) return nullptr;
-  return std::make_unique<StdFile>(file);
-}
-
-bool dosMatch(std::string_view pattern, std::string_view name) {
-  if (pattern.empty()) return name.empty();
-  if (pattern[0] == '*') {
-    for (std::size_t i = 0; i <= name.size(); ++i)
-      if (dosMatch(pattern.substr(1), name.substr(i))) return true;
-    return false;
-  }
-  if (name.empty()) return false;
-  if (pattern[0] != '?' && ansiUpper(pattern[0]) != ansiUpper(name[0])) return false;
-  return dosMatch(pattern.substr(1), name.substr(1));
+std::unique_ptr<HostFile> wrap(w16::HFILE file) {
+  if (file == w16::HFILE_ERROR) return nullptr;
+  return std::make_unique<DosFile>(file);
 }
 
 }  // namespace
@@ -74,35 +56,18 @@ fs::path SystemHost::hostPath(std::string_view dosPath) const {
 }
 
 std::unique_ptr<HostFile> SystemHost::openFile(std::string_view path, FileAccess access) {
-  return openStd(hostPath(path), access == FileAccess::Read ? "rb" : "r+b");
+  const int mode = access == FileAccess::Read ? w16::OF_READ : access == FileAccess::Write ? w16::OF_WRITE : w16::OF_READWRITE;
+  return wrap(w16::_lopen(path, mode | w16::OF_SHARE_DENY_NONE));
 }
 
-std::unique_ptr<HostFile> SystemHost::createFile(std::string_view path) {
-  return openStd(hostPath(path), "w+b");
-}
+std::unique_ptr<HostFile> SystemHost::createFile(std::string_view path) { return wrap(w16::_lcreat(path, 0)); }
 
 bool SystemHost::fileExists(std::string_view pattern) {
-  const std::string text(pattern);
-  const std::size_t cut = text.find_last_of("\\:");
-  const std::string name = cut == std::string::npos ? text : text.substr(cut + 1);
-  std::error_code error;
-  if (name.find_first_of("*?") == std::string::npos) {
-    const fs::path path = hostPath(text);
-    return !path.empty() && fs::exists(path, error);
-  }
-  const std::string directory = cut == std::string::npos ? std::string(".") : text.substr(0, cut + 1);
-  const fs::path folder = hostPath(directory);
-  if (folder.empty()) return false;
-  for (const auto& entry : fs::directory_iterator(folder, error))
-    if (entry.is_regular_file(error) && dosMatch(name, entry.path().filename().string())) return true;
-  return false;
+  w16::FindData found;
+  return w16::FindFirst(pattern, w16::_A_NORMAL | w16::_A_RDONLY | w16::_A_HIDDEN | w16::_A_SYSTEM, found) == 0;
 }
 
-bool SystemHost::deleteFile(std::string_view path) {
-  std::error_code error;
-  const fs::path host = hostPath(path);
-  return !host.empty() && fs::remove(host, error);
-}
+bool SystemHost::deleteFile(std::string_view path) { return w16::_unlink(path) == 0; }
 
 std::string SystemHost::currentDirectory() { return w16::currentDirectory(); }
 
@@ -121,10 +86,17 @@ void SystemHost::ensureDirectory(std::string_view path) {
   if (!host.empty()) fs::create_directories(host, error);
 }
 
-std::string SystemHost::programFile() {
-  std::error_code error;
-  return w16::toDosPath(fs::read_symlink("/proc/self/exe", error));
+std::string SystemHost::windowsDirectory() { return w16::GetWindowsDirectory(); }
+std::string SystemHost::systemDirectory() { return w16::GetSystemDirectory(); }
+std::string SystemHost::programFile() { return w16::GetModuleFileName(); }
+
+int SystemHost::windowsVersion() {
+  const std::uint32_t version = w16::GetVersion();
+  return static_cast<int>(version & 0xFF) * 100 + static_cast<int>((version >> 8) & 0xFF);
 }
+bool SystemHost::windowsNT() { return (w16::GetWinFlags() & w16::WF_WINNT) != 0; }
+int SystemHost::screenWidth() { return w16::screenSize().width; }
+int SystemHost::screenHeight() { return w16::screenSize().height; }
 
 std::optional<std::string> SystemHost::volumeLabel(char drive) {
   const std::string root = (drive ? std::string(1, drive) + ":" : currentDirectory().substr(0, 2)) + "\\";
@@ -151,8 +123,7 @@ std::string SystemHost::tempFileName() {
 }
 
 std::string SystemHost::environmentVariable(std::string_view name) {
-  const char* value = std::getenv(std::string(name).c_str());
-  return value ? value : "";
+  return w16::getEnvironmentVariable(name).value_or("");
 }
 
 int SystemHost::profileInt(std::string_view section, std::string_view key, int fallback) {
@@ -162,7 +133,16 @@ int SystemHost::profileInt(std::string_view section, std::string_view key, int f
 void SystemHost::debugLog(std::string_view text) { setupsupport::DebugLog(text); }
 
 int SystemHost::messageBox(std::string_view text, std::string_view caption, unsigned style) {
-  return setupsupport::ui::messageBox(text, caption, style);
+  return w16::messageBox(text, caption, style);
+}
+
+void SystemHost::setWaitCursor(bool on) {
+  if (on == waitCursorOn_) return;
+  waitCursorOn_ = on;
+  if (on)
+    w16::beginWaitCursor();
+  else
+    w16::endWaitCursor();
 }
 
 bool SystemHost::windowExists(std::string_view title) {

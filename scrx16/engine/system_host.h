@@ -1,8 +1,7 @@
 #pragma once
-// The Host of a real run: files by DOS path on the machine root, the support library's debug
-// log, waiting, program starts and language texts, and the root's window registry. What the
-// platform layer does not offer yet is stood in for here in the simplest honest way, marked
-// "Interim" below; each is replaced by the platform call in one place when it lands.
+// The Host of a real run: the w16 file calls and environment of the machine root, the support
+// library's debug log, waiting, program starts and language texts, the root's window registry
+// and the windowing model's message boxes and wait cursor.
 
 #include <filesystem>
 #include <string>
@@ -20,25 +19,23 @@ class SystemHost : public Host {
   std::string currentDirectory() override;
   bool changeDirectory(std::string_view path) override;
   void ensureDirectory(std::string_view path) override;
-  // Interim: the root's fixed layout until the environment service lands.
-  std::string windowsDirectory() override { return "C:\\WINDOWS"; }
-  std::string systemDirectory() override { return "C:\\WINDOWS\\SYSTEM"; }
+  std::string windowsDirectory() override;
+  std::string systemDirectory() override;
   std::string programFile() override;
   std::optional<std::string> volumeLabel(char drive) override;
   std::string tempFileName() override;
 
   std::string environmentVariable(std::string_view name) override;
-  // Interim: Windows 3.10, not NT, a VGA screen, until the environment service lands.
-  int windowsVersion() override { return 310; }
-  bool windowsNT() override { return false; }
-  int screenWidth() override { return 640; }
-  int screenHeight() override { return 480; }
+  int windowsVersion() override;
+  bool windowsNT() override;
+  int screenWidth() override;
+  int screenHeight() override;
   int profileInt(std::string_view section, std::string_view key, int fallback) override;
 
   void debugLog(std::string_view text) override;
 
   int messageBox(std::string_view text, std::string_view caption, unsigned style) override;
-  void setWaitCursor(bool) override {}
+  void setWaitCursor(bool on) override;
   bool windowExists(std::string_view title) override;
   void sendCommand(std::string_view title, int id) override;
   void pumpMessages() override;
@@ -46,7 +43,7 @@ class SystemHost : public Host {
   void waitSeconds(int seconds, bool pump) override;
   int winExecWait(std::string_view commandLine, int show, bool wait) override;
   void exitWindows(int mode) override;
-  // Interim: silent until the sound service lands.
+  // Silent: the machine has no sound service.
   void messageBeep(int) override {}
   bool playWave(std::string_view file, bool async) override;
   void stopSound() override {}
@@ -58,6 +55,7 @@ class SystemHost : public Host {
  private:
   std::filesystem::path hostPath(std::string_view dosPath) const;
   int tempCounter_ = 0;
+  bool waitCursorOn_ = false;
 };
 
 }  // namespace scrx16

@@ -370,6 +370,14 @@ bool Control::scroll(int code, int position) {
   return true;
 }
 
+bool Control::focusByUser() {
+  if (!takesFocus() || !isCreated() || !isShown() || !isEnabled() || !topLevel()->isEnabled())
+    return false;
+  detail::record("input focus " + path());
+  setFocus();
+  return true;
+}
+
 void Control::onSetFocus(Window*) {
   switch (class_) {
     case ControlClass::Edit: notifyParent(EN_SETFOCUS); break;

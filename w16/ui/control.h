@@ -94,6 +94,7 @@ class Control final : public Window {
   bool choose(int index);                // a list or combo item: selection and SELCHANGE
   bool doubleClick(int index);           // a list item: selection, SELCHANGE, DBLCLK
   bool scroll(int code, int position);   // a scroll bar: onHScroll / onVScroll of the parent
+  bool focusByUser();                    // the user moves the focus here (a click, Tab, ...)
 
  private:
   void onSetFocus(Window* previous) override;

@@ -150,13 +150,13 @@ TEST_F(SystemCommands, HideSetupClosesTheBootstrapWindow) {
 }
 
 TEST_F(SystemCommands, VersionScreenAndLanguage) {
-  host->version = 395;
+  std::ofstream(root.path() / "w16.ini") << "[Machine]\nWindowsVersion=3.95\nScreenWidth=800\nScreenHeight=600\n";
   EXPECT_EQ(run(lines({"GETWINVER(%V%)", "GETSCREENWIDTH(%W%)", "GETSCREENHEIGHT(%H%)", "SETLANGUAGE(\"french\")",
                        "SET %C% = \"#CANCEL#\"", "MESSAGEBOX(\"#CANCEL# #BACK#\", \"\", 0, 0)", "SETLANGUAGE(\"Klingon\")"})),
             kErrUnsupportedLanguage);
   EXPECT_EQ(variable("V"), "395");
-  EXPECT_EQ(variable("W"), "640");
-  EXPECT_EQ(variable("H"), "480");
+  EXPECT_EQ(variable("W"), "800");
+  EXPECT_EQ(variable("H"), "600");
   EXPECT_EQ(host->languageIndex, 2);
   EXPECT_EQ(variable("C"), "#CANCEL#");  // SET takes literals as written
   EXPECT_EQ(host->boxes.front(), "|0|&Annuler &Pr\xE9""c\xE9""dent");

@@ -28,7 +28,6 @@ class TestHost : public SystemHost {
     return answer;
   }
   void debugLog(std::string_view text) override { log += text; }
-  int windowsVersion() override { return version; }
   bool windowExists(std::string_view title) override {
     for (const auto& window : windows)
       if (window == title) return true;
@@ -47,7 +46,6 @@ class TestHost : public SystemHost {
   std::vector<std::string> windows;
   std::vector<std::string> commands;
   std::string log;
-  int version = 310;
   int languageIndex = 0;
 };
 
