@@ -10,6 +10,8 @@
 #include "setupsupport/string_table.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/clock.h"
+#include "w16/core/process_registry.h"
+#include "w16/core/profile.h"
 #include "w16/core/root.h"
 
 namespace {
@@ -62,6 +64,17 @@ TEST_F(DebugLogTest, SwitchedOffByDefaultOnceTheProgramHasItsStrings) {
   EXPECT_FALSE(DebugLogEnabled());
   DebugLog("nothing");
   EXPECT_FALSE(std::filesystem::exists(root.driveC() / "DEBUG.DBG"));
+}
+
+TEST_F(DebugLogTest, TheProgramsProfileSwitchesItOnAndNamesTheFile) {
+  const std::string profile = w16::process::thisModuleName() + ".INI";
+  ASSERT_TRUE(w16::WritePrivateProfileString("Debug", "Debug", "1", profile));
+  ASSERT_TRUE(w16::WritePrivateProfileString("Debug", "OutputTo", "c:\\windows\\setup.log", profile));
+  SetStringTable([](unsigned id) { return id == kProgramTitleId ? std::string("Setup") : ""; });
+  DebugLog("Running: 'SETUP.SCR'\r\n");
+  EXPECT_EQ(logText("WINDOWS/setup.log"),
+            "\n\n**** Application Startup - Setup (21/03/1998 14:05:09) ****\n"
+            "Running: 'SETUP.SCR'\r\n");
 }
 
 TEST_F(DebugLogTest, DumpFormatsTwelveBytesToALine) {
