@@ -176,6 +176,15 @@ unsigned GetModuleHandle(std::string_view moduleName) {
   return kFirstModuleHandle + static_cast<unsigned>(modules.size() - 1);
 }
 
+bool otherProgramsRunning() {
+  for (StartedInstance& instance : handles().instances)
+    if (instanceRunning(instance)) return true;
+  const int self = static_cast<int>(::getpid());
+  for (const auto& program : process::runningPrograms())
+    if (program.pid != self) return true;
+  return false;
+}
+
 void registerThisProgram() { (void)process::publishThisProgram(); }
 
 std::string commandLineFromArguments(int argc, const char* const* argv) {
