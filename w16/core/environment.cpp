@@ -138,14 +138,15 @@ void setModuleFileName(std::string dosPath) {
   environment.moduleFileName = std::move(dosPath);
 }
 
-std::string moduleName() {
-  const std::string path = GetModuleFileName();
-  std::string_view name = path;
+std::string moduleNameOf(std::string_view programName) {
+  std::string_view name = programName;
   if (const std::size_t slash = name.find_last_of("\\/:"); slash != std::string_view::npos)
     name.remove_prefix(slash + 1);
   if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name = name.substr(0, dot);
   return asciiUpper(name);
 }
+
+std::string moduleName() { return moduleNameOf(GetModuleFileName()); }
 
 std::string programProfileName() { return std::string(kWindowsDirectory) + "\\" + moduleName() + ".INI"; }
 
