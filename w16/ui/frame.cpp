@@ -46,7 +46,7 @@ bool Frame::createFrame(std::string_view title, const Rect& placement, int menuI
 bool Frame::createToolbar() {
   if (!isCreated()) return false;
   toolbar_ = std::make_unique<Toolbar>();
-  recalcLayout(defaultClientSize());
+  recalcLayout(client_ ? *client_ : defaultClientSize());
   partsChanged();
   return true;
 }
@@ -69,7 +69,7 @@ bool Frame::createStatusBar(const std::vector<int>& indicators) {
   std::string idle = loadString(AFX_IDS_IDLEMESSAGE);
   statusBar_->setIdleMessage(idle.empty() ? "Ready" : idle);
   idleUpdate();
-  recalcLayout(defaultClientSize());
+  recalcLayout(client_ ? *client_ : defaultClientSize());
   partsChanged();
   return true;
 }
@@ -87,7 +87,7 @@ bool Frame::createDialogBar(int templateId, int id) {
     return false;
   }
   dialogBar_->setName(std::to_string(id));
-  recalcLayout(defaultClientSize());
+  recalcLayout(client_ ? *client_ : defaultClientSize());
   partsChanged();
   return true;
 }
@@ -103,7 +103,7 @@ bool Frame::createStaticSplitter(int rows) {
 bool Frame::setPane(int row, Window& pane) {
   if (!splitter_ || row < 0 || row >= splitter_->rows() || pane.parent() != this) return false;
   panes_[static_cast<std::size_t>(row)] = &pane;
-  recalcLayout(defaultClientSize());
+  recalcLayout(client_ ? *client_ : defaultClientSize());
   partsChanged();
   return true;
 }
@@ -183,7 +183,13 @@ SIZE Frame::defaultClientSize() const {
   return {std::max(0, rect().width - 2 * kBorder), std::max(0, rect().height - chrome)};
 }
 
+void Frame::relayout() {
+  recalcLayout(client_ ? *client_ : defaultClientSize());
+  partsChanged();
+}
+
 void Frame::recalcLayout(SIZE client) {
+  client_ = client;
   int top = toolbar_ ? toolbar_->height() : 0;
   int bottom = client.cy - (statusBar_ ? kStatusBarHeight : 0);
   int left = 0;

@@ -102,6 +102,8 @@ class Frame : public Window {
   // at the bottom, the dialog bar at the left, the splitter's rows in the rest; the panes and
   // the dialog bar are moved there.
   void recalcLayout(SIZE client);
+  // Lays the parts out again in the last client size (after the program changed a row's size).
+  void relayout();
   // The client size a headless run assumes: the window less caption, menu and borders.
   SIZE defaultClientSize() const;
   RECT splitterRect() const { return splitterRect_; }
@@ -125,6 +127,7 @@ class Frame : public Window {
   std::function<bool(KeyLock)> keyLocks_;
   RecentFileList* recentFiles_ = nullptr;
   RECT splitterRect_{};
+  std::optional<SIZE> client_;
 };
 
 }  // namespace w16
