@@ -255,6 +255,8 @@ TEST_F(EngineTest, CommErrorsGoToTheErrorLine) {
   ASSERT_TRUE(engine.start());
   timers.runUntil(5000, [&](int id) { engine.onTimer(id); });
   EXPECT_EQ(lines.errors, (std::vector<std::string>{"Error CE_BREAK,              Error CE_OVERRUN,              "}));
+  EXPECT_EQ(engine.commErrorWord(), 0x0012);
+  EXPECT_EQ(engine.lastReadCount(), hart::kReadSensorByte.reply);
 }
 
 TEST_F(EngineTest, CountAndBlankOnASilentTransmitter) {
