@@ -94,6 +94,11 @@ bool Control::takesFocus() const {
 }
 
 void Control::setText(std::string_view text) {
+  if (isDropList()) {
+    // A drop list shows only its items: setting its text selects the item with that text.
+    if (const int index = findStringExact(-1, text); index != LB_ERR) setCurrentSelection(index);
+    return;
+  }
   std::string value(text);
   if (class_ == ControlClass::Edit) {
     if ((style() & ES_LOWERCASE) != 0) value = asciiLower(value);

@@ -37,7 +37,7 @@ class Control final : public Window {
   bool takesFocus() const;       // can hold the focus (not a static or group box)
 
   // Text. An edit applies ES_LOWERCASE / ES_UPPERCASE; a changed single-line edit sends EN_CHANGE
-  // as SetWindowText does. A drop-list combo box shows its selected item instead.
+  // as SetWindowText does. A drop-list combo box selects the item with that text (if any).
   void setText(std::string_view text) override;
   // The text as the screen shows it: an ES_PASSWORD edit shows one '*' per character.
   std::string displayText() const;

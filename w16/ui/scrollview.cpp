@@ -89,3 +89,50 @@ void ScrollState::prepareDC(DC& dc) const {
 }
 
 }  // namespace w16
+
+#include "w16/ui/dc_paint.h"
+
+namespace w16 {
+
+const ScrollState& ScrollView::scrollState() const {
+  scroll_.setClientSize(SIZE{rect().width, rect().height});
+  return scroll_;
+}
+
+void ScrollView::SetScrollSizes(MapMode mode, SIZE total, SIZE page, SIZE line) {
+  scroll_.setClientSize(SIZE{rect().width, rect().height});
+  scroll_.SetScrollSizes(mode, total, page, line);
+  scrolled();
+}
+
+void ScrollView::ScrollToPosition(POINT position) {
+  scroll_.setClientSize(SIZE{rect().width, rect().height});
+  scroll_.ScrollToPosition(position);
+  scrolled();
+}
+
+void ScrollView::scrolled() {
+  changed(Change::Scroll);
+  invalidate();
+}
+
+void ScrollView::onPaint() {
+  PaintDC dc(*this);
+  scrollState().prepareDC(dc.dc());
+  onDraw(dc.dc());
+}
+
+void ScrollView::onHScroll(int code, int position, Control*) {
+  scroll_.setClientSize(SIZE{rect().width, rect().height});
+  if (scroll_.scroll(ScrollState::Axis::Horizontal, code, position)) scrolled();
+}
+
+void ScrollView::onVScroll(int code, int position, Control*) {
+  scroll_.setClientSize(SIZE{rect().width, rect().height});
+  if (scroll_.scroll(ScrollState::Axis::Vertical, code, position)) scrolled();
+}
+
+void ScrollView::onLButtonDown(POINT) {}
+void ScrollView::onRButtonUp(POINT) {}
+
+}  // namespace w16

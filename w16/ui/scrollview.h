@@ -43,3 +43,36 @@ class ScrollState {
 };
 
 }  // namespace w16
+
+#include "w16/ui/window.h"
+
+namespace w16 {
+
+// A view that scrolls: the program draws the whole document in onDraw, the view shows the part
+// at the scroll position and moves it with the scroll codes (from the view's scroll bars or a
+// script's scroll action on the window).
+class ScrollView : public Window {
+ public:
+  void SetScrollSizes(MapMode mode, SIZE total, SIZE page = {}, SIZE line = {});
+  void ScrollToPosition(POINT position);
+  POINT GetScrollPosition() const { return scroll_.GetScrollPosition(); }
+  const ScrollState& scrollState() const;
+
+  void onPaint() override;
+  void onHScroll(int code, int position, Control* scrollBar) override;
+  void onVScroll(int code, int position, Control* scrollBar) override;
+
+  // Mouse buttons over the view (client coordinates); the framework does nothing with them.
+  virtual void onLButtonDown(POINT point);
+  virtual void onRButtonUp(POINT point);
+
+ protected:
+  virtual void onDraw(DC& dc) = 0;
+
+ private:
+  void scrolled();
+
+  mutable ScrollState scroll_;
+};
+
+}  // namespace w16
