@@ -3,16 +3,19 @@
 
 #include <string>
 
-#include "scrx16/engine/interim_host.h"
+#include "resources/scrx16/string_table.h"
 #include "scrx16/engine/interpreter.h"
+#include "scrx16/engine/system_host.h"
+#include "setupsupport/string_table.h"
+#include "w16/core/process.h"
 
 int main(int argc, char** argv) {
-  std::string commandLine;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandLine += ' ';
-    commandLine += argv[i];
-  }
-  scrx16::InterimHost host;
+  setupsupport::SetStringTable(
+      [](unsigned id) { return std::string(scrx16::resources::LoadString(static_cast<int>(id))); });
+  w16::registerThisProgram();
+  scrx16::SystemHost host;
   scrx16::Interpreter interpreter(host);
-  return interpreter.RunScript(commandLine) == scrx16::kOk ? 0 : 1;
+  // The framework learns that the initialisation "failed" either way; the exit status tells a
+  // caller whether the script ran to its end.
+  return interpreter.RunScript(w16::commandLineFromArguments(argc, argv)) == scrx16::kOk ? 0 : 1;
 }

@@ -23,14 +23,12 @@ bool keptAsIs(std::uint8_t byte) {
   return byte == '\r' || byte == '\n' || byte == '\t' || byte == 0xFC || byte == 0xFF;
 }
 
-void scramble(std::string& text) {
-  for (char& c : text) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (!keptAsIs(byte)) c = static_cast<char>(static_cast<std::uint8_t>(kScrambleConstant - byte));
-  }
-}
-
 }  // namespace
+
+char ScrambledCharacter(char c) {
+  const auto byte = static_cast<std::uint8_t>(c);
+  return keptAsIs(byte) ? c : static_cast<char>(static_cast<std::uint8_t>(kScrambleConstant - byte));
+}
 
 void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement) {
   if (find.empty()) return;
@@ -78,8 +76,10 @@ std::string UpperCase(std::string_view text) {
   return result;
 }
 
-void UnscrambleLine(std::string& text) { scramble(text); }
-void ScrambleLine(std::string& text) { scramble(text); }
+void UnscrambleLine(std::string& text) {
+  for (char& c : text) c = ScrambledCharacter(c);
+}
+void ScrambleLine(std::string& text) { UnscrambleLine(text); }
 
 bool ScramblesLosslessly(std::string_view text) {
   for (char c : text) {

@@ -30,6 +30,8 @@ std::string UpperCase(std::string_view text);
 // the disk tool to write encoded scripts) and UnscrambleLine are the same operation.
 inline constexpr std::uint8_t kScrambleConstant = 0x10;
 void UnscrambleLine(std::string& text);
+// The encoded form of one character (the label scan looks for encoded blanks and colons).
+char ScrambledCharacter(char c);
 void ScrambleLine(std::string& text);
 // False when `text` holds one of the control bytes 0x03, 0x06, 0x07, 0x11, 0x14, whose
 // encoded forms are CR, LF, TAB, 0xFF and 0xFC and therefore would not decode back.

@@ -3,7 +3,10 @@
 // section, key and the value used when the entry is absent. Every value is written as decimal
 // text. Parity of the RS485 line is not stored: every run starts with odd parity.
 
+#include <string>
 #include <string_view>
+
+#include "kvtx/shell/access_decision.h"
 
 namespace kvtx::settings {
 
@@ -44,5 +47,19 @@ inline constexpr std::string_view kFactoryLogCodeDigest =
 
 // A stored baud index of -1 means the first one.
 constexpr int baudIndexFromProfile(int stored) { return stored == -1 ? 0 : stored; }
+
+// Reading and writing KVTX.INI. Integers are written as decimal text; a failed write returns
+// false and changes nothing.
+int read(const IntegerSetting& setting);
+bool write(const IntegerSetting& setting, int value);
+std::string read(const TextSetting& setting, std::string_view absent = {});
+bool write(const TextSetting& setting, std::string_view value);
+
+// The password section and the two codes, as stored.
+PasswordSettings readPasswordSettings();
+
+// Stores the digest of `password` as the password of level 0 (serwis), 1 (kalibracja) or
+// 2 (programowanie); false when no digest could be made or the profile cannot be written.
+bool storePassword(int level, std::string_view password);
 
 }  // namespace kvtx::settings

@@ -33,7 +33,27 @@ Family settleFamily(TransmitterModel& model, const Candidate& candidate, std::ui
   return Family::Kvtx2X;
 }
 
+std::function<void(Family)>& familyCheckObserver() {
+  static std::function<void(Family)> observer;
+  return observer;
+}
+
 }  // namespace
+
+void setFamilyCheckObserver(std::function<void(Family)> observer) {
+  familyCheckObserver() = std::move(observer);
+}
+
+void showFamilyCheck(Family family) {
+  if (familyCheckObserver()) familyCheckObserver()(family);
+}
+
+IdentificationResult identifyTransmitter(const IdentificationData& data,
+                                         IdentificationVariant variant) {
+  const IdentificationResult result = identify(transmitterModel(), data, variant);
+  if (result.menuCheck) showFamilyCheck(*result.menuCheck);
+  return result;
+}
 
 TransmitterModel& transmitterModel() {
   static TransmitterModel model;

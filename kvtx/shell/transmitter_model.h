@@ -4,6 +4,7 @@
 // the live display (in a variant of its own) and the recognition step of programming.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,5 +60,14 @@ struct IdentificationResult {
 // Applies the identification rule to `model`.
 IdentificationResult identify(TransmitterModel& model, const IdentificationData& data,
                               IdentificationVariant variant = IdentificationVariant::Standard);
+
+// The main window keeps the "Przetwornik" menu checks; it registers here to hear of every
+// family that identification or a menu item settles (null: nobody listens).
+void setFamilyCheckObserver(std::function<void(Family)> observer);
+void showFamilyCheck(Family family);
+
+// The rule applied to the run's model, with the menu check shown.
+IdentificationResult identifyTransmitter(const IdentificationData& data,
+                                         IdentificationVariant variant = IdentificationVariant::Standard);
 
 }  // namespace kvtx

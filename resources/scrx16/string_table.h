@@ -1,6 +1,6 @@
 #pragma once
-// The string table of SCRX16: the error texts 10000 and up (with their %1 to %5 fill-ins),
-// the program title 57344, and the language texts 14000 to 14269 (base + language index).
+// The string table of SCRX16: the error texts 10000 and up (with their %1 to %5 fill-ins) and
+// the program title 57344. The language texts are the support library's.
 
 #include <string_view>
 

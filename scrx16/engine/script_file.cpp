@@ -2,13 +2,21 @@
 
 #include <cstdio>
 
-#include "scrx16/engine/scrambling.h"
 #include "scrx16/engine/tokenized_line.h"
+#include "setupsupport/text.h"
 
 namespace scrx16 {
 namespace {
 
 constexpr std::size_t kBufferSize = 8192;
+
+char encodedForm(char c) {
+  std::string text(1, c);
+  setupsupport::ScrambleLine(text);
+  return text[0];
+}
+
+void decode(std::string& line) { setupsupport::UnscrambleLine(line); }
 
 void putLittleEndian(char* out, std::int32_t value) {
   const auto v = static_cast<std::uint32_t>(value);
@@ -141,8 +149,8 @@ Code ScriptFile::OpenScript(const std::string& requested) {
 }
 
 Code ScriptFile::scanLabels(Slot& s) {
-  const char encodedSpace = scrambledCharacter(' ');
-  const char encodedColon = scrambledCharacter(':');
+  const char encodedSpace = encodedForm(' ');
+  const char encodedColon = encodedForm(':');
   seek(s, s.encoded ? 2 : 0);
   std::int32_t counter = 0;
   std::string text;
@@ -158,7 +166,7 @@ Code ScriptFile::scanLabels(Slot& s) {
     while (start < text.size() && (text[start] == ' ' || text[start] == encodedSpace)) ++start;
     if (start < text.size() && (text[start] == ':' || text[start] == encodedColon)) {
       std::string label = text.substr(start);
-      if (s.encoded) unscrambleLine(label);
+      if (s.encoded) decode(label);
       label = label.substr(0, label.find(' '));
       const auto size = static_cast<std::int32_t>(label.size()) + 9;
       if (s.labelsUsed + size > kLabelBlockSize) return kErrLabelStackFull;
@@ -178,7 +186,7 @@ Code ScriptFile::ReadLine() {
     return kErrEndOfFile;
   }
   ++s.lineNo;
-  if (s.encoded) unscrambleLine(line_);
+  if (s.encoded) decode(line_);
   return kOk;
 }
 
@@ -219,9 +227,12 @@ Code ScriptFile::GotoLabel(const std::string& label) {
 
 void ScriptFile::GotoLine(std::int32_t target) {
   if (current_ < 0) return;
-  Rewind();
-  if (target <= 0) return;
+  if (target <= 0) {
+    Rewind();
+    return;
+  }
   Slot& s = slot();
+  line_.clear();
   // The label scan knows where every line starts, so the file is not re-read from its start;
   // the outcome is the same: line `target` is in `line` and the file continues after it.
   if (target <= static_cast<std::int32_t>(s.lineStarts.size())) {
@@ -230,11 +241,10 @@ void ScriptFile::GotoLine(std::int32_t target) {
     ReadLine();
     return;
   }
-  if (!s.lineStarts.empty()) {
-    seek(s, s.lineStarts.back());
-    std::string rest;
-    readRawLine(s, rest);
-  }
+  // Beyond the last line the reads find nothing but the count goes on.
+  seek(s, s.lineStarts.empty() ? (s.encoded ? 2 : 0) : s.lineStarts.back());
+  std::string rest;
+  readRawLine(s, rest);
   s.lineNo = target;
 }
 
@@ -275,7 +285,7 @@ std::string ScriptFile::ListLine(std::int32_t target) {
   std::string text;
   readRawLine(s, text);
   seek(s, saved);
-  if (s.encoded) unscrambleLine(text);
+  if (s.encoded) decode(text);
   return number + text;
 }
 

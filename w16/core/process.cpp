@@ -118,10 +118,14 @@ unsigned WinExec(std::string_view commandLine, int show) {
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
+  // The child learns its show command and its own module file (as a DOS path) from these.
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry)
-    if (std::strncmp(*entry, "W16_CMDSHOW=", 12) != 0) environment.emplace_back(*entry);
+    if (std::strncmp(*entry, "W16_CMDSHOW=", 12) != 0 && std::strncmp(*entry, "W16_MODULE=", 11) != 0)
+      environment.emplace_back(*entry);
   environment.push_back("W16_CMDSHOW=" + std::to_string(show));
+  if (const std::string module = toDosPath(*file); !module.empty())
+    environment.push_back("W16_MODULE=" + module);
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "w16/core/dos_path.h"
+#include "w16/core/environment.h"
 #include "w16/core/root.h"
 
 namespace w16::process {
@@ -33,7 +34,7 @@ std::optional<fs::path> findProgram(std::string_view dosName) {
     (void)ensureRoot();
     std::string current = currentDirectory();
     if (!current.empty() && current.back() != '\\') current.push_back('\\');
-    folders = {current, "C:\\WINDOWS\\", "C:\\WINDOWS\\SYSTEM\\"};
+    folders = {current, GetWindowsDirectory() + "\\", GetSystemDirectory() + "\\"};
   } else {
     folders = {""};
   }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "w16/core/environment.h"
 #include "w16/core/root.h"
 
 namespace w16::process {
@@ -80,11 +81,7 @@ std::string moduleNameOf(std::string_view programName) {
   return module;
 }
 
-std::string thisModuleName() {
-  std::error_code error;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  return error ? std::string("W16") : moduleNameOf(executable.filename().string());
-}
+std::string thisModuleName() { return moduleName(); }
 
 unsigned long long processStartTime(int pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");

@@ -27,7 +27,8 @@ struct RunningProgram {
 // "<root>/run", created (mode 0700) when missing.
 Result<std::filesystem::path> runtimeFolder();
 
-// The module name of this process: its executable's file name without extension, upper-cased.
+// The module name of this process (w16::moduleName(): its module file's name without
+// extension, upper-cased).
 std::string thisModuleName();
 
 // Module name of a program path or name: the last component after "\", "/" or ":" without its

@@ -94,6 +94,11 @@ bool Control::takesFocus() const {
 }
 
 void Control::setText(std::string_view text) {
+  if (isDropList()) {
+    // A drop list shows only its items: setting its text selects the item with that text.
+    if (const int index = findStringExact(-1, text); index != LB_ERR) setCurrentSelection(index);
+    return;
+  }
   std::string value(text);
   if (class_ == ControlClass::Edit) {
     if ((style() & ES_LOWERCASE) != 0) value = asciiLower(value);
@@ -367,6 +372,14 @@ bool Control::scroll(int code, int position) {
   if (target == nullptr) return true;
   if (isVertical()) target->onVScroll(code, position, this);
   else target->onHScroll(code, position, this);
+  return true;
+}
+
+bool Control::focusByUser() {
+  if (!takesFocus() || !isCreated() || !isShown() || !isEnabled() || !topLevel()->isEnabled())
+    return false;
+  detail::record("input focus " + path());
+  setFocus();
   return true;
 }
 

@@ -37,7 +37,7 @@ class Control final : public Window {
   bool takesFocus() const;       // can hold the focus (not a static or group box)
 
   // Text. An edit applies ES_LOWERCASE / ES_UPPERCASE; a changed single-line edit sends EN_CHANGE
-  // as SetWindowText does. A drop-list combo box shows its selected item instead.
+  // as SetWindowText does. A drop-list combo box selects the item with that text (if any).
   void setText(std::string_view text) override;
   // The text as the screen shows it: an ES_PASSWORD edit shows one '*' per character.
   std::string displayText() const;
@@ -94,6 +94,7 @@ class Control final : public Window {
   bool choose(int index);                // a list or combo item: selection and SELCHANGE
   bool doubleClick(int index);           // a list item: selection, SELCHANGE, DBLCLK
   bool scroll(int code, int position);   // a scroll bar: onHScroll / onVScroll of the parent
+  bool focusByUser();                    // the user moves the focus here (a click, Tab, ...)
 
  private:
   void onSetFocus(Window* previous) override;

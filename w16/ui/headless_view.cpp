@@ -123,7 +123,10 @@ void HeadlessView::waitForEvents(std::optional<Milliseconds> deadline) {
       endRun(kFailureStatus, describe(*box) + " was not answered: the UI script has no more actions");
     endRun(0, "");
   }
-  if (next_ >= script_.size() && *target > readyAt_ + linger_) endRun(0, "");
+  // Lingering applies to timers; a wait the program asked for itself (a delay) always ends.
+  const std::optional<Milliseconds> timer = detail::nextTimerDue();
+  if (next_ >= script_.size() && timer && *target >= *timer && *target > readyAt_ + linger_)
+    endRun(0, "");
   clock().advanceTo(*target);
 }
 
@@ -206,10 +209,7 @@ void HeadlessView::perform(const ScriptAction& action) {
       if (!control->type(action.text)) fail(action, name + " takes no typing");
       break;
     case ScriptVerb::Focus:
-      if (!control->takesFocus() || !control->isShown() || !control->isEnabled())
-        fail(action, name + " cannot take the focus");
-      detail::record("input focus " + name);
-      control->setFocus();
+      if (!control->focusByUser()) fail(action, name + " cannot take the focus");
       break;
     case ScriptVerb::Scroll:
       if (!control->scroll(static_cast<int>(action.number), static_cast<int>(action.position)))
@@ -240,10 +240,24 @@ void HeadlessView::fail(const ScriptAction& action, const std::string& message) 
          "UI script line " + std::to_string(action.line) + " (" + action.source + "): " + message);
 }
 
+namespace {
+
+HeadlessView::ExitFunction& exitFunction() {
+  static HeadlessView::ExitFunction function = &std::_Exit;
+  return function;
+}
+
+}  // namespace
+
+void HeadlessView::setExitFunction(ExitFunction function) {
+  exitFunction() = function != nullptr ? function : &std::_Exit;
+}
+
 void HeadlessView::endRun(int status, const std::string& message) {
   detail::record(status == 0 ? std::string("end") : "error " + message);
   if (!message.empty()) std::fprintf(stderr, "w16 headless run: %s\n", message.c_str());
   std::fflush(nullptr);
+  exitFunction()(status);
   std::_Exit(status);
 }
 

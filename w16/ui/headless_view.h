@@ -3,8 +3,8 @@
 // jumps (virtual) or sleeps (real) to the next timer or script action, and the transcript shows
 // what happened. A message box the script does not answer, a failed `expect`, an action that
 // cannot be done, or a bad script end the run with a message and status 3; when the script is
-// used up and the program waits with nothing scheduled (or has lingered longer than the linger
-// time since the script ended) the run ends with status 0.
+// used up and the program waits with nothing scheduled (or its timers have run on longer than the
+// linger time since the script ended) the run ends with status 0.
 
 #include <deque>
 #include <memory>
@@ -42,6 +42,10 @@ class HeadlessView final : public View {
 
   // Ends the run: a transcript line ("end" or "error <message>"), the message on stderr, exit.
   [[noreturn]] static void endRun(int status, const std::string& message);
+  // How endRun leaves the process (default std::_Exit). Tests put a guard here so that a run
+  // ending where they did not expect it cannot pass for a test that passed.
+  using ExitFunction = void (*)(int status);
+  static void setExitFunction(ExitFunction exitFunction);
 
  private:
   void arm();

@@ -25,6 +25,10 @@ void waitUntil(const std::function<bool()>& done, Milliseconds poll = 0);
 // Waits `duration` ms of clock time, dispatching meanwhile (the interpreter's DELAY with pump).
 void waitFor(Milliseconds duration);
 
+// The program's main loop: dispatches until postQuitMessage, then returns its exit code.
+int runMessageLoop();
+void postQuitMessage(int exitCode);
+
 // Runs `task` from the loop; it is dropped when `target` (if given) is destroyed before that.
 void postTask(Window* target, std::function<void()> task);
 

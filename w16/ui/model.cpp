@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -61,11 +62,13 @@ struct Model {
   std::deque<Task> tasks;
   int depth = 0;
   int waitCursor = 0;
+  std::optional<int> quitCode;
 };
 
+// Never destroyed: windows that outlive main (globals) may still unregister themselves.
 Model& model() {
-  static Model instance;
-  return instance;
+  static Model* instance = new Model;
+  return *instance;
 }
 
 bool isRunning(const Window* window, int id) {
@@ -200,6 +203,19 @@ void waitFor(Milliseconds duration) {
   runLoop([deadline] { return clock().now() >= deadline; }, 0, deadline);
 }
 
+int runMessageLoop() {
+  Model& state = model();
+  state.quitCode.reset();
+  waitUntil([&state] { return state.quitCode.has_value(); });
+  const int code = *state.quitCode;
+  state.quitCode.reset();
+  return code;
+}
+
+void postQuitMessage(int exitCode) {
+  postTask(nullptr, [exitCode] { model().quitCode = exitCode; });
+}
+
 void postTask(Window* target, std::function<void()> task) {
   model().tasks.push_back({target, std::move(task)});
 }
@@ -256,6 +272,11 @@ bool setTimer(Window& window, int id, Milliseconds interval) {
   }
   state.timers.push_back({&window, id, interval, due, state.nextOrder++});
   return true;
+}
+
+std::optional<Milliseconds> nextTimerDue() {
+  const Timer* timer = nextTimer(false);
+  return timer != nullptr ? std::optional<Milliseconds>(timer->due) : std::nullopt;
 }
 
 bool killTimer(Window& window, int id) {

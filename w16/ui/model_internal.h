@@ -3,6 +3,7 @@
 // code uses window.h, ui.h and message_loop.h instead.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ void registerWindow(Window& window);    // top-level windows join the list
 void unregisterWindow(Window& window);  // also drops its timers, tasks, focus and modal entry
 
 bool setTimer(Window& window, int id, Milliseconds interval);
+// When the next timer that may fire now is due (timers whose handler runs are left out).
+std::optional<Milliseconds> nextTimerDue();
 bool killTimer(Window& window, int id);
 
 // A modal window's run: enterModal pushes it on the modal stack and disables its owner (before

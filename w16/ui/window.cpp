@@ -179,6 +179,7 @@ void Window::onSetFocus(Window*) {}
 void Window::onKillFocus(Window*) {}
 void Window::onHScroll(int, int, Control*) {}
 void Window::onVScroll(int, int, Control*) {}
+void Window::onDrawItem(const DrawItemInfo&) {}
 
 void Window::changed(Change change) {
   if (created_) ui::view().windowChanged(*this, change);

@@ -21,6 +21,17 @@ struct DialogItemTemplate;
 
 enum class WindowKind { Window, Dialog, Control, MessageBox };
 
+// One item of an owner-drawn list or combo box to be drawn (WM_DRAWITEM). The view calls
+// onDrawItem of the control's parent with its painting set up, as it does for onPaint.
+struct DrawItemInfo {
+  Control* control = nullptr;
+  int itemIndex = -1;  // -1: an empty control that has the focus
+  Rect rect;           // pixels, in the control
+  bool selected = false;
+  bool focused = false;
+  long itemData = 0;
+};
+
 // What View::windowChanged reports.
 enum class Change {
   Text,       // text() (a window's title, a control's text)
@@ -122,6 +133,7 @@ class Window {
   virtual void onKillFocus(Window* next);
   virtual void onHScroll(int code, int position, Control* scrollBar);
   virtual void onVScroll(int code, int position, Control* scrollBar);
+  virtual void onDrawItem(const DrawItemInfo& item);
 
  protected:
   // Reports a change of this window's state to the view.

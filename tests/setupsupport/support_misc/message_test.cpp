@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "setupsupport/message_box.h"
 #include "setupsupport/string_table.h"
 #include "setupsupport/window_position.h"
+#include "w16/core/clock.h"
 #include "w16/core/transcript.h"
+#include "w16/ui/headless_view.h"
+#include "w16/ui/ui.h"
+#include "w16/ui/ui_script.h"
 
 namespace {
 
@@ -42,20 +47,26 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"", 0x0, ""}));
 
 TEST(ShowMessage, FillsTheTextAndCaptionsWithTheProgramTitle) {
+  w16::setClock(std::make_unique<w16::VirtualClock>());
+  auto script = w16::parseUiScript("answer IDNO\n");
+  ASSERT_TRUE(script);
+  w16::ui::installView(std::make_unique<w16::HeadlessView>(*script));
   SetStringTable([](unsigned id) -> std::string {
     if (id == kProgramTitleId) return "Instaforge De-installer";
-    if (id == 5003) return "!Error: The script file '%1' could not be found!";
+    if (id == 5003) return "?3The script file '%1' could not be found!";
     return {};
   });
   std::vector<std::string> lines;
   w16::transcript::setSink([&](std::string_view line) { lines.emplace_back(line.substr(9)); });
-  EXPECT_EQ(ShowMessage(5003, 0, "C:\\APP\\UNINST~1.SCR"), 1);
+  EXPECT_EQ(ShowMessage(5003, 0, "C:\\APP\\UNINST~1.SCR"), 7);
   w16::transcript::setSink({});
   SetStringTable({});
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0],
-            "messagebox caption=\"Instaforge De-installer\" style=48 "
-            "text=\"Error: The script file 'C:\\APP\\UNINST~1.SCR' could not be found!\"");
+  w16::ui::installView(nullptr);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.front(),
+            "msgbox show \"The script file 'C:\\\\APP\\\\UNINST~1.SCR' could not be found!\" "
+            "\"Instaforge De-installer\" style=0x0024");
+  EXPECT_EQ(lines.back(), "msgbox answer IDNO");
 }
 
 struct PlaceCase {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_root.h"
+#include "w16/core/profile.h"
+
 namespace {
 
 using namespace setupsupport;
@@ -52,7 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{14000, 9, "&Ok"},      // index out of range: 0
                       TextCase{14001, 0, ""}));       // not a base
 
+TEST(Language, TakenOnceFromTheWindowsCountry) {
+  w16::testing::TempRoot root;
+  ASSERT_TRUE(w16::WriteProfileString("Intl", "iCountry", "49"));
+  ResetLanguage();
+  EXPECT_EQ(LanguageText(14150), "&L\xF6schen");
+  ASSERT_TRUE(w16::WriteProfileString("Intl", "iCountry", "33"));
+  EXPECT_EQ(CurrentLanguage(), kGerman) << "read once";
+  ResetLanguage();
+}
+
 TEST(Language, ExplicitChoiceWinsOverTheCountry) {
+  w16::testing::TempRoot root;
   ResetLanguage();
   EXPECT_EQ(CurrentLanguage(), kUkEnglish);  // iCountry default 44
   SetLanguage(kFrench);

@@ -4,6 +4,7 @@
 #include <sys/statvfs.h>
 #include <sys/xattr.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -73,6 +74,20 @@ TEST_F(FilesTest, HandlesReadWriteSeekAndTruncate) {
   EXPECT_EQ(w16::_lwrite(reader, "x", 1), w16::HFILE_ERROR);
   EXPECT_EQ(w16::_lread(reader, buffer, 1), 0);
   EXPECT_EQ(w16::_lclose(reader), 0);
+}
+
+TEST_F(FilesTest, CreatedNamesKeepTheCaseGiven) {
+  // Existing components are found whatever their case; new ones are made as written.
+  const w16::HFILE file = w16::_lcreat("c:\\windows\\NewFile.Txt", 0);
+  ASSERT_NE(file, w16::HFILE_ERROR);
+  w16::_lclose(file);
+  EXPECT_EQ(w16::_mkdir("C:\\windows\\system\\MyDir"), 0);
+  EXPECT_EQ(w16::_mkdir("C:\\WINDOWS\\SYSTEM\\mydir\\Sub"), 0);
+  std::vector<std::string> created;
+  for (const auto& entry : fs::recursive_directory_iterator(c("WINDOWS")))
+    created.push_back(entry.path().lexically_relative(c("WINDOWS")).string());
+  std::sort(created.begin(), created.end());
+  EXPECT_EQ(created, (Names{"NewFile.Txt", "SYSTEM", "SYSTEM/MyDir", "SYSTEM/MyDir/Sub"}));
 }
 
 TEST_F(FilesTest, OpenFailures) {

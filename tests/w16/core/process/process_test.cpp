@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/temp_root.h"
+#include "w16/core/dos_path.h"
 #include "w16/core/process_registry.h"
 #include "w16/core/root.h"
 #include "w16/core/transcript.h"
@@ -102,6 +103,22 @@ TEST_F(Processes, ArgumentsAreSplitAtEveryBlank) {
   EXPECT_EQ(argsWritten(), expected);
   const char* argv[] = {"prog", "C:\\A.SCR", "/DIR:A:\\", "", "two", "", ""};
   EXPECT_EQ(w16::commandLineFromArguments(7, argv), "C:\\A.SCR /DIR:A:\\  two  ");
+}
+
+TEST_F(Processes, TheProgramLearnsItsShowCommandModuleAndCurrentDirectory) {
+  write(windows / "ENV.EXE",
+        "#!/bin/sh\necho \"$W16_CMDSHOW $W16_MODULE $(basename \"$(pwd)\")\" > "
+        "\"$(dirname \"$0\")/ENV.OUT\"\n",
+        0755);
+  ASSERT_TRUE(w16::setCurrentDrive('C'));
+  ASSERT_TRUE(w16::setCurrentDirectory("C:\\TOOLS"));
+  const unsigned instance = w16::WinExec("env", w16::SW_HIDE);
+  ASSERT_GE(instance, 32u);
+  ASSERT_TRUE(ended(instance));
+  std::ifstream in(windows / "ENV.OUT");
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "0 C:\\WINDOWS\\ENV.EXE TOOLS");
 }
 
 TEST_F(Processes, ModuleUsageFollowsTheStartedProgram) {

@@ -77,6 +77,15 @@ std::vector<ControlCase> controlCases() {
       {"DropListChoiceShowsItem", ControlClass::ComboBox, CBS_DROPDOWNLIST,
        [](Control& c) { c.addString("COM1"); c.addString("COM2"); return c.choose(1); }, true,
        {"10:3", "10:1"}, [](const Control& c) { EXPECT_EQ(c.text(), "COM2"); }},
+      {"DropListTextSelectsTheItem", ControlClass::ComboBox, CBS_DROPDOWNLIST,
+       [](Control& c) {
+         c.addString("COM1");
+         c.addString("COM2");
+         c.setText("com2");
+         c.setText("COM7");  // no such item: unchanged
+         return c.currentSelection() == 1;
+       },
+       true, {}, [](const Control& c) { EXPECT_EQ(c.text(), "COM2"); }},
       {"DropDownTyping", ControlClass::ComboBox, CBS_DROPDOWN,
        [](Control& c) { return c.type("abc"); }, true, {"10:3", "10:5"}},
       {"DropListTakesNoTyping", ControlClass::ComboBox, CBS_DROPDOWNLIST,

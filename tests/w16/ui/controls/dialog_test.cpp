@@ -99,11 +99,16 @@ TEST_F(DialogTest, SetItemIntWritesDecimal) {
   dialog.destroy();
 }
 
-// onOK validates the address as the framework's data exchange does.
+// onOK validates the address as the framework's data exchange does; the default button 1001
+// stands for OK.
 class AddressDialog : public RecordingDialog {
  public:
   AddressDialog() : RecordingDialog(buttonsDialog(), true) {}
   long address = -1;
+  void onCommand(int id, int notify) override {
+    if (id == 1001 && notify == BN_CLICKED) onOK();
+    RecordingDialog::onCommand(id, notify);
+  }
 
  protected:
   void onOK() override {
@@ -117,7 +122,7 @@ class AddressDialog : public RecordingDialog {
 TEST_F(DialogTest, IntegerValidationExplainsAndKeepsTheDialogOpen) {
   setProgramTitle("KVTX WIN");
   useScript("type 101 \"abc\"\nanswer IDOK\nclick 1001\ntype 101 \"300\"\nanswer IDOK\n"
-            "click 1001\ntype 101 \"12\"\nkey Enter\n");
+            "click 1001\ntype 101 \"12\"\nkey Enter\n");  // Enter: the default button 1001
   AddressDialog dialog;
   EXPECT_EQ(dialog.runModal(), IDOK);
   EXPECT_EQ(dialog.address, 12);

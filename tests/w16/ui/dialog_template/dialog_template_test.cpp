@@ -149,7 +149,16 @@ TEST(DialogTemplateTest, ArbitraryBytesNeverCrash) {
   for (int round = 0; round < 3000; ++round) {
     std::vector<std::uint8_t> bytes(random() % 120);
     for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
-    if (!bytes.empty() && round % 2 == 0) bytes[4] = static_cast<std::uint8_t>(round % 4);
+    if (bytes.size() > 4 && round % 2 == 0) bytes[4] = static_cast<std::uint8_t>(round % 4);
+    (void)parseDialogTemplate(bytes);
+  }
+  // Mutations of a good template reach the item fields too.
+  const std::vector<std::uint8_t> good = twoControls();
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::uint8_t> bytes = good;
+    for (int flips = 0; flips < 3; ++flips)
+      bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
+    bytes.resize(random() % (bytes.size() + 8));
     (void)parseDialogTemplate(bytes);
   }
 }

@@ -79,6 +79,7 @@ TEST_F(HeadlessTest, WaitForJumpsTheVirtualClock) {
 TEST_F(HeadlessTest, UnansweredMessageBoxEndsTheRun) {
   EXPECT_EXIT(
       {
+        allowRunEnd();
         transcriptToStderr();
         useScript("click 1001\n");
         AskingDialog dialog;
@@ -92,6 +93,7 @@ TEST_F(HeadlessTest, UnansweredMessageBoxEndsTheRun) {
 TEST_F(HeadlessTest, MessageBoxWithoutAnyScriptEndsTheRun) {
   EXPECT_EXIT(
       {
+        allowRunEnd();
         useScript("");
         messageBox("Zmień port szeregowy ", "KVTX", MB_OK | MB_ICONINFORMATION);
       },
@@ -101,6 +103,7 @@ TEST_F(HeadlessTest, MessageBoxWithoutAnyScriptEndsTheRun) {
 TEST_F(HeadlessTest, ExpectMismatchFailsTheRun) {
   EXPECT_EXIT(
       {
+        allowRunEnd();
         useScript("type 101 \"12\"\nexpect 101 \"12\"\nexpect 101 \"13\"\n");
         AskingDialog dialog;
         dialog.runModal();
@@ -124,6 +127,7 @@ TEST_F(HeadlessTest, ActionsThatCannotBeDoneFailTheRun) {
         Case{"select 101 0\n", "ask/101 has no such item"}}) {
     EXPECT_EXIT(
         {
+          allowRunEnd();
           useScript(test.script);
           AskingDialog dialog;
           dialog.runModal();
@@ -136,6 +140,7 @@ TEST_F(HeadlessTest, ActionsThatCannotBeDoneFailTheRun) {
 TEST_F(HeadlessTest, EndOfScriptWithNothingToDoEndsTheRunWell) {
   EXPECT_EXIT(
       {
+        allowRunEnd();
         transcriptToStderr();
         useScript("wait 250\n");
         AskingDialog dialog;
@@ -147,6 +152,7 @@ TEST_F(HeadlessTest, EndOfScriptWithNothingToDoEndsTheRunWell) {
 TEST_F(HeadlessTest, RunningTimersLingerAfterTheScript) {
   EXPECT_EXIT(
       {
+        allowRunEnd();
         transcriptToStderr();
         auto parsed = parseUiScript("wait 1000\n");
         auto view = std::make_unique<HeadlessView>(*parsed);
@@ -162,6 +168,7 @@ TEST_F(HeadlessTest, RunningTimersLingerAfterTheScript) {
 TEST_F(HeadlessTest, ScriptEndAction) {
   EXPECT_EXIT(
       {
+        allowRunEnd();
         useScript("end\n");
         AskingDialog dialog;
         dialog.runModal();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,12 @@ namespace w16::testing {
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A headless run that ends inside a test is a failure, unless the test expects it.
+    HeadlessView::setExitFunction([](int status) {
+      std::fprintf(stderr, "the headless run ended (status %d) where the test did not expect it\n",
+                   status);
+      std::_Exit(97);
+    });
     setClock(std::make_unique<VirtualClock>());
     transcript::setSink([this](std::string_view line) { lines.emplace_back(line); });
     useScript("");
@@ -31,6 +38,9 @@ class UiTest : public ::testing::Test {
     transcript::setSink({});
     ui::installView(nullptr);
   }
+
+  // For death tests that end the run on purpose.
+  static void allowRunEnd() { HeadlessView::setExitFunction(nullptr); }
 
   void useScript(std::string_view text) {
     auto parsed = parseUiScript(text);

@@ -165,3 +165,62 @@ TEST_F(TimerTest, TimersEndWithTheirWindow) {
 
 }  // namespace
 }  // namespace w16
+
+namespace w16 {
+namespace {
+
+using MessageLoopTest = testing::UiTest;
+
+TEST_F(MessageLoopTest, PumpDispatchesWhatIsDueWithoutWaiting) {
+  std::vector<std::string> ticks;
+  TickDialog dialog("A", ticks);
+  ASSERT_TRUE(dialog.createModeless());
+  dialog.setTimer(1, 100);
+  int posted = 0;
+  postTask(&dialog, [&posted] { ++posted; });
+  pumpMessages();
+  EXPECT_EQ(posted, 1);
+  EXPECT_TRUE(ticks.empty());
+  EXPECT_EQ(clock().now(), 0);  // pumping never lets time pass
+  clock().advanceTo(250);
+  pumpMessages();
+  EXPECT_EQ(ticks, (std::vector<std::string>{"A:1@250"}));  // one late tick, not two
+  postTask(&dialog, [&posted] { ++posted; });
+  dialog.destroy();
+  pumpMessages();
+  EXPECT_EQ(posted, 1);  // the task died with its window
+}
+
+TEST_F(MessageLoopTest, MainLoopRunsUntilQuit) {
+  std::vector<std::string> ticks;
+  TickDialog dialog("A", ticks);
+  ASSERT_TRUE(dialog.createModeless());
+  dialog.setTimer(1, 300);
+  dialog.onTick = [](TickDialog&, int) { postQuitMessage(5); };
+  EXPECT_EQ(runMessageLoop(), 5);
+  EXPECT_EQ(clock().now(), 300);
+  dialog.destroy();
+}
+
+TEST_F(MessageLoopTest, WaitUntilAConditionOfTheModel) {
+  std::vector<std::string> ticks;
+  TickDialog dialog("A", ticks);
+  ASSERT_TRUE(dialog.createModeless());
+  dialog.setTimer(1, 40);
+  waitUntil([&ticks] { return ticks.size() == 3; });
+  EXPECT_EQ(clock().now(), 120);
+  dialog.destroy();
+}
+
+TEST_F(MessageLoopTest, WaitCursorLinesOnlyWhenItTurns) {
+  beginWaitCursor();
+  beginWaitCursor();
+  endWaitCursor();
+  endWaitCursor();
+  endWaitCursor();  // never below zero
+  EXPECT_EQ(waitCursorCount(), 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{at(0, "cursor wait"), at(0, "cursor normal")}));
+}
+
+}  // namespace
+}  // namespace w16
