@@ -1,0 +1,42 @@
+#include "kvtx/link/comm_driver.h"
+
+namespace kvtx {
+
+namespace {
+
+class W16CommDriver final : public CommDriver {
+ public:
+  int openComm(std::string_view device, unsigned inQueue, unsigned outQueue) override {
+    return w16::OpenComm(device, inQueue, outQueue);
+  }
+  int buildCommDcb(std::string_view definition, w16::DCB& dcb) override {
+    return w16::BuildCommDCB(definition, dcb);
+  }
+  int setCommState(const w16::DCB& dcb) override { return w16::SetCommState(dcb); }
+  long escapeCommFunction(int id, int function) override {
+    return w16::EscapeCommFunction(id, function);
+  }
+  int writeComm(int id, const void* buffer, int size) override {
+    return w16::WriteComm(id, buffer, size);
+  }
+  int readComm(int id, void* buffer, int size) override { return w16::ReadComm(id, buffer, size); }
+  int getCommError(int id, w16::COMSTAT* stat) override { return w16::GetCommError(id, stat); }
+  int closeComm(int id) override { return w16::CloseComm(id); }
+};
+
+CommDriver*& installed() {
+  static CommDriver* driver = nullptr;
+  return driver;
+}
+
+}  // namespace
+
+CommDriver& commDriver() {
+  static W16CommDriver standard;
+  CommDriver* driver = installed();
+  return driver != nullptr ? *driver : standard;
+}
+
+void setCommDriver(CommDriver* driver) { installed() = driver; }
+
+}  // namespace kvtx

@@ -1,0 +1,117 @@
+#include "kvtx/link/modbus_frame.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kvtx {
+
+namespace {
+
+// The two tables of the MODBUS specification, derived from the reflected polynomial 0xA001:
+// the low and high byte of the CRC of each single byte value.
+struct CrcTables {
+  std::array<std::uint8_t, 256> high{};
+  std::array<std::uint8_t, 256> low{};
+};
+
+constexpr CrcTables makeTables() {
+  CrcTables tables;
+  for (unsigned i = 0; i < 256; ++i) {
+    unsigned crc = i;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) != 0 ? (crc >> 1) ^ 0xA001 : crc >> 1;
+    tables.high[i] = static_cast<std::uint8_t>(crc & 0xFF);
+    tables.low[i] = static_cast<std::uint8_t>(crc >> 8);
+  }
+  return tables;
+}
+
+constexpr CrcTables kTables = makeTables();
+static_assert(kTables.high[1] == 0xC1 && kTables.low[1] == 0xC0 && kTables.low[2] == 0xC1);
+
+std::size_t appendCrc(std::span<std::uint8_t> buffer, std::size_t length) {
+  const std::uint16_t crc = modbusCrc16(buffer, length);
+  buffer[length] = static_cast<std::uint8_t>(crc >> 8);
+  buffer[length + 1] = static_cast<std::uint8_t>(crc & 0xFF);
+  return length + 2;
+}
+
+void putWord(std::span<std::uint8_t> buffer, std::size_t offset, std::uint16_t value) {
+  buffer[offset] = static_cast<std::uint8_t>(value >> 8);
+  buffer[offset + 1] = static_cast<std::uint8_t>(value & 0xFF);
+}
+
+}  // namespace
+
+std::uint16_t modbusCrc16(std::span<const std::uint8_t> buffer, std::size_t length) {
+  length = std::min(length, buffer.size());
+  std::uint8_t high = 0xFF;
+  std::uint8_t low = 0xFF;
+  for (std::size_t i = 0; i < length; ++i) {
+    const std::uint8_t index = high ^ buffer[i];
+    high = low ^ kTables.high[index];
+    low = kTables.low[index];
+  }
+  return static_cast<std::uint16_t>(high << 8 | low);
+}
+
+std::size_t buildReadRegisters(std::span<std::uint8_t> buffer, std::uint8_t address,
+                               std::uint16_t start, std::uint16_t count) {
+  if (buffer.size() < modbus::readRequestLength()) return 0;
+  buffer[0] = address;
+  buffer[1] = modbus::kReadHoldingRegisters;
+  putWord(buffer, 2, start);
+  putWord(buffer, 4, count);
+  return appendCrc(buffer, 6);
+}
+
+std::size_t buildWriteRegister(std::span<std::uint8_t> buffer, std::uint8_t address,
+                               std::uint16_t reg, std::uint16_t value) {
+  if (buffer.size() < modbus::writeSingleRequestLength()) return 0;
+  buffer[0] = address;
+  buffer[1] = modbus::kWriteSingleRegister;
+  putWord(buffer, 2, reg);
+  putWord(buffer, 4, value);
+  return appendCrc(buffer, 6);
+}
+
+std::size_t buildWriteRegisters(std::span<std::uint8_t> buffer, std::uint8_t address,
+                                std::uint8_t function, std::uint16_t start,
+                                std::span<const std::uint8_t> values) {
+  const std::size_t length = modbus::writeMultipleRequestLength(values.size());
+  if (buffer.size() < length || values.size() > 123) return 0;
+  buffer[0] = address;
+  buffer[1] = function;
+  putWord(buffer, 2, start);
+  putWord(buffer, 4, static_cast<std::uint16_t>(values.size()));
+  buffer[6] = static_cast<std::uint8_t>(2 * values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) putWord(buffer, 7 + 2 * i, values[i]);
+  return appendCrc(buffer, length - 2);
+}
+
+std::size_t buildInputPoint(std::span<std::uint8_t> buffer, std::uint8_t address,
+                            std::uint8_t function) {
+  if (buffer.size() < 4) return 0;
+  buffer[0] = address;
+  buffer[1] = function;
+  return appendCrc(buffer, 2);
+}
+
+std::size_t buildMeasuredValue(std::span<std::uint8_t> buffer, std::uint8_t address,
+                               std::uint8_t function, const FloatBytes& value) {
+  if (buffer.size() < 8) return 0;
+  buffer[0] = address;
+  buffer[1] = function;
+  std::copy(value.begin(), value.end(), buffer.begin() + 2);
+  return appendCrc(buffer, 6);
+}
+
+FloatBytes registerFloat(std::span<const std::uint8_t> reply, std::size_t offset) {
+  FloatBytes bytes{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::size_t at = offset + 2 * i;
+    bytes[i] = at < reply.size() ? reply[at] : 0;
+  }
+  return bytes;
+}
+
+}  // namespace kvtx

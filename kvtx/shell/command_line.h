@@ -1,0 +1,32 @@
+#pragma once
+// The options of the kvtx program.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "w16/core/result.h"
+
+namespace kvtx {
+
+enum class DemoLine {
+  None,     // a real serial port, as KVTX.INI names it
+  Virtual,  // the simulator in-process on a virtual line
+  Pty,      // the simulator in-process, serving a pseudo-terminal linked as the COM port
+};
+
+struct CommandLine {
+  bool help = false;
+  DemoLine demo = DemoLine::None;
+  std::string root;          // --root: the machine root to use (default: $W16_ROOT or a fresh one in demo mode)
+  std::string demoModel = "KVTX-21-U";  // --model: the simulated transmitter
+  bool demoRs485 = false;    // --rs485: the simulator answers MODBUS RTU
+  std::string document;      // a *.prg file to open after the read-out
+};
+
+w16::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& arguments);
+
+// The text of --help.
+std::string commandLineHelp();
+
+}  // namespace kvtx

@@ -1,0 +1,12 @@
+#pragma once
+// The string table of SCRX16: the error texts 10000 and up (with their %1 to %5 fill-ins) and
+// the program title 57344. The language texts are the support library's.
+
+#include <string_view>
+
+namespace scrx16::resources {
+
+// The text of the id, empty when the table has none.
+std::string_view LoadString(int id);
+
+}  // namespace scrx16::resources

@@ -1,0 +1,312 @@
+#include "scrx16/engine/interpreter.h"
+
+#include <cstdio>
+
+#include "resources/scrx16/string_table.h"
+#include "scrx16/engine/ansi_text.h"
+#include "scrx16/engine/command_line.h"
+#include "scrx16/engine/placeholders.h"
+
+namespace scrx16 {
+namespace {
+
+constexpr unsigned kMbIconExclamation = 0x30;
+constexpr int kIdCancel = 2;
+constexpr std::size_t kMaxMessageLength = 500;
+constexpr int kProgramTitle = 57344;
+
+std::string withBackslash(std::string path) {
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path;
+}
+
+std::string fillIn(std::string text, std::string_view marker, std::string_view value) {
+  return replaceAll(text, marker, value);
+}
+
+}  // namespace
+
+Interpreter::Interpreter(Host& hostServices)
+    : host(hostServices),
+      scripts(hostServices),
+      variables([&hostServices](std::string_view name) { return hostServices.environmentVariable(name); }) {
+  InstallEngineHandlers(handlers_);
+}
+
+void Interpreter::installHandler(TokenCode code, Handler handler) {
+  if (isKeywordCode(code)) handlers_[code - kFirstKeywordCode] = handler;
+}
+
+void Interpreter::setTidyHook(TidyStep step, std::function<void()> hook) {
+  tidyHooks_[static_cast<std::size_t>(step)] = std::move(hook);
+}
+
+void Interpreter::addModalHooks(std::function<void()> begin, std::function<void()> end) {
+  modalBegin_.push_back(std::move(begin));
+  modalEnd_.push_back(std::move(end));
+}
+
+Code Interpreter::Tokenize(std::string_view text) {
+  return scrx16::Tokenize(text, line, variables, windows);
+}
+
+Code Interpreter::ExecuteLine() {
+  context.tokens.fill(TK_END);
+  for (std::size_t i = 0; i < line.tokens.size() && i < context.tokens.size(); ++i) {
+    context.tokens[i] = line.tokens[i];
+    if (line.tokens[i] == TK_END) break;
+  }
+  context.argIndex = 0;
+  context.continueLine = true;
+  // A blank line (or one holding only a comment) ends an open file-copy block.
+  if (context.tokens[0] == TK_END) return handlers_[kw::ENDCOPYFILE - kFirstKeywordCode](*this);
+
+  Code result = kOk;
+  while (context.continueLine) {
+    context.continueLine = false;
+    const TokenCode code = context.tokenAt(context.argIndex++);
+    dispatchedCode = code;
+    if (isKeywordCode(code)) {
+      result = handlers_[code - kFirstKeywordCode](*this);
+    } else if (code == TK_LABEL) {
+      result = kOk;
+    } else if ((code == TK_STRING || code == TK_VARIABLE) && copyEntryHandler && fileCopyBlockOpen()) {
+      --context.argIndex;
+      result = copyEntryHandler(*this);
+    } else {
+      result = kErrInvalidCommand;
+    }
+  }
+  return result;
+}
+
+Code Interpreter::CheckArguments(std::string_view marks) {
+  for (std::size_t k = 0; k < marks.size(); ++k) {
+    context.paramNo = static_cast<int>(k) + 1;
+    const TokenCode token = context.argument(k);
+    const bool isVariable = token == TK_VARIABLE;
+    switch (marks[k]) {
+      case 's':  // a text: literal or variable
+        if (token != TK_STRING && !isVariable) return kErrInvalidStringParameter;
+        break;
+      case 'T':  // a text, where the command reports a wrong one as a bad variable name
+        if (token != TK_STRING && !isVariable) return kErrInvalidVariableName;
+        break;
+      case 'n':  // a number: literal, constant or variable
+        if (token != TK_NUMBER && !isVariable) return kErrInvalidNumericParameter;
+        break;
+      case 'N':  // a number literal or constant only
+        if (token != TK_NUMBER) return kErrInvalidNumericParameter;
+        break;
+      case 'V':  // a variable that receives a result
+        if (!isVariable) return kErrMissingVariableName;
+        break;
+      case 'W':  // likewise, reported as a bad variable name
+        if (!isVariable) return kErrInvalidVariableName;
+        break;
+      default:  // not tested here
+        break;
+    }
+  }
+  return kOk;
+}
+
+std::string Interpreter::Expand(std::string_view text) {
+  return ExpandPlaceholders(text, variables, [this](int base) { return host.languageText(base); });
+}
+
+std::string Interpreter::TakeStringAt(std::size_t tokenIndex, bool expand) {
+  const TokenCode token = context.tokenAt(tokenIndex);
+  std::string value = line.strings.take();
+  if (token == TK_VARIABLE) value = variables.GetVariable(value);
+  return expand ? Expand(value) : value;
+}
+
+std::string Interpreter::TakeString(std::size_t k, bool expand) {
+  return TakeStringAt(context.argIndex + 2 * k, expand);
+}
+
+std::int32_t Interpreter::TakeNumberAt(std::size_t tokenIndex) {
+  context.lastArgumentError = kOk;
+  const TokenCode token = context.tokenAt(tokenIndex);
+  if (token == TK_NUMBER) return line.numbers.take();
+  if (token == TK_VARIABLE) {
+    std::string value;
+    for (char c : variables.GetVariable(line.strings.take()))
+      if (c != ' ') value.push_back(c);
+    const std::size_t digitsFrom = !value.empty() && value[0] == '-' ? 1 : 0;
+    for (std::size_t i = digitsFrom; i < value.size(); ++i) {
+      if (value[i] < '0' || value[i] > '9') {
+        context.lastArgumentError = kErrInvalidNumericParameter;
+        return 0;
+      }
+    }
+    return parseWrappingDecimal(value);
+  }
+  context.lastArgumentError = kErrInvalidNumericParameter;
+  return 0;
+}
+
+std::int32_t Interpreter::TakeNumber(std::size_t k) { return TakeNumberAt(context.argIndex + 2 * k); }
+
+void Interpreter::BeginModal() {
+  host.setWaitCursor(false);
+  for (auto& hook : modalBegin_)
+    if (hook) hook();
+}
+
+void Interpreter::EndModal() {
+  for (auto& hook : modalEnd_)
+    if (hook) hook();
+  host.setWaitCursor(true);
+}
+
+void Interpreter::InjectGotoExit() {
+  handlers_[kw::ENDCOPYFILE - kFirstKeywordCode](*this);
+  context.continueLine = true;
+  Tokenize("GOTO :EXIT");
+  for (std::size_t i = 0; i < context.tokens.size(); ++i) {
+    context.tokens[i] = line.tokens[i];
+    if (line.tokens[i] == TK_END) break;
+  }
+  context.argIndex = 0;
+}
+
+std::string Interpreter::BuildErrorText(Code code) {
+  std::string text(resources::LoadString(code).substr(0, kMaxMessageLength));
+  char number[32];
+  std::snprintf(number, sizeof number, "%02d", code - 9999);
+  text = fillIn(text, "%1", number);
+  std::snprintf(number, sizeof number, "%lu",
+                static_cast<unsigned long>(static_cast<std::uint32_t>(scripts.lineNo())));
+  text = fillIn(text, "%2", number);
+  text = fillIn(text, "%3", ansiLower(scripts.CurrentName()));
+  text = fillIn(text, "%4", std::to_string(context.paramNo));
+  text = fillIn(text, "%5", keywordText(dispatchedCode));
+  return text + "\n\n" + scripts.line();
+}
+
+void Interpreter::ReportError(Code code) {
+  host.messageBox(BuildErrorText(code), resources::LoadString(kProgramTitle), kMbIconExclamation);
+}
+
+void Interpreter::CloseBootstrapWindow() {
+  if (host.windowExists("Setup")) host.sendCommand("Setup", kIdCancel);
+}
+
+void Interpreter::SetBuiltInVariables(const std::string& parameters) {
+  variables.clear();
+  const std::string windowsDirectory = withBackslash(ansiUpper(host.windowsDirectory()));
+  const std::string currentDirectory = withBackslash(host.currentDirectory());
+  const std::string systemDirectory = withBackslash(ansiUpper(host.systemDirectory()));
+  std::string system32 = replaceAll(systemDirectory, "\\SYSTEM\\", "\\SYSTEM32\\");
+  if (system32 == systemDirectory || !host.fileExists(system32 + "*.*")) system32 = systemDirectory;
+  SetVariable("ERROR", "0");
+  SetVariable("CAPTION", "Setup");
+  SetVariable("WINDOWSDIRECTORY", windowsDirectory);
+  SetVariable("CURRENTDIRECTORY", currentDirectory);
+  SetVariable("CURRENTDRIVE", currentDirectory.substr(0, 2));
+  SetVariable("SYSTEMDIRECTORY", systemDirectory);
+  SetVariable("SYSTEM32DIRECTORY", system32);
+  SetVariable("PROGRAMFILE", host.programFile());
+  SetVariable("DAOPATH", windowsDirectory + "MSAPPS\\DAO\\");
+  SetVariable("SCRIPTFILE", scripts.CurrentName());
+  SetVariable("PARAMETERS", parameters);
+}
+
+Code Interpreter::RunScript(std::string_view commandLineText) {
+  exitMode = -1;
+  windows.version = host.windowsVersion();
+  windows.nt = host.windowsNT();
+  const CommandLine commandLine =
+      SplitCommandLine(commandLineText, [this] { return host.windowExists("Setup"); });
+  debuggerFile = commandLine.debuggerFile;
+  scripts.setLineIndexEnabled(!debuggerFile.empty());
+  if (!commandLine.directory.empty()) host.changeDirectory(commandLine.directory);
+  host.debugLog("Running: '" + commandLine.script + "'  Directory: '" + commandLine.directory +
+                "'  Debug: '" + debuggerFile + "'  Params: '" + commandLine.parameters + "'\r\n");
+  host.setWaitCursor(true);
+
+  Code result = scripts.OpenScript(commandLine.script);
+  if (result != kOk) {
+    CloseBootstrapWindow();
+    if (result == kErrCannotOpenScript) result = kErrStartScriptNotFound;
+    std::string text(resources::LoadString(result));
+    text = fillIn(text, "%1", std::to_string(result - 9999));
+    text = fillIn(text, "%2", "0");
+    text = fillIn(text, "%3", commandLine.script);
+    host.setWaitCursor(false);
+    host.messageBox(text, resources::LoadString(kProgramTitle), 0);
+    TidyUp();
+    return result;
+  }
+  host.ensureDirectory(ansiUpper(withBackslash(host.windowsDirectory())) + "MSAPPS\\DAO");
+  SetBuiltInVariables(commandLine.parameters);
+
+  result = RunMainLoop();
+  TidyUp();
+  if (exitMode != -1) host.exitWindows(exitMode);
+  return result;
+}
+
+Code Interpreter::RunMainLoop() {
+  while (scripts.current() >= 0) {
+    if (scripts.ReadLine() != kOk) {
+      scripts.CloseCurrent();
+      continue;
+    }
+    host.debugLog("MLine: '" + scripts.line() + "'\r\n");
+    context.paramNo = 0;
+    dispatchedCode = TK_END;
+    if (Code code = Tokenize(scripts.line())) {
+      // A line that cannot be read as tokens always ends the run.
+      host.setWaitCursor(false);
+      CloseBootstrapWindow();
+      ReportError(code);
+      host.setWaitCursor(true);
+      return code;
+    }
+    if (debugHook() == kCancelRun) continue;
+    const Code code = ExecuteLine();
+    if (code == kOk) continue;
+    if (showErrors != 0) {
+      host.setWaitCursor(false);
+      CloseBootstrapWindow();
+      ReportError(code);
+      host.setWaitCursor(true);
+    }
+    if (trapErrors == 0) return code;
+    SetNumber("ERROR", code - 9999);
+    SetVariable("ERRORTEXT", BuildErrorText(code));
+  }
+  return kOk;
+}
+
+void Interpreter::TidyUp() {
+  if (tidied_) return;
+  tidied_ = true;
+  auto hook = [this](TidyStep step) {
+    if (auto& function = tidyHooks_[static_cast<std::size_t>(step)]) function();
+  };
+  hook(TidyStep::ScriptObjects);
+  hook(TidyStep::Debugger);
+  debugHook = [] { return kRunLine; };
+  hook(TidyStep::Sound);
+  host.stopSound();
+  hook(TidyStep::Scripts);
+  scripts.CloseAll();
+  for (auto& stream : context.streams) stream.close();
+  hook(TidyStep::DeinstallLog);
+  hook(TidyStep::Dde);
+  host.setWaitCursor(false);
+  hook(TidyStep::WaitCursor);
+  hook(TidyStep::CueCard);
+  hook(TidyStep::WaitMessage);
+  hook(TidyStep::FileCopyBlock);
+  hook(TidyStep::MainWindow);
+  CloseBootstrapWindow();
+  hook(TidyStep::BootstrapWindow);
+  hook(TidyStep::Controls3D);
+}
+
+}  // namespace scrx16

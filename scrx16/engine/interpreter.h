@@ -1,0 +1,128 @@
+#pragma once
+// The interpreter: runs a script line by line. It owns the script files, the variables, the
+// tokenized line and the statement context, dispatches every line through one table from
+// token code to handler, and reports errors with the texts of the string table.
+//
+// Every handler has the same shape (see the commands in this folder):
+//   Code Handler(Interpreter& run) {
+//     if (Code code = run.CheckArguments("snN")) return code;   // kinds, in order
+//     auto text = run.TakeString(0); auto count = run.TakeNumber(1); ...
+//     ... act, store results with SetVariable / SetNumber, ERROR where defined ...
+//     return kOk;                                                 // or an error id
+//   }
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scrx16/engine/error_codes.h"
+#include "scrx16/engine/host.h"
+#include "scrx16/engine/keyword_table.h"
+#include "scrx16/engine/script_file.h"
+#include "scrx16/engine/statement_context.h"
+#include "scrx16/engine/tokenized_line.h"
+#include "scrx16/engine/tokenizer.h"
+#include "scrx16/engine/variable_table.h"
+
+namespace scrx16 {
+
+class Interpreter;
+using Handler = Code (*)(Interpreter& run);
+
+// Objects that later parts of the installer add and the tidy-up must release, in this order.
+enum class TidyStep {
+  ScriptObjects,
+  Debugger,
+  Sound,
+  Scripts,
+  DeinstallLog,
+  Dde,
+  WaitCursor,
+  CueCard,
+  WaitMessage,
+  FileCopyBlock,
+  MainWindow,
+  BootstrapWindow,
+  Controls3D,
+  Count
+};
+
+class Interpreter {
+ public:
+  static constexpr int kRunLine = 1;
+  static constexpr int kCancelRun = 2;
+
+  explicit Interpreter(Host& host);
+
+  // Start-up, main loop and tidy-up for one command line; returns 0 when the script ran to its
+  // end without an unhandled error, else the code of that error.
+  Code RunScript(std::string_view commandLine);
+
+  // One line: tokenized (errors end the run) and executed; used by the main loop.
+  Code Tokenize(std::string_view text);
+  Code ExecuteLine();
+  // The error box; `BuildErrorText` is the text it shows (also stored in ERRORTEXT).
+  void ReportError(Code code);
+  std::string BuildErrorText(Code code);
+
+  // Calling convention of the handlers.
+  Code CheckArguments(std::string_view marks);
+  std::string TakeString(std::size_t k, bool expand = true);
+  std::int32_t TakeNumber(std::size_t k);
+  std::int32_t TakeNumberAt(std::size_t tokenIndex);
+  std::string TakeStringAt(std::size_t tokenIndex, bool expand);
+  std::string Expand(std::string_view text);
+  // The name of a variable argument (the next StringQueue entry).
+  std::string TakeVariableName() { return line.strings.take(); }
+  void TraceLine(std::string_view text) { host.debugLog(text); }
+  void CloseBootstrapWindow();
+  void BeginModal();
+  void EndModal();
+  void InjectGotoExit();
+
+  Code SetVariable(std::string_view name, std::string_view text) { return variables.SetVariable(name, text); }
+  Code SetNumber(std::string_view name, std::int32_t number) { return variables.SetNumber(name, number); }
+  std::string GetVariable(std::string_view name) const { return variables.GetVariable(name); }
+
+  // Extension points for the installation commands and their windows.
+  void installHandler(TokenCode code, Handler handler);
+  void setTidyHook(TidyStep step, std::function<void()> hook);
+  void addModalHooks(std::function<void()> begin, std::function<void()> end);
+  std::function<bool()> fileCopyBlockOpen = [] { return false; };
+  std::function<int()> debugHook = [] { return kRunLine; };
+  Handler copyEntryHandler = nullptr;  // a file entry line inside a file-copy block
+
+  // Tidy-up of the whole run; runs once.
+  void TidyUp();
+
+  Host& host;
+  ScriptFile scripts;
+  VariableTable variables;
+  TokenizedLine line;
+  StatementContext context;
+  WindowsFacts windows;
+  int trapErrors = 0;
+  int showErrors = 1;
+  int exitMode = -1;
+  std::string debuggerFile;  // from /DEBUG, empty when the debugger is off
+  TokenCode dispatchedCode = TK_END;  // keyword of the handler that ran last
+
+ private:
+  void SetBuiltInVariables(const std::string& parameters);
+  Code RunMainLoop();
+
+  std::array<Handler, kKeywordCount> handlers_{};
+  std::array<std::function<void()>, static_cast<std::size_t>(TidyStep::Count)> tidyHooks_{};
+  std::vector<std::function<void()>> modalBegin_;
+  std::vector<std::function<void()>> modalEnd_;
+  bool tidied_ = false;
+};
+
+// The handlers this engine provides, installed by the constructor; the installation commands
+// still to come stop the run with 10088 naming their keyword.
+void InstallEngineHandlers(std::array<Handler, kKeywordCount>& table);
+
+}  // namespace scrx16

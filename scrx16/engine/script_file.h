@@ -1,0 +1,105 @@
+#pragma once
+// The stack of open script files: the started script and those entered with CALL, each with
+// its current line number, its label index and its IF and WHILE levels. While the debugger is
+// on, a line-index file maps line numbers to file offsets so that any line can be listed.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scrx16/engine/error_codes.h"
+#include "scrx16/engine/host.h"
+
+namespace scrx16 {
+
+struct LabelRecord {
+  std::string text;     // from the ":" up to the first space, as written
+  std::int32_t offset;  // start of the label's line in the file
+  std::int32_t lineNo;  // 1-based
+};
+
+class ScriptFile {
+ public:
+  static constexpr int kSlots = 6;
+  static constexpr int kMaxLevels = 8;
+  static constexpr std::int32_t kLabelBlockSize = 65535;
+
+  explicit ScriptFile(Host& host);
+  ~ScriptFile();
+  ScriptFile(const ScriptFile&) = delete;
+  ScriptFile& operator=(const ScriptFile&) = delete;
+
+  // While on, OpenScript keeps the line-index file that ListLine reads.
+  void setLineIndexEnabled(bool enabled) { lineIndexEnabled_ = enabled; }
+
+  Code OpenScript(const std::string& name);
+  Code ReadLine();
+  void CloseCurrent();
+  void CloseAll();
+  void Rewind();
+  Code GotoLabel(const std::string& label);
+  void GotoLine(std::int32_t lineNo);
+  Code PushIf();
+  Code PushWhile();
+  std::string ListLine(std::int32_t lineNo);
+  std::string CurrentName() const;
+  void Dump();
+
+  int current() const { return current_; }
+  const std::string& line() const { return line_; }
+  std::int32_t lineNo() const;
+  // Number of lines of the current file (known from its label scan).
+  std::int32_t lineCount() const;
+
+  int& ifLevel() { return slots_[current_].ifLevel; }
+  int& whileLevel() { return slots_[current_].whileLevel; }
+  std::int32_t& ifStack(int level) { return ifStack_[level]; }
+  std::int32_t& whileStack(int level) { return whileStack_[level]; }
+  const std::vector<LabelRecord>& labels() const { return slots_[current_].labels; }
+
+ private:
+  struct Slot {
+    std::unique_ptr<HostFile> file;
+    std::vector<char> buffer;
+    long bufferStart = 0;
+    std::size_t bufferFill = 0;
+    std::size_t bufferPos = 0;
+    bool atEnd = false;
+
+    std::int32_t lineNo = 0;
+    bool encoded = false;
+    std::string name;
+    std::vector<LabelRecord> labels;
+    std::int32_t labelsUsed = 0;
+    std::vector<std::int32_t> lineStarts;  // offset of every line, found by the label scan
+    std::int32_t firstIndex = 0;
+    std::int32_t lastIndex = -1;
+    int ifLevel = 0;
+    int whileLevel = 0;
+  };
+
+  Slot& slot() { return slots_[current_]; }
+  const Slot& slot() const { return slots_[current_]; }
+  long offset(const Slot& s) const { return s.bufferStart + static_cast<long>(s.bufferPos); }
+  void seek(Slot& s, long offset);
+  bool fill(Slot& s);
+  // One line: bytes up to CR LF, which ends it and is dropped; false at the end of the file.
+  bool readRawLine(Slot& s, std::string& text);
+  Code scanLabels(Slot& s);
+  void appendLineIndex(std::int32_t offset);
+
+  Host& host_;
+  std::array<Slot, kSlots> slots_;
+  int current_ = -1;
+  std::string line_;
+  std::array<std::int32_t, kMaxLevels + 1> ifStack_{};
+  std::array<std::int32_t, kMaxLevels + 1> whileStack_{};
+
+  bool lineIndexEnabled_ = false;
+  std::unique_ptr<HostFile> indexFile_;
+  std::string indexName_;
+};
+
+}  // namespace scrx16

@@ -1,0 +1,144 @@
+// The numbered file streams of a script: OPEN(, CLOSE(, READLINE(, WRITELINE(, SETFILEPOS(
+// and GETFILEPOS(. Streams 1 to 10 stay open across lines and script files.
+
+#include <string>
+
+#include "scrx16/engine/handlers.h"
+#include "scrx16/engine/interpreter.h"
+
+namespace scrx16 {
+namespace {
+
+constexpr std::size_t kMaxReadLine = 255;
+
+bool validStream(std::int32_t number) { return number >= 1 && number <= 10; }
+
+// The stream named by argument 0, checked for range and for being open.
+Code openStream(Interpreter& run, FileStream*& stream) {
+  const std::int32_t number = run.TakeNumber(0);
+  if (run.context.lastArgumentError) return run.context.lastArgumentError;
+  if (!validStream(number)) return kErrInvalidStream;
+  stream = &run.context.streams[static_cast<std::size_t>(number)];
+  return stream->isOpen() ? kOk : kErrStreamNotOpen;
+}
+
+// Bytes up to CR LF (dropped), at most 255 per call; false when nothing is left.
+bool readStreamLine(HostFile& file, std::string& text) {
+  const long start = file.tell();
+  char buffer[kMaxReadLine + 2];
+  const long got = file.read(buffer, sizeof buffer);
+  if (got <= 0) return false;
+  const auto size = static_cast<std::size_t>(got);
+  std::size_t length = 0;
+  std::size_t consumed = 0;
+  for (;;) {
+    if (length + 1 < size && buffer[length] == '\r' && buffer[length + 1] == '\n') {
+      consumed = length + 2;
+      break;
+    }
+    if (length == kMaxReadLine || length == size) {
+      consumed = length;
+      break;
+    }
+    ++length;
+  }
+  text.assign(buffer, length);
+  file.seek(start + static_cast<long>(consumed), 0);
+  return true;
+}
+
+}  // namespace
+
+// OPEN( file , stream , mode ): ERROR 0 when the stream is open now, else 1.
+Code HandleOpen(Interpreter& run) {
+  if (Code code = run.CheckArguments("snn")) return code;
+  StatementContext& c = run.context;
+  const std::string path = run.TakeString(0);
+  const std::int32_t number = run.TakeNumber(1);
+  if (c.lastArgumentError) return c.lastArgumentError;
+  const std::int32_t mode = run.TakeNumber(2);
+  if (c.lastArgumentError) return c.lastArgumentError;
+  if (!validStream(number)) return kErrInvalidStream;
+  FileStream& stream = c.streams[static_cast<std::size_t>(number)];
+  if (stream.isOpen()) return kErrStreamInUse;
+  if (mode != FileStream::kRead && mode != FileStream::kWrite && mode != FileStream::kReadWrite &&
+      mode != FileStream::kAppend)
+    return kErrInvalidFileMode;
+
+  stream.mode = mode;
+  Host& host = run.host;
+  if (mode == FileStream::kRead) {
+    stream.file = host.openFile(path, FileAccess::Read);
+  } else if (mode == FileStream::kWrite) {
+    stream.file = host.createFile(path);
+  } else {
+    stream.file = host.openFile(path, FileAccess::ReadWrite);
+    if (!stream.file) stream.file = host.createFile(path);
+    if (stream.file && mode == FileStream::kAppend) stream.file->seek(0, 2);
+  }
+  if (stream.file) stream.path = path;
+  return run.SetNumber("ERROR", stream.isOpen() ? 0 : 1);
+}
+
+// CLOSE( stream ) or CLOSE(): the one stream, or all of them.
+Code HandleClose(Interpreter& run) {
+  StatementContext& c = run.context;
+  const TokenCode first = c.tokenAt(c.argIndex);
+  if (first == ')') {
+    for (auto& stream : c.streams) stream.close();
+  } else if (first == TK_NUMBER || first == TK_VARIABLE) {
+    const std::int32_t number = run.TakeNumber(0);
+    if (!c.lastArgumentError && validStream(number)) c.streams[static_cast<std::size_t>(number)].close();
+  }
+  return kOk;
+}
+
+// READLINE( stream , %V% ): ERROR 0 and the line, or ERROR 2 (EOF) with V unchanged.
+Code HandleReadLine(Interpreter& run) {
+  if (Code code = run.CheckArguments("nW")) return code;
+  FileStream* stream = nullptr;
+  const Code code = openStream(run, stream);
+  const std::string name = run.TakeVariableName();
+  if (code != kOk) return code;
+  if (stream->mode != FileStream::kRead && stream->mode != FileStream::kReadWrite) return kErrStreamNotForReading;
+  std::string text;
+  if (!readStreamLine(*stream->file, text)) return run.SetNumber("ERROR", 2);
+  if (Code stored = run.SetVariable(name, text)) return stored;
+  return run.SetNumber("ERROR", 0);
+}
+
+// WRITELINE( stream , text ): the text and CR LF.
+Code HandleWriteLine(Interpreter& run) {
+  if (Code code = run.CheckArguments("nT")) return code;
+  FileStream* stream = nullptr;
+  if (Code code = openStream(run, stream)) return code;
+  if (stream->mode == FileStream::kRead) return kErrStreamNotForWriting;
+  const std::string text = run.TakeString(1) + "\r\n";
+  stream->file->write(text.data(), static_cast<long>(text.size()));
+  return run.SetNumber("ERROR", 0);
+}
+
+// SETFILEPOS( stream , offset , origin ): origin 0 start, 1 current, 2 end.
+Code HandleSetFilePos(Interpreter& run) {
+  if (Code code = run.CheckArguments("nnn")) return code;
+  FileStream* stream = nullptr;
+  if (Code code = openStream(run, stream)) return code;
+  const std::int32_t offset = run.TakeNumber(1);
+  if (run.context.lastArgumentError) return run.context.lastArgumentError;
+  const std::int32_t origin = run.TakeNumber(2);
+  if (run.context.lastArgumentError) return run.context.lastArgumentError;
+  stream->file->seek(offset, origin);
+  return kOk;
+}
+
+// GETFILEPOS( stream , %V% )
+Code HandleGetFilePos(Interpreter& run) {
+  if (Code code = run.CheckArguments("nV")) return code;
+  FileStream* stream = nullptr;
+  const Code code = openStream(run, stream);
+  const std::string name = run.TakeVariableName();
+  if (code != kOk) return code;
+  return run.SetNumber(name, static_cast<std::int32_t>(stream->file->tell()));
+}
+
+}  // namespace scrx16

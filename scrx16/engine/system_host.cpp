@@ -1,0 +1,189 @@
+#include "scrx16/engine/system_host.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "scrx16/engine/ansi_text.h"
+#include "setupsupport/date_time.h"
+#include "setupsupport/debug_log.h"
+#include "setupsupport/language.h"
+#include "setupsupport/local_time.h"
+#include "setupsupport/process_wait.h"
+#include "setupsupport/profile_access.h"
+#include "w16/core/dos_path.h"
+#include "w16/core/environment.h"
+#include "w16/core/files.h"
+#include "w16/core/process.h"
+#include "w16/core/window_registry.h"
+#include "w16/ui/message_box.h"
+#include "w16/ui/message_loop.h"
+
+namespace scrx16 {
+namespace fs = std::filesystem;
+namespace {
+
+// A file of the w16 file calls.
+class DosFile final : public HostFile {
+ public:
+  explicit DosFile(w16::HFILE file) : file_(file) {}
+  ~DosFile() override { w16::_lclose(file_); }
+  long read(void* buffer, long size) override {
+    return size <= 0 ? 0 : w16::_lread(file_, buffer, static_cast<std::size_t>(size));
+  }
+  long write(const void* buffer, long size) override {
+    return size <= 0 ? 0 : w16::_lwrite(file_, buffer, static_cast<std::size_t>(size));
+  }
+  long seek(long offset, int origin) override {
+    if (origin < 0 || origin > 2) return -1;
+    return w16::_llseek(file_, offset, origin);
+  }
+
+ private:
+  w16::HFILE file_;
+};
+
+std::unique_ptr<HostFile> wrap(w16::HFILE file) {
+  if (file == w16::HFILE_ERROR) return nullptr;
+  return std::make_unique<DosFile>(file);
+}
+
+}  // namespace
+
+fs::path SystemHost::hostPath(std::string_view dosPath) const {
+  auto resolved = w16::resolveDosPath(dosPath);
+  return resolved ? *resolved : fs::path();
+}
+
+std::unique_ptr<HostFile> SystemHost::openFile(std::string_view path, FileAccess access) {
+  const int mode = access == FileAccess::Read ? w16::OF_READ : access == FileAccess::Write ? w16::OF_WRITE : w16::OF_READWRITE;
+  return wrap(w16::_lopen(path, mode | w16::OF_SHARE_DENY_NONE));
+}
+
+std::unique_ptr<HostFile> SystemHost::createFile(std::string_view path) { return wrap(w16::_lcreat(path, 0)); }
+
+bool SystemHost::fileExists(std::string_view pattern) {
+  w16::FindData found;
+  return w16::FindFirst(pattern, w16::_A_NORMAL | w16::_A_RDONLY | w16::_A_HIDDEN | w16::_A_SYSTEM, found) == 0;
+}
+
+bool SystemHost::deleteFile(std::string_view path) { return w16::_unlink(path) == 0; }
+
+std::string SystemHost::currentDirectory() { return w16::currentDirectory(); }
+
+bool SystemHost::changeDirectory(std::string_view path) {
+  std::string text = ansiUpper(path);
+  if (text.size() > 3 && text.back() == '\\') text.pop_back();
+  const bool bareDrive = text.size() == 2 && text[1] == ':';
+  if (!bareDrive && !w16::setCurrentDirectory(text).ok()) return false;
+  if (text.size() >= 2 && text[1] == ':') return w16::setCurrentDrive(text[0]).ok();
+  return true;
+}
+
+void SystemHost::ensureDirectory(std::string_view path) {
+  std::error_code error;
+  const fs::path host = hostPath(path);
+  if (!host.empty()) fs::create_directories(host, error);
+}
+
+std::string SystemHost::windowsDirectory() { return w16::GetWindowsDirectory(); }
+std::string SystemHost::systemDirectory() { return w16::GetSystemDirectory(); }
+std::string SystemHost::programFile() { return w16::GetModuleFileName(); }
+
+int SystemHost::windowsVersion() {
+  const std::uint32_t version = w16::GetVersion();
+  return static_cast<int>(version & 0xFF) * 100 + static_cast<int>((version >> 8) & 0xFF);
+}
+bool SystemHost::windowsNT() { return (w16::GetWinFlags() & w16::WF_WINNT) != 0; }
+int SystemHost::screenWidth() { return w16::screenSize().width; }
+int SystemHost::screenHeight() { return w16::screenSize().height; }
+
+std::optional<std::string> SystemHost::volumeLabel(char drive) {
+  const std::string root = (drive ? std::string(1, drive) + ":" : currentDirectory().substr(0, 2)) + "\\";
+  const fs::path folder = hostPath(root);
+  if (folder.empty()) return std::nullopt;
+  std::ifstream in(folder / ".windows-label");
+  std::string label;
+  if (!in || !std::getline(in, label)) return std::nullopt;
+  std::string withoutDots;
+  for (char c : label)
+    if (c != '.' && c != '\r' && c != '\n') withoutDots.push_back(c);
+  return withoutDots;
+}
+
+std::string SystemHost::tempFileName() {
+  const std::string directory =
+      setupsupport::ReadProgramProfileString("Install", "TempPath", windowsDirectory());
+  for (;;) {
+    char name[32];
+    std::snprintf(name, sizeof name, "\\%08d.TMP", ++tempCounter_);
+    const std::string candidate = directory + name;
+    if (!fileExists(candidate)) return candidate;
+  }
+}
+
+std::string SystemHost::environmentVariable(std::string_view name) {
+  return w16::getEnvironmentVariable(name).value_or("");
+}
+
+int SystemHost::profileInt(std::string_view section, std::string_view key, int fallback) {
+  return setupsupport::ReadProgramProfileInt(section, key, fallback);
+}
+
+void SystemHost::debugLog(std::string_view text) { setupsupport::DebugLog(text); }
+
+int SystemHost::messageBox(std::string_view text, std::string_view caption, unsigned style) {
+  return w16::messageBox(text, caption, style);
+}
+
+void SystemHost::setWaitCursor(bool on) {
+  if (on == waitCursorOn_) return;
+  waitCursorOn_ = on;
+  if (on)
+    w16::beginWaitCursor();
+  else
+    w16::endWaitCursor();
+}
+
+bool SystemHost::windowExists(std::string_view title) {
+  return static_cast<bool>(w16::FindWindow(nullptr, title));
+}
+
+void SystemHost::sendCommand(std::string_view title, int id) {
+  if (const w16::WindowRef window = w16::FindWindow(nullptr, title))
+    w16::SendMessage(window, w16::WM_COMMAND, static_cast<std::uint32_t>(id), 0);
+}
+
+void SystemHost::pumpMessages() { setupsupport::PumpMessages(); }
+
+void SystemHost::waitForWindow(std::string_view title, int state) {
+  setupsupport::WaitForWindow(title, state == kWindowTitlePresent);
+}
+
+void SystemHost::waitSeconds(int seconds, bool pump) { setupsupport::WaitSeconds(seconds, pump); }
+
+int SystemHost::winExecWait(std::string_view commandLine, int show, bool wait) {
+  return static_cast<int>(setupsupport::WinExecWait(commandLine, show, wait));
+}
+
+void SystemHost::exitWindows(int mode) {
+  w16::ExitWindows(mode == 0 ? w16::ExitRequest::RestartWindows : w16::ExitRequest::RestartComputer);
+}
+
+bool SystemHost::playWave(std::string_view file, bool) {
+  std::string wave(file);
+  const std::size_t dot = wave.find_last_of('.');
+  const std::size_t slash = wave.find_last_of("\\:");
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) wave.resize(dot);
+  return fileExists(wave + ".WAV");
+}
+
+std::string SystemHost::formatDateTime(std::string_view format) {
+  return setupsupport::FormatDateTime(format, setupsupport::CurrentTime());
+}
+
+std::string SystemHost::languageText(int baseId) { return setupsupport::LanguageText(baseId); }
+
+void SystemHost::setLanguageIndex(int index) { setupsupport::SetLanguage(index); }
+
+}  // namespace scrx16

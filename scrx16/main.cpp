@@ -1,0 +1,21 @@
+// SCRX16: runs a setup script. The command line is the script name, an optional start
+// directory (or /DIR:directory), an optional /DEBUG[:file] and the script's parameters.
+
+#include <string>
+
+#include "resources/scrx16/string_table.h"
+#include "scrx16/engine/interpreter.h"
+#include "scrx16/engine/system_host.h"
+#include "setupsupport/string_table.h"
+#include "w16/core/process.h"
+
+int main(int argc, char** argv) {
+  setupsupport::SetStringTable(
+      [](unsigned id) { return std::string(scrx16::resources::LoadString(static_cast<int>(id))); });
+  w16::registerThisProgram();
+  scrx16::SystemHost host;
+  scrx16::Interpreter interpreter(host);
+  // The framework learns that the initialisation "failed" either way; the exit status tells a
+  // caller whether the script ran to its end.
+  return interpreter.RunScript(w16::commandLineFromArguments(argc, argv)) == scrx16::kOk ? 0 : 1;
+}

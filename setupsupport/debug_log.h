@@ -1,0 +1,28 @@
+#pragma once
+// The optional debug log of the setup programs. It is switched on by "Debug"/"Debug" (non-zero)
+// in the program's own profile and written to "Debug"/"OutputTo" (default "C:\DEBUG.DBG").
+// Before a program has installed its string table (no application object yet) the log is on,
+// goes to "C:\DEBUG.DBG" and calls the program "GlobalStart". Every entry opens the file,
+// appends the text unchanged and closes it again, so the log survives a crash and other
+// programs may read it meanwhile.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace setupsupport {
+
+void DebugLog(std::string_view text);
+// The number in decimal ("%ld").
+void DebugLogNumber(long value);
+// Bytes as "%3d %c  " (from 32 up) or "%3d .  " (control bytes), 12 to a line, each line
+// ended with "\r\n".
+void DebugLogDump(const void* bytes, std::size_t length);
+
+// Whether entries are written (reads the settings on first use).
+bool DebugLogEnabled();
+
+// Forgets the settings and the start-up line, so the next entry reads them again (tests).
+void ResetDebugLog();
+
+}  // namespace setupsupport

@@ -1,0 +1,116 @@
+#include "w16/core/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/temp_root.h"
+#include "w16/core/root.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(w16::ensureRoot()); }
+  fs::path file() const { return temp_.driveC() / "WINDOWS/CLASSES.REG"; }
+  std::string contents() const {
+    std::ifstream in(file(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  static std::string query(w16::HKEY key, std::string_view subKey, long expected = w16::ERROR_SUCCESS) {
+    std::string value = "untouched";
+    EXPECT_EQ(w16::RegQueryValue(key, subKey, value), expected) << subKey;
+    return value;
+  }
+
+  w16::testing::TempRoot temp_;
+};
+
+TEST_F(RegistryTest, CreateSetQueryAndThePersistedForm) {
+  w16::HKEY key = 0;
+  ASSERT_EQ(w16::RegCreateKey(w16::HKEY_CLASSES_ROOT, ".prg\\Shell\\Open", &key), w16::ERROR_SUCCESS);
+  ASSERT_EQ(w16::RegSetValue(key, "Command", w16::REG_SZ, "C:\\KVTX\\KVTX.EXE %1"), w16::ERROR_SUCCESS);
+  ASSERT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, "kvtxfile", w16::REG_SZ, "Dane Kvtx"), w16::ERROR_SUCCESS);
+  ASSERT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, ".PRG", w16::REG_SZ, "kvtxfile"), w16::ERROR_SUCCESS);
+  EXPECT_EQ(w16::RegCloseKey(key), w16::ERROR_SUCCESS);
+  EXPECT_EQ(contents(),
+            "REGEDIT\r\n"
+            "HKEY_CLASSES_ROOT\\.prg = kvtxfile\r\n"
+            "HKEY_CLASSES_ROOT\\.prg\\Shell\r\n"
+            "HKEY_CLASSES_ROOT\\.prg\\Shell\\Open\r\n"
+            "HKEY_CLASSES_ROOT\\.prg\\Shell\\Open\\Command = C:\\KVTX\\KVTX.EXE %1\r\n"
+            "HKEY_CLASSES_ROOT\\kvtxfile = Dane Kvtx\r\n");
+
+  const struct {
+    const char* subKey;
+    long result;
+    const char* value;
+  } cases[] = {
+      {".PRG\\SHELL\\OPEN\\COMMAND", w16::ERROR_SUCCESS, "C:\\KVTX\\KVTX.EXE %1"},
+      {".prg", w16::ERROR_SUCCESS, "kvtxfile"},
+      {".prg\\shell", w16::ERROR_SUCCESS, ""},  // a key without a value
+      {"KVTXFILE", w16::ERROR_SUCCESS, "Dane Kvtx"},
+      {".txt", w16::ERROR_BADKEY, "untouched"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, c.subKey, c.result), c.value) << c.subKey;
+
+  w16::HKEY open = 0;
+  ASSERT_EQ(w16::RegOpenKey(w16::HKEY_CLASSES_ROOT_32, ".prg\\shell", &open), w16::ERROR_SUCCESS);
+  EXPECT_EQ(query(open, "open\\command"), "C:\\KVTX\\KVTX.EXE %1");
+  EXPECT_EQ(w16::RegOpenKey(w16::HKEY_CLASSES_ROOT, ".txt", &key), w16::ERROR_BADKEY);
+  EXPECT_EQ(w16::RegCloseKey(open), w16::ERROR_SUCCESS);
+  EXPECT_EQ(w16::RegCloseKey(open), w16::ERROR_BADKEY);
+  EXPECT_EQ(query(open, "", w16::ERROR_BADKEY), "untouched");
+}
+
+TEST_F(RegistryTest, DeleteTakesTheSubKeysAlong) {
+  ASSERT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, ".prg\\Shell\\Open\\Command", w16::REG_SZ, "kvtx %1"),
+            w16::ERROR_SUCCESS);
+  ASSERT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, ".doc", w16::REG_SZ, "docfile"), w16::ERROR_SUCCESS);
+  w16::HKEY shell = 0;
+  ASSERT_EQ(w16::RegOpenKey(w16::HKEY_CLASSES_ROOT, ".prg\\shell", &shell), w16::ERROR_SUCCESS);
+
+  const struct {
+    w16::HKEY key;
+    const char* subKey;
+    long result;
+    const char* after;
+  } cases[] = {
+      {w16::HKEY_CLASSES_ROOT, ".none", w16::ERROR_BADKEY, nullptr},
+      {w16::HKEY_CLASSES_ROOT, "", w16::ERROR_ACCESS_DENIED, nullptr},  // never the whole root
+      {shell, "OPEN", w16::ERROR_SUCCESS,
+       "REGEDIT\r\nHKEY_CLASSES_ROOT\\.prg\r\nHKEY_CLASSES_ROOT\\.prg\\Shell\r\nHKEY_CLASSES_ROOT\\.doc = docfile\r\n"},
+      {w16::HKEY_CLASSES_ROOT, ".PRG", w16::ERROR_SUCCESS, "REGEDIT\r\nHKEY_CLASSES_ROOT\\.doc = docfile\r\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string before = contents();
+    EXPECT_EQ(w16::RegDeleteKey(c.key, c.subKey), c.result) << c.subKey;
+    EXPECT_EQ(contents(), c.after != nullptr ? c.after : before) << c.subKey;
+  }
+  // A handle whose key is gone refuses further work.
+  EXPECT_EQ(w16::RegCreateKey(shell, "again", nullptr), w16::ERROR_BADKEY);
+  EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, ".prg\\shell\\open\\command", w16::ERROR_BADKEY), "untouched");
+}
+
+TEST_F(RegistryTest, ReadsItsFileAndRefusesWhatItCannotKeep) {
+  std::ofstream(file(), std::ios::binary) << "REGEDIT\n"
+                                             "HKEY_CLASSES_ROOT\\.wri = wrifile\n"
+                                             "garbage line \x01\xff\n"
+                                             "hkey_classes_root\\wrifile\\shell\\open\\command = write.exe %1\r\n"
+                                             "HKEY_CLASSES_ROOT\\.wri = second";
+  EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, "wrifile\\shell\\open\\command"), "write.exe %1");
+  EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, ".wri"), "second");  // a later line sets the value again
+
+  EXPECT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, "x", 3, "binary"), w16::ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, "x", w16::REG_SZ, "a\r\nHKEY_CLASSES_ROOT\\y = b"),
+            w16::ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(w16::RegCreateKey(w16::HKEY_CLASSES_ROOT, "a = b", nullptr), w16::ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(w16::RegOpenKey(0x1234, "", nullptr), w16::ERROR_BADKEY);
+  EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, "x", w16::ERROR_BADKEY), "untouched");
+}
+
+}  // namespace

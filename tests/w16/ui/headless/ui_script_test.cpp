@@ -1,0 +1,87 @@
+// The UI script format: every action with its arguments, and errors that name the line.
+
+#include <gtest/gtest.h>
+
+#include "w16/ui/constants.h"
+#include "w16/ui/ui_script.h"
+
+namespace w16 {
+namespace {
+
+TEST(UiScriptTest, ReadsEveryAction) {
+  const auto script = parseUiScript(
+      "# comment\n"
+      "\n"
+      "wait 500\r\n"
+      "menu 32771\n"
+      "  click 113/1  \n"
+      "type 101 \"a \\\"b\\\" \\\\ c\"\n"
+      "focus 101\n"
+      "scroll 124 SB_LINEUP\n"
+      "scroll 123 SB_THUMBPOSITION 7\n"
+      "select 250 2\n"
+      "dblclick 250 \"[..]\"\n"
+      "answer IDYES\n"
+      "answer 12\n"
+      "close\n"
+      "close 116\n"
+      "key Escape\n"
+      "expect 143 \"Koniec\"\n"
+      "end\n");
+  ASSERT_TRUE(script) << script.error();
+  const auto& actions = *script;
+  ASSERT_EQ(actions.size(), 16u);
+  EXPECT_EQ(actions[0].verb, ScriptVerb::Wait);
+  EXPECT_EQ(actions[0].number, 500);
+  EXPECT_EQ(actions[0].line, 3);
+  EXPECT_EQ(actions[1].number, 32771);
+  EXPECT_EQ(actions[2].target.window, "113");
+  EXPECT_EQ(actions[2].target.id, 1);
+  EXPECT_EQ(actions[2].source, "click 113/1");
+  EXPECT_EQ(actions[3].text, "a \"b\" \\ c");
+  EXPECT_EQ(actions[3].target.window, "");
+  EXPECT_EQ(actions[5].number, SB_LINEUP);
+  EXPECT_EQ(actions[6].number, SB_THUMBPOSITION);
+  EXPECT_EQ(actions[6].position, 7);
+  EXPECT_FALSE(actions[7].byText);
+  EXPECT_EQ(actions[7].number, 2);
+  EXPECT_TRUE(actions[8].byText);
+  EXPECT_EQ(actions[8].text, "[..]");
+  EXPECT_EQ(actions[9].number, IDYES);
+  EXPECT_EQ(actions[10].number, 12);
+  EXPECT_EQ(actions[11].text, "");
+  EXPECT_EQ(actions[12].text, "116");
+  EXPECT_EQ(actions[13].text, "Escape");
+  EXPECT_EQ(actions[14].verb, ScriptVerb::Expect);
+  EXPECT_EQ(actions[15].verb, ScriptVerb::End);
+}
+
+struct BadLine {
+  const char* script;
+  const char* error;
+};
+
+class BadScriptTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadScriptTest, NamesTheLine) {
+  const auto script = parseUiScript(GetParam().script);
+  ASSERT_FALSE(script);
+  EXPECT_EQ(script.error(), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadScriptTest,
+    ::testing::Values(
+        BadLine{"wait 10\nclik 1\n", "line 2: unknown action 'clik'"},
+        BadLine{"wait\n", "line 1: expected: wait <ms>"},
+        BadLine{"wait -5\n", "line 1: expected: wait <ms>"},
+        BadLine{"click x\n", "line 1: expected: click <control>"},
+        BadLine{"type 101 abc\n", "line 1: expected: type <control> \"<text>\""},
+        BadLine{"type 101 \"abc\n", "line 1: unterminated quoted text"},
+        BadLine{"answer IDMAYBE\n", "line 1: unknown button 'IDMAYBE'"},
+        BadLine{"scroll 5 SB_SIDEWAYS\n", "line 1: expected: scroll <control> <code> [<position>]"},
+        BadLine{"key Space\n", "line 1: expected: key Enter | Escape | Tab"},
+        BadLine{"\n\nend now\n", "line 3: expected: end"}));
+
+}  // namespace
+}  // namespace w16

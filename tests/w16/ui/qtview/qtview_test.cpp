@@ -1,0 +1,223 @@
+// The Qt view under the offscreen platform: the same dialog played once by a headless UI script
+// and once by clicks and keys sent to the Qt widgets gives the same transcript; the widgets
+// mirror the model.
+
+#include "w16/ui/qt/qt_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "w16/core/clock.h"
+#include "w16/core/transcript.h"
+#include "w16/ui/constants.h"
+#include "w16/ui/dialog.h"
+#include "w16/ui/headless_view.h"
+#include "w16/ui/message_box.h"
+#include "w16/ui/qt/screenshot.h"
+#include "w16/ui/ui.h"
+#include "w16/ui/ui_script.h"
+
+namespace w16 {
+namespace {
+
+DialogItemTemplate templateItem(ControlClass controlClass, int id, std::uint32_t style, Rect rect,
+                                std::string text = {}) {
+  return {controlClass, WS_CHILD | WS_VISIBLE | style, id, rect, std::move(text)};
+}
+
+// Edit 101, check box 102, list 103, status 105, "Licz" 104 and OK; a timer writes three ticks;
+// OK asks before it ends the dialog.
+class ProbeDialog final : public Dialog {
+ public:
+  ProbeDialog() : Dialog(probeTemplate()) { setName("probe"); }
+
+  static DialogTemplate probeTemplate() {
+    DialogTemplate dialog;
+    dialog.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    dialog.rect = {10, 10, 180, 110};
+    dialog.caption = "Próba";
+    dialog.fontFace = "MS Sans Serif";
+    dialog.fontSize = 8;
+    dialog.items = {
+        templateItem(ControlClass::Edit, 101, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
+                     {8, 8, 100, 12}),
+        templateItem(ControlClass::Button, 102, WS_TABSTOP | BS_AUTOCHECKBOX, {8, 24, 100, 10},
+                     "&Zapis"),
+        templateItem(ControlClass::ListBox, 103, WS_TABSTOP | WS_BORDER | LBS_NOTIFY,
+                     {8, 38, 100, 40}),
+        templateItem(ControlClass::Static, 105, SS_LEFT, {8, 84, 160, 10}, "."),
+        templateItem(ControlClass::Button, 104, WS_TABSTOP | BS_PUSHBUTTON, {120, 8, 50, 14},
+                     "&Licz"),
+        templateItem(ControlClass::Button, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, {120, 26, 50, 14},
+                     "OK"),
+    };
+    return dialog;
+  }
+
+ protected:
+  bool onInitDialog() override {
+    item(103)->addString("KVTX-2X");
+    item(103)->addString("RQNS-22");
+    setTimer(1, 500);
+    return true;
+  }
+  void onTimer(int id) override {
+    setItemText(105, "tick " + std::to_string(++ticks_));
+    if (ticks_ == 3) killTimer(id);
+  }
+  void onCommand(int id, int notify) override {
+    if (id == 104 && notify == BN_CLICKED) {
+      setItemText(105, itemText(101) + "/" + std::to_string(isDlgButtonChecked(102)) + "/" +
+                           item(103)->itemText(item(103)->currentSelection()));
+      return;
+    }
+    Dialog::onCommand(id, notify);
+  }
+  void onOK() override {
+    endDialog(messageBox("Zapisać ustawienia?", "Próba", MB_YESNO | MB_ICONQUESTION) == IDYES
+                  ? IDOK
+                  : IDCANCEL);
+  }
+
+ private:
+  int ticks_ = 0;
+};
+
+class QtViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setClock(std::make_unique<VirtualClock>());
+    transcript::setSink([this](std::string_view line) { lines.emplace_back(line); });
+  }
+  void TearDown() override {
+    transcript::setSink({});
+    ui::installView(nullptr);
+  }
+
+  std::vector<std::string> lines;
+};
+
+template <class Widget>
+Widget* widgetOf(qt::QtView& view, Window& window) {
+  auto* widget = qobject_cast<Widget*>(view.widgetFor(window));
+  EXPECT_NE(widget, nullptr) << window.path();
+  return widget;
+}
+
+Dialog& activeDialog() { return *static_cast<Dialog*>(ui::findTopLevel("probe")); }
+
+std::vector<std::string> runHeadless(std::vector<std::string>& lines) {
+  auto script = parseUiScript(
+      "wait 600\n"
+      "type probe/101 \"abc\"\n"
+      "click probe/102\n"
+      "select probe/103 1\n"
+      "click probe/104\n"
+      "wait 1000\n"
+      "answer IDYES\n"
+      "click probe/1\n");
+  EXPECT_TRUE(script) << script.error();
+  ui::installView(std::make_unique<HeadlessView>(*script));
+  ProbeDialog dialog;
+  EXPECT_EQ(dialog.runModal(), IDOK);
+  return std::exchange(lines, {});
+}
+
+TEST_F(QtViewTest, ClicksOnWidgetsGiveTheTranscriptOfAHeadlessScript) {
+  const std::vector<std::string> headless = runHeadless(lines);
+
+  setClock(std::make_unique<VirtualClock>());
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  std::string statusSeen;
+  view.setSteps({
+      {600,
+       [](qt::QtView& v) {
+         QLineEdit* edit = widgetOf<QLineEdit>(v, *activeDialog().item(101));
+         QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("abc"));
+         QCoreApplication::sendEvent(edit, &typed);
+       }},
+      {0, [](qt::QtView& v) { widgetOf<QCheckBox>(v, *activeDialog().item(102))->click(); }},
+      {0,
+       [](qt::QtView& v) {
+         widgetOf<QListWidget>(v, *activeDialog().item(103))->setCurrentRow(1);
+       }},
+      {0, [](qt::QtView& v) { widgetOf<QPushButton>(v, *activeDialog().item(104))->click(); }},
+      {1000,
+       [&statusSeen](qt::QtView& v) {
+         statusSeen = widgetOf<QLabel>(v, *activeDialog().item(105))->text().toStdString();
+         widgetOf<QPushButton>(v, *activeDialog().item(IDOK))->click();
+       }},
+      {0,
+       [](qt::QtView& v) {
+         auto* box = static_cast<MessageBox*>(ui::modalStack().back());
+         ASSERT_EQ(box->kind(), WindowKind::MessageBox);
+         QMessageBox* widget = widgetOf<QMessageBox>(v, *box);
+         EXPECT_EQ(widget->text().toStdString(), "Zapisać ustawienia?");
+         widget->button(QMessageBox::Yes)->click();
+       }},
+  });
+  ProbeDialog dialog;
+  EXPECT_EQ(dialog.runModal(), IDOK);
+  const std::vector<std::string> viaQt = std::exchange(lines, {});
+
+  EXPECT_EQ(viaQt, headless);
+  EXPECT_EQ(statusSeen, "tick 3") << "the label shows what the model holds";
+  // The run did what the steps meant, not just the same nothing twice.
+  const auto has = [&](std::string_view text) {
+    for (const auto& line : headless)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("input type probe/101 \"abc\""));
+  EXPECT_TRUE(has("text probe/105 \"abc/1/RQNS-22\""));
+  EXPECT_TRUE(has("msgbox answer IDYES"));
+}
+
+TEST_F(QtViewTest, WidgetsMirrorTheModelAndRenderOffscreen) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  ProbeDialog dialog;
+  ASSERT_TRUE(dialog.createModeless());
+  dialog.setItemText(101, "KVTX");
+  dialog.checkDlgButton(102, BST_CHECKED);
+  dialog.enableItem(104, false);
+  EXPECT_EQ(widgetOf<QLineEdit>(view, *dialog.item(101))->text().toStdString(), "KVTX");
+  EXPECT_TRUE(widgetOf<QCheckBox>(view, *dialog.item(102))->isChecked());
+  EXPECT_FALSE(widgetOf<QPushButton>(view, *dialog.item(104))->isEnabled());
+  EXPECT_EQ(widgetOf<QListWidget>(view, *dialog.item(103))->count(), 2);
+  EXPECT_EQ(widgetOf<QLabel>(view, *dialog.item(105))->text().toStdString(), ".");
+  EXPECT_EQ(view.widgetFor(dialog)->windowTitle().toStdString(), "Próba");
+
+  // A click on a disabled widget does nothing in the model either.
+  widgetOf<QPushButton>(view, *dialog.item(104))->click();
+  EXPECT_EQ(dialog.itemText(105), ".");
+
+  const auto file = std::filesystem::path(W16_BINARY_DIR) / "qtview-probe.png";
+  ASSERT_TRUE(qt::saveWidgetPng(*view.widgetFor(dialog), file));
+  QImage picture(QString::fromStdString(file.string()));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), view.widgetFor(dialog)->size());
+  // The dialog face is the dialog colour, light grey.
+  EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), QColor(192, 192, 192));
+  dialog.destroy();
+  EXPECT_EQ(view.widgetFor(dialog), nullptr);
+}
+
+}  // namespace
+}  // namespace w16

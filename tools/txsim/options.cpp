@@ -1,0 +1,223 @@
+#include "tools/txsim/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace txsim {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: txsim [options]\n"
+    "A KVTX / RQNS transmitter on a pseudo-terminal: answers HART short frames, MODBUS RTU\n"
+    "and the memory read-out letters R, S, E, F as the configurator expects, and logs every\n"
+    "frame it hears and sends. It prints \"txsim: serving <pty>\" when ready and runs until\n"
+    "it receives SIGINT or SIGTERM.\n"
+    "\n"
+    "Line:\n"
+    "  --mode hart|rs485       hart: 1200 bit/s, odd parity (default); rs485: --baud, --parity\n"
+    "  --baud N                1200, 4800, 9600, 19200 or 38400 (rs485 mode; default 1200)\n"
+    "  --parity odd|none       rs485 mode (default odd)\n"
+    "  --no-pace               answer at once instead of after the modelled line time\n"
+    "  --com N                 link the pty as dosdevices/comN of the machine root\n"
+    "  --root PATH             the machine root for --com (default $W16_ROOT, else ~/.w16)\n"
+    "  --link PATH             link the pty at PATH\n"
+    "\n"
+    "Transmitter:\n"
+    "  --model NAME            KVTX-22 (default), RQNS-22, HDRS-01, KVTX-21-R, RQNS-21-R,\n"
+    "                          KVTX-21-U, RQNS-21-U\n"
+    "  --software-revision N   override the identity's software revision byte\n"
+    "  --hardware-revision N   override the hardware revision byte (bit 3 set: older layout)\n"
+    "  --address N             polling / slave address 0-127 (default 0)\n"
+    "  --serial N              device serial number 0-16777215 (default 2800)\n"
+    "  --sensor CODE           sensor code 0-15 (default 1 Pt 100; 4 TC K on -U models)\n"
+    "  --pv VALUE              primary value (default by unit: 25 °C, 100 Ohm, 12.5 mV)\n"
+    "  --temperature VALUE     internal temperature (default 23.5)\n"
+    "  --text TEXT             text memo (default KVTX)\n"
+    "  --sensor-break          report a sensor break in the device status\n"
+    "  --preamble N            preamble bytes before each HART answer, 5-8 (default 5)\n"
+    "  --turnaround MS         the transmitter's own delay before answering (default 20)\n"
+    "\n"
+    "Faults:\n"
+    "  --silent                never answer\n"
+    "  --answer-after K        leave the first K requests unanswered\n"
+    "  --lose-every N          lose every N-th answer\n"
+    "  --ignore-command C      never answer HART command C (repeatable)\n"
+    "  --ignore-function F     never answer MODBUS function F (repeatable)\n"
+    "  --wrong-length N        add N bytes to every answer (negative: cut N bytes)\n"
+    "  --late MS               answer MS milliseconds later than the turnaround\n"
+    "  --comm-errors FLAGS     CE_ flags reported with every answer (in-process virtual line\n"
+    "                          only: a pseudo-terminal cannot carry line errors)\n"
+    "\n"
+    "Output:\n"
+    "  --log FILE              write the frame log to FILE (default standard error)\n"
+    "  --quiet                 no frame log\n"
+    "  --help                  this text\n";
+
+bool toInteger(std::string_view text, long& value) {
+  int base = 10;
+  if (text.starts_with("0x") || text.starts_with("0X")) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  if (text.empty()) return false;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool toFloat(std::string_view text, float& value) {
+  std::string copy(text);
+  char* end = nullptr;
+  value = std::strtof(copy.c_str(), &end);
+  return !copy.empty() && end == copy.c_str() + copy.size();
+}
+
+}  // namespace
+
+std::string_view helpText() { return kHelp; }
+
+w16::Result<ProgramOptions> parseOptions(std::span<const std::string_view> arguments) {
+  ProgramOptions options;
+  bool rs485 = false;
+  unsigned baud = 1200;
+  bool odd = true;
+  std::optional<long> software;
+  std::optional<long> hardware;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view name = arguments[i];
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= arguments.size()) return std::nullopt;
+      return arguments[++i];
+    };
+    auto integer = [&](long lowest, long highest) -> std::optional<long> {
+      auto text = value();
+      long number = 0;
+      if (!text || !toInteger(*text, number) || number < lowest || number > highest) return std::nullopt;
+      return number;
+    };
+    auto bad = [&]() { return w16::Error{"txsim: bad or missing value for " + std::string(name)}; };
+    auto& transmitter = options.simulator.transmitter;
+    auto& faults = options.simulator.faults;
+    if (name == "--help" || name == "-h") {
+      options.help = true;
+    } else if (name == "--mode") {
+      auto text = value();
+      if (!text || (*text != "hart" && *text != "rs485")) return bad();
+      rs485 = *text == "rs485";
+    } else if (name == "--baud") {
+      auto number = integer(1200, 38400);
+      if (!number || (*number != 1200 && *number != 4800 && *number != 9600 && *number != 19200 && *number != 38400))
+        return bad();
+      baud = static_cast<unsigned>(*number);
+    } else if (name == "--parity") {
+      auto text = value();
+      if (!text || (*text != "odd" && *text != "none")) return bad();
+      odd = *text == "odd";
+    } else if (name == "--no-pace") {
+      options.pace = false;
+    } else if (name == "--com") {
+      auto number = integer(1, 99);
+      if (!number) return bad();
+      options.comPort = static_cast<int>(*number);
+    } else if (name == "--root") {
+      auto text = value();
+      if (!text) return bad();
+      options.root = std::filesystem::path(*text);
+    } else if (name == "--link") {
+      auto text = value();
+      if (!text) return bad();
+      options.link = std::filesystem::path(*text);
+    } else if (name == "--model") {
+      auto text = value();
+      if (!text) return bad();
+      auto model = findModel(*text);
+      if (!model) return w16::Error{"txsim: unknown model " + std::string(*text)};
+      transmitter.model = *model;
+    } else if (name == "--software-revision") {
+      software = integer(0, 255);
+      if (!software) return bad();
+    } else if (name == "--hardware-revision") {
+      hardware = integer(0, 255);
+      if (!hardware) return bad();
+    } else if (name == "--address") {
+      auto number = integer(0, 127);
+      if (!number) return bad();
+      transmitter.pollingAddress = static_cast<std::uint8_t>(*number);
+    } else if (name == "--serial") {
+      auto number = integer(0, 0xFFFFFF);
+      if (!number) return bad();
+      transmitter.serialNumber = static_cast<std::uint32_t>(*number);
+    } else if (name == "--sensor") {
+      auto number = integer(0, 15);
+      if (!number) return bad();
+      transmitter.sensorCode = static_cast<std::int32_t>(*number);
+    } else if (name == "--pv" || name == "--temperature") {
+      auto text = value();
+      float number = 0;
+      if (!text || !toFloat(*text, number)) return bad();
+      if (name == "--pv")
+        transmitter.primaryValue = number;
+      else
+        transmitter.internalTemperature = number;
+    } else if (name == "--text") {
+      auto text = value();
+      if (!text) return bad();
+      transmitter.text = std::string(*text);
+    } else if (name == "--sensor-break") {
+      transmitter.sensorBreak = true;
+    } else if (name == "--preamble") {
+      auto number = integer(5, 8);
+      if (!number) return bad();
+      transmitter.preambleLength = static_cast<int>(*number);
+    } else if (name == "--turnaround") {
+      auto number = integer(0, 10000);
+      if (!number) return bad();
+      options.simulator.turnaround = *number;
+    } else if (name == "--silent") {
+      faults.silent = true;
+    } else if (name == "--answer-after") {
+      auto number = integer(0, 1000000);
+      if (!number) return bad();
+      faults.answerAfter = static_cast<int>(*number);
+    } else if (name == "--lose-every") {
+      auto number = integer(1, 1000000);
+      if (!number) return bad();
+      faults.loseEvery = static_cast<int>(*number);
+    } else if (name == "--ignore-command") {
+      auto number = integer(0, 255);
+      if (!number) return bad();
+      faults.ignoredCommands.insert(static_cast<int>(*number));
+    } else if (name == "--ignore-function") {
+      auto number = integer(0, 255);
+      if (!number) return bad();
+      faults.ignoredFunctions.insert(static_cast<int>(*number));
+    } else if (name == "--wrong-length") {
+      auto number = integer(-300, 300);
+      if (!number) return bad();
+      faults.lengthChange = static_cast<int>(*number);
+    } else if (name == "--late") {
+      auto number = integer(0, 60000);
+      if (!number) return bad();
+      faults.late = *number;
+    } else if (name == "--comm-errors") {
+      auto number = integer(0, 0xFFFF);
+      if (!number) return bad();
+      faults.commErrors = static_cast<std::uint16_t>(*number);
+    } else if (name == "--log") {
+      auto text = value();
+      if (!text) return bad();
+      options.logFile = std::filesystem::path(*text);
+    } else if (name == "--quiet") {
+      options.quiet = true;
+    } else {
+      return w16::Error{"txsim: unknown option " + std::string(name) + " (see --help)"};
+    }
+  }
+  if (software) options.simulator.transmitter.model.softwareRevision = static_cast<std::uint8_t>(*software);
+  if (hardware) options.simulator.transmitter.model.hardwareRevision = static_cast<std::uint8_t>(*hardware);
+  options.baud = rs485 ? baud : 1200;
+  options.oddParity = rs485 ? odd : true;
+  return options;
+}
+
+}  // namespace txsim

@@ -1,0 +1,99 @@
+#include "tools/txsim/pty_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <deque>
+
+#include "w16/core/clock.h"
+
+namespace txsim {
+
+w16::Result<std::unique_ptr<PtyServer>> PtyServer::open() {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (master < 0) return w16::Error{"txsim: cannot open a pseudo-terminal"};
+  if (::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+    ::close(master);
+    return w16::Error{"txsim: cannot unlock the pseudo-terminal"};
+  }
+  const char* name = ::ptsname(master);
+  if (name == nullptr) {
+    ::close(master);
+    return w16::Error{"txsim: no name for the pseudo-terminal"};
+  }
+  std::string path = name;
+  const int terminal = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (terminal < 0) {
+    ::close(master);
+    return w16::Error{"txsim: cannot open " + path};
+  }
+  termios settings{};
+  if (::tcgetattr(terminal, &settings) == 0) {
+    ::cfmakeraw(&settings);
+    ::tcsetattr(terminal, TCSANOW, &settings);
+  }
+  return std::unique_ptr<PtyServer>(new PtyServer(master, terminal, std::move(path)));
+}
+
+PtyServer::~PtyServer() {
+  ::close(terminal_);
+  ::close(master_);
+}
+
+void PtyServer::run(Simulator& simulator, std::int64_t characterMicroseconds,
+                    volatile std::sig_atomic_t& stop) {
+  struct Pending {
+    w16::Milliseconds due;
+    std::vector<std::uint8_t> bytes;
+  };
+  w16::RealClock clock;
+  std::deque<Pending> pending;
+  std::uint8_t buffer[512];
+  while (stop == 0) {
+    const w16::Milliseconds now = clock.now();
+    while (!pending.empty() && pending.front().due <= now) {
+      const auto& bytes = pending.front().bytes;
+      (void)::write(master_, bytes.data(), bytes.size());
+      pending.pop_front();
+    }
+    int timeout = 200;
+    if (!pending.empty()) timeout = static_cast<int>(std::clamp<w16::Milliseconds>(pending.front().due - now, 0, 200));
+    pollfd waiting{master_, POLLIN, 0};
+    const int ready = ::poll(&waiting, 1, timeout);
+    if (ready <= 0 || (waiting.revents & POLLIN) == 0) continue;
+    const ssize_t count = ::read(master_, buffer, sizeof buffer);
+    if (count <= 0) continue;
+    const w16::Milliseconds heard = clock.now();
+    const auto lineTime = [&](std::size_t bytes) {
+      return static_cast<w16::Milliseconds>((characterMicroseconds * static_cast<std::int64_t>(bytes) + 999) / 1000);
+    };
+    // On a pseudo-terminal the request arrives at once; a real line would still be carrying it.
+    const w16::Milliseconds requestEnd = heard + lineTime(static_cast<std::size_t>(count));
+    w16::Milliseconds lineFree = pending.empty() ? requestEnd : std::max(requestEnd, pending.back().due);
+    for (auto& answer : simulator.process(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(count)), heard)) {
+      const w16::Milliseconds due = std::max(lineFree, requestEnd + answer.delay) + lineTime(answer.bytes.size());
+      lineFree = due;
+      pending.push_back({due, std::move(answer.bytes)});
+    }
+  }
+}
+
+w16::Status linkTerminal(const std::filesystem::path& link, const std::filesystem::path& target) {
+  std::error_code error;
+  std::filesystem::create_directories(link.parent_path(), error);
+  const auto status = std::filesystem::symlink_status(link, error);
+  if (std::filesystem::exists(status) || std::filesystem::is_symlink(status)) {
+    if (!std::filesystem::is_symlink(status)) return w16::Error{"txsim: " + link.string() + " exists and is not a link"};
+    std::filesystem::remove(link, error);
+  }
+  std::filesystem::create_symlink(target, link, error);
+  if (error) return w16::Error{"txsim: cannot link " + link.string() + ": " + error.message()};
+  return w16::success();
+}
+
+}  // namespace txsim

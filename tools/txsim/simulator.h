@@ -1,0 +1,77 @@
+#pragma once
+// The simulator: a transmitter behind a line, with faults. It takes the bytes the configurator
+// sends, finds the requests, lets the transmitter answer and decides what reaches the line and
+// when. It is the virtual line's peer for in-process runs; the txsim program serves it on a
+// pseudo-terminal.
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/txsim/request_splitter.h"
+#include "tools/txsim/transmitter.h"
+#include "w16/core/comm_virtual_line.h"
+
+namespace txsim {
+
+struct Faults {
+  bool silent = false;               // never answers
+  int answerAfter = 0;               // the first k requests get no answer
+  int loseEvery = 0;                 // every n-th answer is lost on the line
+  std::set<int> ignoredCommands;     // HART commands never answered
+  std::set<int> ignoredFunctions;    // MODBUS functions never answered
+  int lengthChange = 0;              // +n: n bytes 0x00 appended; -n: the last n bytes cut
+  std::uint16_t commErrors = 0;      // CE_ flags reported with every answer (virtual line)
+  w16::Milliseconds late = 0;        // added to the turnaround
+};
+
+struct SimulatorOptions {
+  TransmitterSetup transmitter;
+  Faults faults;
+  w16::Milliseconds turnaround = 20;  // the transmitter's own time before it answers
+  unsigned expectedBaud = 0;          // virtual line: no answer at another rate (0 = any)
+  std::function<void(std::string_view)> log;  // one line per frame seen or sent
+};
+
+class Simulator final : public w16::VirtualSerialPeer {
+ public:
+  explicit Simulator(SimulatorOptions options);
+
+  struct Answer {
+    std::vector<std::uint8_t> bytes;
+    w16::Milliseconds delay = 0;
+    std::uint16_t errorFlags = 0;
+  };
+  // Bytes heard at `now`; returns what goes back, in order.
+  std::vector<Answer> process(std::span<const std::uint8_t> bytes, w16::Milliseconds now);
+
+  std::vector<w16::SerialReply> receive(std::span<const std::uint8_t> bytes,
+                                        std::int64_t sentAtMicroseconds,
+                                        const w16::SerialLineSettings& line) override;
+  void lineControl(bool rts, bool dtr) override;
+
+  Transmitter& transmitter() { return transmitter_; }
+  Faults& faults() { return options_.faults; }
+  int requestsSeen() const { return requests_; }
+  // Requests seen, in order, as "HART 0", "MODBUS 3", "memory E".
+  const std::vector<std::string>& history() const { return history_; }
+
+ private:
+  std::optional<std::vector<std::uint8_t>> answer(const Request& request, std::string& reason);
+  void log(std::string_view text) const;
+
+  SimulatorOptions options_;
+  Transmitter transmitter_;
+  RequestSplitter splitter_;
+  int requests_ = 0;
+  int answers_ = 0;
+  std::vector<std::string> history_;
+};
+
+std::string hex(std::span<const std::uint8_t> bytes);
+
+}  // namespace txsim

@@ -1,0 +1,45 @@
+#pragma once
+// Byte-string helpers for the ANSI texts the programs work on: case folding of ASCII letters only
+// (as the DOS and profile name comparisons do), and blank trimming.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace w16 {
+
+constexpr char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+inline std::string asciiUpper(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = asciiUpper(c);
+  return result;
+}
+
+constexpr bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
+  return true;
+}
+
+// Three-way comparison without regard to ASCII case, bytes compared unsigned.
+constexpr int compareNoCase(std::string_view a, std::string_view b) {
+  const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(asciiUpper(a[i]));
+    const auto y = static_cast<unsigned char>(asciiUpper(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+constexpr std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace w16

@@ -1,0 +1,123 @@
+// The virtual line's device: a transmit queue that empties at the line rate, and the peer's
+// replies held until their modelled arrival times on the process clock.
+#include <algorithm>
+#include <deque>
+
+#include "w16/core/comm_device.h"
+
+namespace w16::detail {
+
+namespace {
+
+std::int64_t nowMicroseconds() { return clock().now() * 1000; }
+
+class VirtualDevice final : public CommDevice {
+ public:
+  explicit VirtualDevice(VirtualSerialPeer& peer) : peer_(peer) {}
+
+  int configure(const DCB& dcb) override {
+    line_.baudRate = baudRateOf(dcb.BaudRate);
+    line_.parity = dcb.Parity;
+    line_.byteSize = dcb.ByteSize;
+    line_.stopBits = dcb.StopBits;
+    line_.characterMicroseconds = characterMicroseconds(dcb);
+    return 0;
+  }
+
+  void setModemLine(int line, bool on) override {
+    (line == SETRTS ? rts_ : dtr_) = on;
+    peer_.lineControl(rts_, dtr_);
+  }
+
+  int write(const std::uint8_t* bytes, int size) override {
+    const std::int64_t now = nowMicroseconds();
+    const std::int64_t start = std::max(now, transmitBusyUntil_);
+    transmitBusyUntil_ = start + line_.characterMicroseconds * size;
+    auto replies = peer_.receive(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(size)),
+                                 transmitBusyUntil_, line_);
+    std::int64_t replyStart = transmitBusyUntil_;
+    for (auto& reply : replies) {
+      replyStart = std::max(replyStart, transmitBusyUntil_ + reply.delay * 1000);
+      std::int64_t at = replyStart;
+      for (std::uint8_t byte : reply.bytes) {
+        at += line_.characterMicroseconds;
+        arrivals_.push_back({at, byte});
+      }
+      if (reply.errorFlags != 0) errors_.push_back({at, reply.errorFlags});
+      replyStart = at;
+    }
+    // Arrivals are kept in time order: a reply to a later write never overtakes an earlier one.
+    std::stable_sort(arrivals_.begin(), arrivals_.end(),
+                     [](const Arrival& a, const Arrival& b) { return a.at < b.at; });
+    return size;
+  }
+
+  int read(std::uint8_t* bytes, int size) override {
+    const std::int64_t now = nowMicroseconds();
+    int count = 0;
+    while (count < size && !arrivals_.empty() && arrivals_.front().at <= now) {
+      bytes[count++] = arrivals_.front().byte;
+      arrivals_.pop_front();
+    }
+    return count;
+  }
+
+  std::uint16_t takeErrors(COMSTAT& stat) override {
+    const std::int64_t now = nowMicroseconds();
+    std::uint16_t flags = 0;
+    std::erase_if(errors_, [&](const PendingError& error) {
+      if (error.at > now) return false;
+      flags |= error.flags;
+      return true;
+    });
+    stat.cbInQue = static_cast<std::uint16_t>(arrivedCount(now));
+    const std::int64_t left = transmitBusyUntil_ - now;
+    stat.cbOutQue = left <= 0 || line_.characterMicroseconds == 0
+                        ? 0
+                        : static_cast<std::uint16_t>((left + line_.characterMicroseconds - 1) /
+                                                     line_.characterMicroseconds);
+    return flags;
+  }
+
+  int waitForInput(Milliseconds timeout) override {
+    const Milliseconds deadline = clock().now() + timeout;
+    if (arrivedCount(nowMicroseconds()) == 0) {
+      Milliseconds until = deadline;
+      if (!arrivals_.empty()) until = std::min(until, (arrivals_.front().at + 999) / 1000);
+      clock().advanceTo(until);
+    }
+    return static_cast<int>(arrivedCount(nowMicroseconds()));
+  }
+
+ private:
+  struct Arrival {
+    std::int64_t at;
+    std::uint8_t byte;
+  };
+  struct PendingError {
+    std::int64_t at;
+    std::uint16_t flags;
+  };
+
+  std::size_t arrivedCount(std::int64_t now) const {
+    std::size_t count = 0;
+    while (count < arrivals_.size() && arrivals_[count].at <= now) ++count;
+    return count;
+  }
+
+  VirtualSerialPeer& peer_;
+  SerialLineSettings line_;
+  bool rts_ = false;
+  bool dtr_ = false;
+  std::int64_t transmitBusyUntil_ = 0;
+  std::deque<Arrival> arrivals_;
+  std::vector<PendingError> errors_;
+};
+
+}  // namespace
+
+std::unique_ptr<CommDevice> openVirtualDevice(VirtualSerialPeer& peer) {
+  return std::make_unique<VirtualDevice>(peer);
+}
+
+}  // namespace w16::detail

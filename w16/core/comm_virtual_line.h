@@ -1,0 +1,68 @@
+#pragma once
+// The virtual serial line: an in-process peer (the transmitter simulator in tests and headless
+// runs) attached to a port name. Bytes the program writes reach the peer when their last bit
+// has left the line; the peer's replies become readable byte by byte at the times a real line
+// would deliver them (one character time each, after the peer's own turnaround), all on the
+// process clock w16::clock(). Nothing here depends on who the peer is.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "w16/core/clock.h"
+
+namespace w16 {
+
+// What the program set the line to (SetCommState), as the peer sees it.
+struct SerialLineSettings {
+  unsigned baudRate = 0;               // bit/s
+  std::uint8_t parity = 0;             // NOPARITY, ODDPARITY, EVENPARITY
+  std::uint8_t byteSize = 8;
+  std::uint8_t stopBits = 0;           // ONESTOPBIT, TWOSTOPBITS
+  std::int64_t characterMicroseconds = 0;
+};
+
+struct SerialReply {
+  std::vector<std::uint8_t> bytes;
+  // From the moment the request's last byte has left the line to the first reply bit.
+  Milliseconds delay = 0;
+  // Error flags (CE_...) GetCommError reports once the reply has arrived.
+  std::uint16_t errorFlags = 0;
+};
+
+class VirtualSerialPeer {
+ public:
+  virtual ~VirtualSerialPeer() = default;
+  // Bytes the program sent, `sentAtMicroseconds` being the clock time (µs) when the last of
+  // them has left the line. Returns the replies, in order (usually none or one).
+  virtual std::vector<SerialReply> receive(std::span<const std::uint8_t> bytes,
+                                           std::int64_t sentAtMicroseconds,
+                                           const SerialLineSettings& line) = 0;
+  // RTS / DTR as the program drives them.
+  virtual void lineControl(bool /*rts*/, bool /*dtr*/) {}
+};
+
+// Attaches `peer` to a port name ("COM1", case-insensitive): OpenComm of that name then opens
+// the virtual line instead of the host device. The peer must outlive the attachment; ports
+// already open keep the peer they were opened with until they are closed.
+void attachVirtualSerialPeer(std::string_view port, VirtualSerialPeer* peer);
+void detachVirtualSerialPeer(std::string_view port);
+VirtualSerialPeer* virtualSerialPeer(std::string_view port);
+
+// Scoped attachment, for tests and tools.
+class VirtualSerialLine {
+ public:
+  VirtualSerialLine(std::string_view port, VirtualSerialPeer& peer) : port_(port) {
+    attachVirtualSerialPeer(port_, &peer);
+  }
+  ~VirtualSerialLine() { detachVirtualSerialPeer(port_); }
+  VirtualSerialLine(const VirtualSerialLine&) = delete;
+  VirtualSerialLine& operator=(const VirtualSerialLine&) = delete;
+
+ private:
+  std::string port_;
+};
+
+}  // namespace w16

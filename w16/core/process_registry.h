@@ -1,0 +1,52 @@
+#pragma once
+// The programs running on one root, as seen by every process of that root. Each w16 program
+// keeps one small file in the root's runtime folder ("run/<pid>.proc": its module name, the
+// start time of the process and its top-level windows) and a UNIX socket beside it
+// ("run/<pid>.sock") on which other processes deliver window messages. A file whose process
+// has ended (or whose pid was reused) is stale and is removed by whoever finds it.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "w16/core/result.h"
+
+namespace w16::process {
+
+struct WindowEntry {
+  unsigned id = 0;
+  std::string title;
+};
+
+struct RunningProgram {
+  int pid = 0;
+  std::string module;  // upper case, no extension: "SCRX16"
+  std::vector<WindowEntry> windows;
+};
+
+// "<root>/run", created (mode 0700) when missing.
+Result<std::filesystem::path> runtimeFolder();
+
+// The module name of this process (w16::moduleName(): its module file's name without
+// extension, upper-cased).
+std::string thisModuleName();
+
+// Module name of a program path or name: the last component after "\", "/" or ":" without its
+// extension, ASCII upper-cased ("C:\WINDOWS\SCRX16.EX_" -> "SCRX16").
+std::string moduleNameOf(std::string_view programName);
+
+// Announces this process on the current root with its windows (rewrites its file atomically;
+// after the root changed, the file moves to the new root). publishWindows replaces the list of
+// windows first; the window registry calls it on every change.
+Status publishThisProgram();
+Status publishWindows(std::vector<WindowEntry> windows);
+
+// Live programs of the current root, this process included once it has published itself.
+std::vector<RunningProgram> runningPrograms();
+
+// True while `pid` runs and is not a zombie; `startTime` (from /proc, 0 = don't check)
+// guards against a reused pid.
+bool processAlive(int pid, unsigned long long startTime = 0);
+unsigned long long processStartTime(int pid);
+
+}  // namespace w16::process

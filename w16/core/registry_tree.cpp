@@ -1,0 +1,117 @@
+#include "w16/core/registry_tree.h"
+
+#include "w16/core/ansi_text.h"
+
+namespace w16 {
+
+namespace {
+
+constexpr std::string_view kHeader = "REGEDIT";
+constexpr std::string_view kRootName = "HKEY_CLASSES_ROOT";
+constexpr std::string_view kSeparator = " = ";
+
+RegistryTree::Key* childOf(const RegistryTree::Key& key, std::string_view name) {
+  for (const auto& child : key.children)
+    if (equalsNoCase(child->name, name)) return child.get();
+  return nullptr;
+}
+
+void writeKeys(const RegistryTree::Key& key, const std::string& path, std::string& text) {
+  for (const auto& child : key.children) {
+    const std::string childPath = path + "\\" + child->name;
+    text += childPath;
+    if (!child->value.empty()) text += std::string(kSeparator) + child->value;
+    text += "\r\n";
+    writeKeys(*child, childPath, text);
+  }
+}
+
+}  // namespace
+
+RegistryPath splitRegistryPath(std::string_view text) {
+  RegistryPath parts;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\\');
+    if (const std::string_view part = text.substr(0, end); !part.empty()) parts.emplace_back(part);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return parts;
+}
+
+RegistryTree RegistryTree::parse(std::string_view bytes) {
+  RegistryTree tree;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find_first_of("\r\n");
+    tree.readLine(bytes.substr(0, end));
+    if (end == std::string_view::npos) break;
+    bytes.remove_prefix(end + 1);
+  }
+  return tree;
+}
+
+void RegistryTree::readLine(std::string_view line) {
+  if (line.size() < kRootName.size() || !equalsNoCase(line.substr(0, kRootName.size()), kRootName)) return;
+  line.remove_prefix(kRootName.size());
+  if (!line.empty() && line.front() != '\\' && line.front() != ' ') return;
+  std::string_view key = line, value;
+  if (const std::size_t separator = line.find(kSeparator); separator != std::string_view::npos) {
+    key = line.substr(0, separator);
+    value = line.substr(separator + kSeparator.size());
+  } else if (line.size() >= 2 && line.substr(line.size() - 2) == " =") {
+    key = line.substr(0, line.size() - 2);
+  }
+  // A name never ends in " =": such a line would read back as a key with an empty value.
+  RegistryPath path;
+  for (std::string& name : splitRegistryPath(key)) {
+    while (name.size() >= 2 && name.compare(name.size() - 2, 2, " =") == 0) name.resize(name.size() - 2);
+    if (!name.empty()) path.push_back(std::move(name));
+  }
+  bool created = false;
+  create(path, created)->value = std::string(value);
+}
+
+std::string RegistryTree::serialize() const {
+  std::string text(kHeader);
+  text += "\r\n";
+  if (!root_.value.empty()) text += std::string(kRootName) + std::string(kSeparator) + root_.value + "\r\n";
+  writeKeys(root_, std::string(kRootName), text);
+  return text;
+}
+
+RegistryTree::Key* RegistryTree::find(const RegistryPath& path) {
+  Key* key = &root_;
+  for (const std::string& name : path)
+    if ((key = childOf(*key, name)) == nullptr) return nullptr;
+  return key;
+}
+
+RegistryTree::Key* RegistryTree::create(const RegistryPath& path, bool& created) {
+  Key* key = &root_;
+  for (const std::string& name : path) {
+    Key* next = childOf(*key, name);
+    if (next == nullptr) {
+      key->children.push_back(std::make_unique<Key>());
+      next = key->children.back().get();
+      next->name = name;
+      created = true;
+    }
+    key = next;
+  }
+  return key;
+}
+
+bool RegistryTree::remove(const RegistryPath& path) {
+  if (path.empty()) return false;
+  Key* parent = find(RegistryPath(path.begin(), path.end() - 1));
+  if (parent == nullptr) return false;
+  for (auto it = parent->children.begin(); it != parent->children.end(); ++it) {
+    if (equalsNoCase((*it)->name, path.back())) {
+      parent->children.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace w16

@@ -1,0 +1,45 @@
+#pragma once
+// The keys of the registration database in memory, and their text form: the registry editor's
+// export ("REGEDIT", then "HKEY_CLASSES_ROOT\key = value" lines). Works on bytes only, so any
+// file reads without harm; registry.h keeps it in its file.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace w16 {
+
+using RegistryPath = std::vector<std::string>;  // key names below the classes root
+
+class RegistryTree {
+ public:
+  struct Key {
+    std::string name;
+    std::string value;
+    std::vector<std::unique_ptr<Key>> children;  // in the order they were created
+  };
+
+  // Lines that do not start with HKEY_CLASSES_ROOT are ignored; a later line for a key sets its
+  // value again. Lines end in CR LF, CR or LF.
+  static RegistryTree parse(std::string_view bytes);
+  // One line per key, parents first; a key without a value has no " = ". Lines end in CR LF.
+  std::string serialize() const;
+
+  // Names are compared without regard to case; nullptr when the key is missing.
+  Key* find(const RegistryPath& path);
+  // The key, created with its missing parents; `created` tells whether anything was added.
+  Key* create(const RegistryPath& path, bool& created);
+  // Removes a key with its sub-keys; false when it is missing. The root is never removed.
+  bool remove(const RegistryPath& path);
+
+ private:
+  void readLine(std::string_view line);
+
+  Key root_;
+};
+
+// A backslash-separated key path, empty names dropped.
+RegistryPath splitRegistryPath(std::string_view text);
+
+}  // namespace w16

@@ -1,0 +1,404 @@
+#include "w16/core/window_registry.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "w16/core/process_registry.h"
+
+namespace w16 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Frame: "W16M", kind, 3 reserved bytes, window id, message, wParam, lParam (little-endian
+// 32-bit each), text length (16-bit), then the text. A send is answered with the 32-bit result.
+constexpr std::array<char, 4> kMagic = {'W', '1', '6', 'M'};
+constexpr std::size_t kHeaderSize = 26;
+constexpr std::size_t kMaxText = 4096;
+constexpr unsigned kAllWindows = 0xFFFFFFFFu;
+constexpr int kReadTimeoutMs = 2000;
+constexpr int kReplyTimeoutMs = 30000;
+enum Kind : std::uint8_t { kSend = 1, kPost = 2 };
+
+struct Frame {
+  Kind kind = kSend;
+  unsigned window = 0;
+  WindowMessage message;
+};
+
+void put32(std::string& out, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+std::uint32_t get32(const unsigned char* in) {
+  return static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
+         static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24;
+}
+
+std::string encode(const Frame& frame) {
+  std::string out(kMagic.begin(), kMagic.end());
+  out.push_back(static_cast<char>(frame.kind));
+  out.append(3, '\0');
+  put32(out, frame.window);
+  put32(out, frame.message.message);
+  put32(out, frame.message.wParam);
+  put32(out, static_cast<std::uint32_t>(frame.message.lParam));
+  const std::size_t length = std::min(frame.message.text.size(), kMaxText);
+  out.push_back(static_cast<char>(length & 0xFF));
+  out.push_back(static_cast<char>(length >> 8));
+  out.append(frame.message.text, 0, length);
+  return out;
+}
+
+// Reads exactly `size` bytes, waiting at most `timeoutMs` for each piece.
+bool readExactly(int fd, unsigned char* data, std::size_t size, int timeoutMs) {
+  std::size_t done = 0;
+  while (done < size) {
+    pollfd pending{fd, POLLIN, 0};
+    if (::poll(&pending, 1, timeoutMs) <= 0) return false;
+    const ssize_t got = ::recv(fd, data + done, size - done, 0);
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool writeAll(int fd, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t sent = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
+    if (sent <= 0) return false;
+    done += static_cast<std::size_t>(sent);
+  }
+  return true;
+}
+
+bool readFrame(int fd, Frame& frame) {
+  unsigned char header[kHeaderSize];
+  if (!readExactly(fd, header, kHeaderSize, kReadTimeoutMs)) return false;
+  if (std::memcmp(header, kMagic.data(), kMagic.size()) != 0) return false;
+  if (header[4] != kSend && header[4] != kPost) return false;
+  frame.kind = static_cast<Kind>(header[4]);
+  frame.window = get32(header + 8);
+  frame.message.message = get32(header + 12);
+  frame.message.wParam = get32(header + 16);
+  frame.message.lParam = static_cast<std::int32_t>(get32(header + 20));
+  const std::size_t length = header[24] | static_cast<std::size_t>(header[25]) << 8;
+  if (length > kMaxText) return false;
+  frame.message.text.resize(length);
+  return length == 0 ||
+         readExactly(fd, reinterpret_cast<unsigned char*>(frame.message.text.data()), length,
+                     kReadTimeoutMs);
+}
+
+// Only processes of the same user may deliver messages.
+bool peerIsSameUser(int fd) {
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
+  return credentials.uid == ::getuid();
+}
+
+bool socketAddress(const fs::path& path, sockaddr_un& address) {
+  address = {};
+  address.sun_family = AF_UNIX;
+  const std::string text = path.string();
+  if (text.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+  return true;
+}
+
+struct LocalWindow {
+  std::string title;
+  WindowProcedure procedure;
+};
+
+struct PendingPost {
+  unsigned window;
+  WindowMessage message;
+};
+
+class Registry {
+ public:
+  static Registry& instance() {
+    static Registry registry;
+    return registry;
+  }
+  ~Registry() { closeChannels(); }
+
+  unsigned add(std::string title, WindowProcedure procedure) {
+    const unsigned id = nextId_++;
+    windows_[id] = {std::move(title), std::move(procedure)};
+    changed();
+    return id;
+  }
+  void remove(unsigned id) {
+    windows_.erase(id);
+    changed();
+  }
+  void retitle(unsigned id, std::string title) {
+    if (auto it = windows_.find(id); it != windows_.end()) it->second.title = std::move(title);
+    changed();
+  }
+
+  std::optional<unsigned> findLocal(std::string_view title) const {
+    for (const auto& [id, window] : windows_)
+      if (window.title == title) return id;
+    return std::nullopt;
+  }
+
+  // Calls the procedure of window `id` (or of every window), if it still exists.
+  std::int32_t deliver(unsigned id, const WindowMessage& message) {
+    if (id != kAllWindows) {
+      auto it = windows_.find(id);
+      if (it == windows_.end() || !it->second.procedure) return 0;
+      WindowProcedure procedure = it->second.procedure;  // the window may go away meanwhile
+      return procedure(message);
+    }
+    std::vector<unsigned> ids;
+    for (const auto& entry : windows_) ids.push_back(entry.first);
+    for (unsigned each : ids) deliver(each, message);
+    return 0;
+  }
+
+  void postToSelf(unsigned id, WindowMessage message) {
+    posts_.push_back({id, std::move(message)});
+  }
+
+  void dispatchIncoming() {
+    ensureChannels();
+    while (!posts_.empty()) {
+      PendingPost post = std::move(posts_.front());
+      posts_.pop_front();
+      deliver(post.window, post.message);
+    }
+    if (listenFd_ < 0) return;
+    while (true) {
+      const int connection = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (connection < 0) break;
+      Frame frame;
+      if (peerIsSameUser(connection) && readFrame(connection, frame)) {
+        if (frame.kind == kPost) {
+          ::close(connection);
+          deliver(frame.window, frame.message);
+          continue;
+        }
+        const std::int32_t result = deliver(frame.window, frame.message);
+        std::string reply;
+        put32(reply, static_cast<std::uint32_t>(result));
+        writeAll(connection, reply);
+      }
+      ::close(connection);
+    }
+  }
+
+  std::vector<int> descriptors() {
+    ensureChannels();
+    std::vector<int> fds;
+    if (listenFd_ >= 0) fds.push_back(listenFd_);
+    if (watchFd_ >= 0) fds.push_back(watchFd_);
+    return fds;
+  }
+
+  bool waitForActivity(Milliseconds timeout) {
+    if (!posts_.empty()) return true;
+    std::vector<pollfd> pending;
+    for (int fd : descriptors()) pending.push_back({fd, POLLIN, 0});
+    const int ready = ::poll(pending.data(), pending.size(),
+                             static_cast<int>(std::clamp<Milliseconds>(timeout, 0, 1 << 30)));
+    drainWatch();
+    return ready > 0;
+  }
+
+  // Sends a frame to another process and, for a send, waits for the answer while serving
+  // messages sent to this process meanwhile (so two programs sending to each other cannot
+  // block each other).
+  std::optional<std::int32_t> transmit(int pid, const Frame& frame) {
+    auto folder = process::runtimeFolder();
+    if (!folder) return std::nullopt;
+    sockaddr_un address;
+    if (!socketAddress(*folder / (std::to_string(pid) + ".sock"), address)) return std::nullopt;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::int32_t> result;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        writeAll(fd, encode(frame))) {
+      if (frame.kind == kPost) {
+        result = 0;
+      } else {
+        result = awaitReply(fd);
+      }
+    }
+    ::close(fd);
+    return result;
+  }
+
+ private:
+  std::optional<std::int32_t> awaitReply(int fd) {
+    RealClock elapsed;
+    while (elapsed.now() < kReplyTimeoutMs) {
+      std::vector<pollfd> pending{{fd, POLLIN, 0}};
+      if (listenFd_ >= 0) pending.push_back({listenFd_, POLLIN, 0});
+      if (::poll(pending.data(), pending.size(), 100) < 0) return std::nullopt;
+      if (pending[0].revents != 0) {
+        unsigned char reply[4];
+        if (!readExactly(fd, reply, 4, kReadTimeoutMs)) return std::nullopt;
+        return static_cast<std::int32_t>(get32(reply));
+      }
+      if (pending.size() > 1 && pending[1].revents != 0) dispatchIncoming();
+    }
+    return std::nullopt;
+  }
+
+  void changed() {
+    std::vector<process::WindowEntry> entries;
+    for (const auto& [id, window] : windows_) entries.push_back({id, window.title});
+    ensureChannels();  // listen before others can find the window
+    (void)process::publishWindows(std::move(entries));
+  }
+
+  // The listening socket and the watch on the runtime folder follow the current root.
+  void ensureChannels() {
+    auto folder = process::runtimeFolder();
+    if (!folder) return;
+    if (*folder == folder_ && (listenFd_ >= 0 || windows_.empty())) return;
+    closeChannels();
+    folder_ = *folder;
+    watchFd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watchFd_ >= 0 &&
+        ::inotify_add_watch(watchFd_, folder_.c_str(),
+                            IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MOVED_FROM | IN_CLOSE_WRITE) <
+            0) {
+      ::close(watchFd_);
+      watchFd_ = -1;
+    }
+    if (windows_.empty()) return;
+    socketPath_ = folder_ / (std::to_string(::getpid()) + ".sock");
+    sockaddr_un address;
+    if (!socketAddress(socketPath_, address)) return;
+    listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0) return;
+    ::unlink(socketPath_.c_str());
+    if (::bind(listenFd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listenFd_, 16) != 0) {
+      ::close(listenFd_);
+      listenFd_ = -1;
+    }
+  }
+
+  void closeChannels() {
+    if (listenFd_ >= 0) {
+      ::close(listenFd_);
+      ::unlink(socketPath_.c_str());
+      listenFd_ = -1;
+    }
+    if (watchFd_ >= 0) {
+      ::close(watchFd_);
+      watchFd_ = -1;
+    }
+    folder_.clear();
+  }
+
+  void drainWatch() {
+    if (watchFd_ < 0) return;
+    char buffer[4096];
+    while (::read(watchFd_, buffer, sizeof buffer) > 0) {
+    }
+  }
+
+  std::map<unsigned, LocalWindow> windows_;
+  std::deque<PendingPost> posts_;
+  unsigned nextId_ = 1;
+  fs::path folder_;
+  fs::path socketPath_;
+  int listenFd_ = -1;
+  int watchFd_ = -1;
+};
+
+int ownPid() { return static_cast<int>(::getpid()); }
+
+}  // namespace
+
+TopLevelWindow::TopLevelWindow(std::string title, WindowProcedure procedure)
+    : id_(Registry::instance().add(title, std::move(procedure))), title_(std::move(title)) {}
+
+TopLevelWindow::~TopLevelWindow() { Registry::instance().remove(id_); }
+
+void TopLevelWindow::setTitle(std::string title) {
+  title_ = title;
+  Registry::instance().retitle(id_, std::move(title));
+}
+
+WindowRef TopLevelWindow::ref() const { return {ownPid(), id_}; }
+
+WindowRef FindWindow(const char*, std::string_view title) {
+  if (auto local = Registry::instance().findLocal(title)) return {ownPid(), *local};
+  for (const auto& program : process::runningPrograms()) {
+    if (program.pid == ownPid()) continue;
+    for (const auto& window : program.windows)
+      if (window.title == title) return {program.pid, window.id};
+  }
+  return {};
+}
+
+std::int32_t SendMessage(WindowRef window, unsigned message, std::uint32_t wParam,
+                         std::int32_t lParam, std::string_view text) {
+  const WindowMessage payload{message, wParam, lParam, std::string(text)};
+  auto& registry = Registry::instance();
+  if (window == HWND_BROADCAST) {
+    for (const auto& program : process::runningPrograms())
+      if (program.pid != ownPid() && !program.windows.empty())
+        registry.transmit(program.pid, {kSend, kAllWindows, payload});
+    registry.deliver(kAllWindows, payload);
+    return 0;
+  }
+  if (!window) return 0;
+  if (window.pid == ownPid()) return registry.deliver(window.id, payload);
+  return registry.transmit(window.pid, {kSend, window.id, payload}).value_or(0);
+}
+
+bool PostMessage(WindowRef window, unsigned message, std::uint32_t wParam, std::int32_t lParam,
+                 std::string_view text) {
+  WindowMessage payload{message, wParam, lParam, std::string(text)};
+  auto& registry = Registry::instance();
+  if (window == HWND_BROADCAST) {
+    for (const auto& program : process::runningPrograms())
+      if (program.pid != ownPid() && !program.windows.empty())
+        registry.transmit(program.pid, {kPost, kAllWindows, payload});
+    registry.postToSelf(kAllWindows, std::move(payload));
+    return true;
+  }
+  if (!window) return false;
+  if (window.pid == ownPid()) {
+    registry.postToSelf(window.id, std::move(payload));
+    return true;
+  }
+  return registry.transmit(window.pid, {kPost, window.id, std::move(payload)}).has_value();
+}
+
+namespace windows {
+
+void dispatchIncoming() { Registry::instance().dispatchIncoming(); }
+
+std::vector<int> activityDescriptors() { return Registry::instance().descriptors(); }
+
+bool waitForActivity(Milliseconds timeout) {
+  return Registry::instance().waitForActivity(timeout);
+}
+
+}  // namespace windows
+
+}  // namespace w16

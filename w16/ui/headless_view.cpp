@@ -1,0 +1,264 @@
+#include "w16/ui/headless_view.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "w16/ui/control.h"
+#include "w16/ui/dialog.h"
+#include "w16/ui/message_box.h"
+#include "w16/ui/message_loop.h"
+#include "w16/ui/model_internal.h"
+#include "w16/ui/ui.h"
+
+namespace w16 {
+
+namespace {
+
+// "113" or "113/200/1001": a top-level window by name, then children by id.
+Window* findByPath(std::string_view path) {
+  const auto slash = path.find('/');
+  Window* window = ui::findTopLevel(path.substr(0, slash));
+  while (window != nullptr && slash != std::string_view::npos) {
+    path.remove_prefix(slash + 1);
+    const auto next = path.find('/');
+    const std::string part(path.substr(0, next));
+    Window* child = nullptr;
+    for (Window* candidate : window->children())
+      if (std::to_string(candidate->id()) == part) child = candidate;
+    window = child;
+    if (next == std::string_view::npos) break;
+    path.remove_prefix(next);
+    path.remove_prefix(0);
+  }
+  return window;
+}
+
+std::string describe(const MessageBox& box) {
+  return "message box " + detail::quoted(box.message()) + " " + detail::quoted(box.caption());
+}
+
+}  // namespace
+
+HeadlessView::HeadlessView(std::vector<ScriptAction> script) : script_(std::move(script)) {}
+
+std::unique_ptr<HeadlessView> HeadlessView::fromEnvironment() {
+  std::vector<ScriptAction> actions;
+  const char* name = std::getenv("W16_UI_SCRIPT");
+  if (name != nullptr && *name != '\0') {
+    std::ifstream file(name, std::ios::binary);
+    if (!file) endRun(kFailureStatus, std::string("cannot read the UI script ") + name);
+    std::ostringstream text;
+    text << file.rdbuf();
+    auto parsed = parseUiScript(text.str());
+    if (!parsed) endRun(kFailureStatus, std::string("UI script ") + name + ": " + parsed.error());
+    actions = std::move(*parsed);
+  }
+  auto view = std::make_unique<HeadlessView>(std::move(actions));
+  if (const char* linger = std::getenv("W16_UI_LINGER"); linger != nullptr && *linger != '\0')
+    view->setLinger(std::strtoll(linger, nullptr, 10));
+  return view;
+}
+
+void HeadlessView::windowCreated(Window& window) {
+  if (window.kind() != WindowKind::MessageBox || answers_.empty()) return;
+  const ScriptAction action = answers_.front();
+  answers_.pop_front();
+  auto* box = static_cast<MessageBox*>(&window);
+  postTask(box, [this, box, action] {
+    if (!box->answer(static_cast<int>(action.number)))
+      fail(action, buttonName(static_cast<int>(action.number)) + " is not a button of the " +
+                       describe(*box));
+  });
+}
+
+void HeadlessView::windowDestroyed(Window&) {}
+void HeadlessView::windowChanged(Window&, Change) {}
+void HeadlessView::focusChanged(Window*, Window*) {}
+void HeadlessView::waitCursorChanged(int) {}
+
+void HeadlessView::arm() {
+  armed_ = true;
+  readyAt_ = clock().now();
+  while (next_ < script_.size() && script_[next_].verb == ScriptVerb::Wait) {
+    readyAt_ += script_[next_].number;
+    ++next_;
+  }
+}
+
+bool HeadlessView::exhausted() const {
+  return next_ >= script_.size() && clock().now() >= readyAt_;
+}
+
+MessageBox* HeadlessView::openMessageBox() const {
+  const auto& modal = ui::modalStack();
+  if (modal.empty() || modal.back()->kind() != WindowKind::MessageBox) return nullptr;
+  auto* box = static_cast<MessageBox*>(modal.back());
+  return box->isAnswered() ? nullptr : box;
+}
+
+bool HeadlessView::processInput() {
+  if (!armed_) arm();
+  if (next_ < script_.size() && readyAt_ <= clock().now()) {
+    // The next wait starts now; an action that runs a nested loop meets the rest of the script.
+    const ScriptAction action = script_[next_++];
+    arm();
+    perform(action);
+    return true;
+  }
+  if (MessageBox* box = openMessageBox(); box != nullptr && exhausted())
+    endRun(kFailureStatus, describe(*box) + " was not answered: the UI script has no more actions");
+  return false;
+}
+
+void HeadlessView::waitForEvents(std::optional<Milliseconds> deadline) {
+  if (!armed_) arm();
+  std::optional<Milliseconds> target = deadline;
+  if (!exhausted()) target = target ? std::min(*target, readyAt_) : readyAt_;
+  if (!target) {
+    if (MessageBox* box = openMessageBox())
+      endRun(kFailureStatus, describe(*box) + " was not answered: the UI script has no more actions");
+    endRun(0, "");
+  }
+  // Lingering applies to timers; a wait the program asked for itself (a delay) always ends.
+  const std::optional<Milliseconds> timer = detail::nextTimerDue();
+  if (next_ >= script_.size() && timer && *target >= *timer && *target > readyAt_ + linger_)
+    endRun(0, "");
+  clock().advanceTo(*target);
+}
+
+void HeadlessView::waitForOutside(std::optional<Milliseconds> deadline, Milliseconds poll) {
+  // Another process needs real time: sleep for the step and let the virtual clock follow, so
+  // timers run at their real pace meanwhile.
+  if (!armed_) arm();
+  const Milliseconds now = clock().now();
+  Milliseconds target = now + poll;
+  if (deadline) target = std::min(target, *deadline);
+  if (!exhausted()) target = std::min(target, readyAt_);
+  if (target <= now) return;
+  if (clock().isVirtual())
+    std::this_thread::sleep_for(std::chrono::milliseconds(target - now));
+  clock().advanceTo(target);
+}
+
+void HeadlessView::perform(const ScriptAction& action) {
+  MessageBox* box = openMessageBox();
+  if (action.verb == ScriptVerb::Answer) {
+    if (box == nullptr) {
+      answers_.push_back(action);
+    } else if (!box->answer(static_cast<int>(action.number))) {
+      fail(action, buttonName(static_cast<int>(action.number)) + " is not a button of the " +
+                       describe(*box));
+    }
+    return;
+  }
+  if (action.verb == ScriptVerb::End) endRun(0, "");
+  if (box != nullptr && action.verb != ScriptVerb::Expect) {
+    if (action.verb == ScriptVerb::Key && action.text == "Enter") {
+      box->answer(box->defaultButton());
+      return;
+    }
+    if ((action.verb == ScriptVerb::Key && action.text == "Escape") ||
+        action.verb == ScriptVerb::Close) {
+      if (box->escapeAnswer() == 0) fail(action, "the " + describe(*box) + " cannot be closed");
+      box->close();
+      return;
+    }
+    fail(action, "the " + describe(*box) + " is up and not answered");
+  }
+
+  if (action.verb == ScriptVerb::Menu) {
+    Window* main = ui::mainWindow();
+    if (main == nullptr) fail(action, "the program has no main window");
+    if (!main->menuCommand(static_cast<int>(action.number)))
+      fail(action, "menu command " + std::to_string(action.number) + " is not available");
+    return;
+  }
+  if (action.verb == ScriptVerb::Close || action.verb == ScriptVerb::Key) {
+    Window* window = action.verb == ScriptVerb::Close && !action.text.empty()
+                         ? findByPath(action.text)
+                         : ui::activeWindow();
+    if (window == nullptr) fail(action, "no such window");
+    if (action.verb == ScriptVerb::Close) {
+      window->close();
+      return;
+    }
+    if (window->kind() != WindowKind::Dialog)
+      fail(action, "window " + window->path() + " is not a dialog");
+    auto* dialog = static_cast<Dialog*>(window);
+    if (action.text == "Enter") dialog->pressEnter();
+    else if (action.text == "Escape") dialog->pressEscape();
+    else dialog->pressTab();
+    return;
+  }
+
+  Window* window = action.target.window.empty() ? ui::activeWindow() : findByPath(action.target.window);
+  if (window == nullptr) fail(action, "no such window");
+  Control* control = window->control(action.target.id);
+  if (control == nullptr)
+    fail(action, "window " + window->path() + " has no control " + std::to_string(action.target.id));
+  const std::string name = control->path();
+  switch (action.verb) {
+    case ScriptVerb::Click:
+      if (!control->click()) fail(action, name + " cannot be clicked");
+      break;
+    case ScriptVerb::Type:
+      if (!control->type(action.text)) fail(action, name + " takes no typing");
+      break;
+    case ScriptVerb::Focus:
+      if (!control->focusByUser()) fail(action, name + " cannot take the focus");
+      break;
+    case ScriptVerb::Scroll:
+      if (!control->scroll(static_cast<int>(action.number), static_cast<int>(action.position)))
+        fail(action, name + " cannot be scrolled");
+      break;
+    case ScriptVerb::Select:
+    case ScriptVerb::DoubleClick: {
+      const int index = action.byText ? control->findStringExact(-1, action.text)
+                                      : static_cast<int>(action.number);
+      if (index < 0 || index >= control->count()) fail(action, name + " has no such item");
+      const bool done = action.verb == ScriptVerb::Select ? control->choose(index)
+                                                          : control->doubleClick(index);
+      if (!done) fail(action, name + " cannot be selected");
+      break;
+    }
+    case ScriptVerb::Expect:
+      if (control->displayText() != action.text)
+        fail(action, name + " shows " + detail::quoted(control->displayText()) + ", expected " +
+                         detail::quoted(action.text));
+      break;
+    default:
+      break;
+  }
+}
+
+void HeadlessView::fail(const ScriptAction& action, const std::string& message) {
+  endRun(kFailureStatus,
+         "UI script line " + std::to_string(action.line) + " (" + action.source + "): " + message);
+}
+
+namespace {
+
+HeadlessView::ExitFunction& exitFunction() {
+  static HeadlessView::ExitFunction function = &std::_Exit;
+  return function;
+}
+
+}  // namespace
+
+void HeadlessView::setExitFunction(ExitFunction function) {
+  exitFunction() = function != nullptr ? function : &std::_Exit;
+}
+
+void HeadlessView::endRun(int status, const std::string& message) {
+  detail::record(status == 0 ? std::string("end") : "error " + message);
+  if (!message.empty()) std::fprintf(stderr, "w16 headless run: %s\n", message.c_str());
+  std::fflush(nullptr);
+  exitFunction()(status);
+  std::_Exit(status);
+}
+
+}  // namespace w16

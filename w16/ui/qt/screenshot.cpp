@@ -1,0 +1,22 @@
+#include "w16/ui/qt/screenshot.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <string>
+
+namespace w16::qt {
+
+Status savePng(const QImage& image, const std::filesystem::path& file) {
+  if (image.isNull()) return Error{"nothing to save"};
+  if (!image.save(QString::fromStdString(file.string()), "PNG"))
+    return Error{"cannot write " + file.string()};
+  return success();
+}
+
+Status saveWidgetPng(QWidget& widget, const std::filesystem::path& file) {
+  if (!widget.testAttribute(Qt::WA_WState_Created)) widget.ensurePolished();
+  return savePng(widget.grab().toImage(), file);
+}
+
+}  // namespace w16::qt

@@ -1,0 +1,17 @@
+#pragma once
+// Pictures of what is painted: images to PNG files (tests and the pictures of the docs).
+
+#include <filesystem>
+
+#include "w16/core/result.h"
+
+class QImage;
+class QWidget;
+
+namespace w16::qt {
+
+Status savePng(const QImage& image, const std::filesystem::path& file);
+// Renders the widget and its children as they would appear on screen (also offscreen).
+Status saveWidgetPng(QWidget& widget, const std::filesystem::path& file);
+
+}  // namespace w16::qt

@@ -1,0 +1,138 @@
+#include "w16/ui/scrollview.h"
+
+#include <algorithm>
+
+namespace w16 {
+
+namespace {
+
+// Scroll-bar codes, as the model carries them.
+constexpr int kLineUp = 0;
+constexpr int kLineDown = 1;
+constexpr int kPageUp = 2;
+constexpr int kPageDown = 3;
+constexpr int kThumbPosition = 4;
+constexpr int kThumbTrack = 5;
+constexpr int kTop = 6;
+constexpr int kBottom = 7;
+
+}  // namespace
+
+void ScrollState::SetScrollSizes(MapMode mode, SIZE total, SIZE page, SIZE line) {
+  mode_ = mode;
+  total_ = {std::max(0, total.cx), std::max(0, total.cy)};
+  page_ = {page.cx > 0 ? page.cx : total_.cx / 10, page.cy > 0 ? page.cy : total_.cy / 10};
+  line_ = {line.cx > 0 ? line.cx : page_.cx / 10, line.cy > 0 ? line.cy : page_.cy / 10};
+  ScrollToPosition(position_);
+}
+
+void ScrollState::setClientSize(SIZE client) {
+  client_ = client;
+  ScrollToPosition(position_);
+}
+
+POINT ScrollState::maximumPosition() const {
+  return {std::max(0, total_.cx - client_.cx), std::max(0, total_.cy - client_.cy)};
+}
+
+bool ScrollState::needsBar(Axis axis) const {
+  return axis == Axis::Horizontal ? total_.cx > client_.cx : total_.cy > client_.cy;
+}
+
+void ScrollState::ScrollToPosition(POINT position) {
+  const POINT maximum = maximumPosition();
+  position_ = {std::clamp(position.x, 0, maximum.x), std::clamp(position.y, 0, maximum.y)};
+}
+
+bool ScrollState::scroll(Axis axis, int code, int thumbPosition) {
+  const bool horizontal = axis == Axis::Horizontal;
+  const int current = horizontal ? position_.x : position_.y;
+  const int page = std::max(1, horizontal ? page_.cx : page_.cy);
+  const int line = std::max(1, horizontal ? line_.cx : line_.cy);
+  const int maximum = horizontal ? maximumPosition().x : maximumPosition().y;
+  int next = current;
+  switch (code) {
+    case kLineUp:
+      next = current - line;
+      break;
+    case kLineDown:
+      next = current + line;
+      break;
+    case kPageUp:
+      next = current - page;
+      break;
+    case kPageDown:
+      next = current + page;
+      break;
+    case kThumbPosition:
+    case kThumbTrack:
+      next = thumbPosition;
+      break;
+    case kTop:
+      next = 0;
+      break;
+    case kBottom:
+      next = maximum;
+      break;
+    default:
+      return false;
+  }
+  next = std::clamp(next, 0, maximum);
+  if (next == current) return false;
+  (horizontal ? position_.x : position_.y) = next;
+  return true;
+}
+
+void ScrollState::prepareDC(DC& dc) const {
+  dc.SetMapMode(mode_);
+  dc.SetViewportOrg(-position_.x, -position_.y);
+}
+
+}  // namespace w16
+
+#include "w16/ui/dc_paint.h"
+
+namespace w16 {
+
+const ScrollState& ScrollView::scrollState() const {
+  scroll_.setClientSize(SIZE{rect().width, rect().height});
+  return scroll_;
+}
+
+void ScrollView::SetScrollSizes(MapMode mode, SIZE total, SIZE page, SIZE line) {
+  scroll_.setClientSize(SIZE{rect().width, rect().height});
+  scroll_.SetScrollSizes(mode, total, page, line);
+  scrolled();
+}
+
+void ScrollView::ScrollToPosition(POINT position) {
+  scroll_.setClientSize(SIZE{rect().width, rect().height});
+  scroll_.ScrollToPosition(position);
+  scrolled();
+}
+
+void ScrollView::scrolled() {
+  changed(Change::Scroll);
+  invalidate();
+}
+
+void ScrollView::onPaint() {
+  PaintDC dc(*this);
+  scrollState().prepareDC(dc.dc());
+  onDraw(dc.dc());
+}
+
+void ScrollView::onHScroll(int code, int position, Control*) {
+  scroll_.setClientSize(SIZE{rect().width, rect().height});
+  if (scroll_.scroll(ScrollState::Axis::Horizontal, code, position)) scrolled();
+}
+
+void ScrollView::onVScroll(int code, int position, Control*) {
+  scroll_.setClientSize(SIZE{rect().width, rect().height});
+  if (scroll_.scroll(ScrollState::Axis::Vertical, code, position)) scrolled();
+}
+
+void ScrollView::onLButtonDown(POINT) {}
+void ScrollView::onRButtonUp(POINT) {}
+
+}  // namespace w16

@@ -1,0 +1,68 @@
+#include "w16/ui/splitter.h"
+
+#include <algorithm>
+
+namespace w16 {
+
+StaticSplitter::StaticSplitter(int rows) : rows_(static_cast<std::size_t>(std::max(1, rows))) {}
+
+void StaticSplitter::SetRowInfo(int row, int ideal, int minimum) {
+  if (row < 0 || row >= rows()) return;
+  rows_[static_cast<std::size_t>(row)] = Row{std::max(0, ideal), std::max(0, minimum)};
+}
+
+int StaticSplitter::idealHeight(int row) const {
+  return row < 0 || row >= rows() ? 0 : rows_[static_cast<std::size_t>(row)].ideal;
+}
+
+std::vector<RECT> StaticSplitter::layout(SIZE client) const {
+  const std::size_t count = rows_.size();
+  std::vector<int> heights(count, 0);
+  std::vector<bool> barBelow(count, false);
+  int remaining = std::max(0, client.cy);
+  for (std::size_t i = 0; i < count; ++i) {
+    const bool last = i + 1 == count;
+    int height = last ? remaining : std::min(rows_[i].ideal, remaining);
+    if (height < rows_[i].minimum) height = 0;  // too low to show: the row is closed
+    heights[i] = height;
+    remaining -= height;
+    if (!last && height > 0) {
+      if (remaining > kBarHeight) {
+        barBelow[i] = true;
+        remaining -= kBarHeight;
+      } else {
+        heights[i] += remaining;
+        remaining = 0;
+      }
+    }
+  }
+  // What closed rows at the bottom leave goes to the last open row, with its now useless bar.
+  for (std::size_t i = count; i-- > 0;) {
+    if (heights[i] == 0 && i != 0) continue;
+    heights[i] += remaining + (barBelow[i] ? kBarHeight : 0);
+    barBelow[i] = false;
+    break;
+  }
+  std::vector<RECT> rects;
+  int top = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    rects.push_back(RECT{0, top, client.cx, top + heights[i]});
+    top += heights[i] + (barBelow[i] ? kBarHeight : 0);
+  }
+  return rects;
+}
+
+bool StaticSplitter::isRowOpen(int row, SIZE client) const {
+  const auto rects = layout(client);
+  return row >= 0 && row < static_cast<int>(rects.size()) &&
+         !rects[static_cast<std::size_t>(row)].isEmpty();
+}
+
+void StaticSplitter::dragBar(int row, int y, SIZE client) {
+  if (row < 0 || row + 1 >= rows()) return;
+  const auto rects = layout(client);
+  rows_[static_cast<std::size_t>(row)].ideal =
+      std::max(0, y - rects[static_cast<std::size_t>(row)].top);
+}
+
+}  // namespace w16
