@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "w16/ui/constants.h"
+#include "w16/ui/frame_document.h"
 #include "w16/ui/frame_recent_files.h"
 #include "w16/ui/resources.h"
 
@@ -115,6 +116,7 @@ Window* Frame::pane(int row) const {
 
 bool Frame::handlesCommand(int id) const {
   if (handled_.count(id) != 0) return true;
+  if (documents_ != nullptr && documents_->handles(id)) return true;
   if (recentFiles_ != nullptr && id >= recentFiles_->firstCommand() &&
       id < recentFiles_->firstCommand() + RecentFileList::kDefaultSize)
     return recentFiles_->fileForCommand(id).has_value();
@@ -210,7 +212,8 @@ void Frame::recalcLayout(SIZE client) {
 }
 
 void Frame::onCommand(int id, int) {
-  if (id == ID_APP_EXIT) close();
+  if (documents_ != nullptr && documents_->onCommand(id)) return;
+  if (id == ID_APP_EXIT && (documents_ == nullptr || documents_->saveModified())) close();
 }
 
 void Frame::onDestroy() {
