@@ -722,6 +722,12 @@ void syncControl(Control& control, QWidget& widget) {
   }
 }
 
+// A child with no area (a closed splitter row) is hidden, whatever its own visibility.
+bool shownOnScreen(const Window& window) {
+  if (!window.isVisible()) return false;
+  return window.parent() == nullptr || (window.rect().width > 0 && window.rect().height > 0);
+}
+
 }  // namespace
 
 QtView::QtView() {
@@ -835,7 +841,7 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
         widget.show();
         break;
       }
-      widget.setVisible(window.isVisible());
+      widget.setVisible(shownOnScreen(window));
       if (auto* frame = dynamic_cast<FrameWidget*>(&widget)) frame->client()->syncParts();
       break;
     case Change::Geometry: {
@@ -845,6 +851,7 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
         widget.resize(std::max(1, r.width), std::max(1, r.height));
       } else {
         widget.setGeometry(r.x, r.y, r.width, r.height);
+        widget.setVisible(shownOnScreen(window));
       }
       if (auto* plain = dynamic_cast<WindowWidget*>(&widget)) plain->syncScroll();
       break;
