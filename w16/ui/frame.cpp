@@ -83,11 +83,11 @@ bool Frame::createDialogBar(int templateId, int id) {
   bar.style =
       (bar.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)) | WS_CHILD | WS_VISIBLE;
   dialogBar_ = std::make_unique<Dialog>(std::move(bar), this);
+  dialogBar_->setName(std::to_string(id));
   if (!dialogBar_->createModeless()) {
     dialogBar_.reset();
     return false;
   }
-  dialogBar_->setName(std::to_string(id));
   recalcLayout(client_ ? *client_ : defaultClientSize());
   partsChanged();
   return true;

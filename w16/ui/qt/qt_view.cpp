@@ -263,6 +263,13 @@ class DialogWidget final : public QWidget {
     view_.noteInput();
     dialog_.close();
   }
+  // Tab moves the model's focus to the next WS_TABSTOP control; the view follows the model.
+  bool focusNextPrevChild(bool next) override {
+    if (!next) return QWidget::focusNextPrevChild(next);
+    view_.noteInput();
+    dialog_.pressTab();
+    return true;
+  }
 
  private:
   Dialog& dialog_;
@@ -392,7 +399,9 @@ class FrameWidget final : public QWidget {
       frame_.menuCommand(id);
     };
     callbacks.aboutToShow = [this](std::size_t index) {
+      updatingPopup_ = true;
       frame_.updatePopup(index);
+      updatingPopup_ = false;
       // The popup is open already: its actions take the new states directly.
       refreshPopupStates(index);
     };
@@ -453,6 +462,7 @@ class FrameWidget final : public QWidget {
   QMenuBar* menuBar_ = nullptr;
   FrameClient* client_ = nullptr;
   bool menuDirty_ = false;
+  bool updatingPopup_ = false;
 };
 
 QMessageBox::StandardButton standardButton(int id) {
