@@ -26,16 +26,3 @@ QApplication& ensureApplication() {
 }
 
 }  // namespace w16::qt
-
-// Fontconfig keeps a cache for the life of the process that it never frees; under the leak
-// checker of the sanitizer builds that is not a leak of ours.
-#if defined(__SANITIZE_ADDRESS__)
-#define W16_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define W16_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifdef W16_ADDRESS_SANITIZER
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
