@@ -137,7 +137,7 @@ class WindowWidget : public QWidget {
     const ScrollState& state = scrollView->scrollState();
     const POINT maximum = state.maximumPosition();
     const POINT position = state.GetScrollPosition();
-    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int thickness = ScrollView::kScrollBarSize;
     const bool needH = state.needsBar(ScrollState::Axis::Horizontal);
     const bool needV = state.needsBar(ScrollState::Axis::Vertical);
     horizontal_->setVisible(needH);
