@@ -261,12 +261,13 @@ Result<File> File::open(const fs::path& path, OpenFailure* failure) {
     if (failure != nullptr) *failure = reason;
     return Error{path.string() + ": " + text};
   };
-  Descriptor descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without blocking, so that a FIFO is refused below instead of waiting for a writer.
+  Descriptor descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (descriptor.get() < 0) return fail(OpenFailure::CannotOpen, std::strerror(errno));
   struct stat status {};
   if (::fstat(descriptor.get(), &status) != 0)
     return fail(OpenFailure::ReadError, std::strerror(errno));
-  if (S_ISDIR(status.st_mode)) return fail(OpenFailure::CannotOpen, "is a directory");
+  if (!S_ISREG(status.st_mode)) return fail(OpenFailure::CannotOpen, "not a regular file");
 
   std::uint8_t start[kSzddHeaderSize];
   ssize_t got = 0;
