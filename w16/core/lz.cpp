@@ -34,7 +34,6 @@ struct Stream : mspack_file {
   std::vector<std::uint8_t>* output = nullptr;
   std::size_t written = 0;
   std::size_t outputLimit = 0;
-  bool limitReached = false;
 };
 
 Stream* asStream(mspack_file* file) { return static_cast<Stream*>(file); }
@@ -80,12 +79,8 @@ int streamRead(mspack_file* file, void* buffer, int bytes) {
         std::min(stream.outputLimit, std::max(stream.written + count, output.size() * 2 + 4096)));
   if (count > 0) std::memcpy(output.data() + stream.written, source, count);
   stream.written += count;
-  if (count < static_cast<std::size_t>(bytes)) {
-    // The declared length is reached: a short write makes libmspack stop decoding.
-    stream.limitReached = true;
-    return static_cast<int>(count);
-  }
-  return bytes;
+  // At the declared length the write falls short, which makes libmspack stop decoding.
+  return static_cast<int>(count);
 }
 
 int streamWrite(mspack_file* file, void* buffer, int bytes) {
