@@ -1,0 +1,26 @@
+#include "kvtx/operations/operation_commands.h"
+
+#include "kvtx/operations/display_dialog.h"
+#include "kvtx/operations/initialization_dialog.h"
+#include "kvtx/shell/command_table.h"
+#include "resources/kvtx/kvtx_menu.h"
+
+namespace kvtx {
+namespace {
+
+template <class DialogClass>
+DialogCommand modal() {
+  return [](w16::Window& owner) {
+    DialogClass dialog(&owner);
+    dialog.runModal();
+  };
+}
+
+}  // namespace
+
+void registerOperationCommands() {
+  setDialogCommand(resources::menu_id::kInitialization, modal<InitializationDialog>());
+  setDialogCommand(resources::menu_id::kDisplay, modal<DisplayDialog>());
+}
+
+}  // namespace kvtx

@@ -1,0 +1,29 @@
+#include "kvtx/shell/command_table.h"
+
+#include <map>
+
+namespace kvtx {
+namespace {
+
+std::map<int, DialogCommand>& table() {
+  static std::map<int, DialogCommand> commands;
+  return commands;
+}
+
+}  // namespace
+
+void setDialogCommand(int id, DialogCommand command) {
+  if (command)
+    table()[id] = std::move(command);
+  else
+    table().erase(id);
+}
+
+const DialogCommand* dialogCommand(int id) {
+  const auto found = table().find(id);
+  return found == table().end() ? nullptr : &found->second;
+}
+
+void clearDialogCommands() { table().clear(); }
+
+}  // namespace kvtx
