@@ -167,6 +167,15 @@ TEST_F(SampleFrameTest, QtInputReachesTheFrame) {
     QCoreApplication::sendEvent(toolbar, &release);
   }
   EXPECT_EQ(frame.documentView().newDocuments, 1);
+  // Over a button the status bar shows the prompt of its command, off the buttons the idle text.
+  const QPointF over((rects[0].left + rects[0].right) / 2.0, 5 + rects[0].top);
+  QMouseEvent move(QEvent::MouseMove, over, over, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(toolbar, &move);
+  EXPECT_EQ(frame.statusBar()->message(), "Otwórz nowy dokument");
+  const QPointF beside(rects[2].right + 20.0, 5.0 + rects[2].top);
+  QMouseEvent away(QEvent::MouseMove, beside, beside, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(toolbar, &away);
+  EXPECT_EQ(frame.statusBar()->message(), "Wciśnij F1, aby uzyskać pomoc ");
 
   // The accelerator Ctrl+N.
   QKeyEvent control(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);

@@ -295,6 +295,7 @@ class FrameClient final : public QWidget {
           },
           this);
       frame_.toolbar()->setChangeListener([this] { toolbar_->update(); });
+      toolbar_->setHovered([this](int command) { frame_.menuSelect(command); });
       toolbar_->show();
     }
     if (frame_.statusBar() != nullptr && status_ == nullptr) {
