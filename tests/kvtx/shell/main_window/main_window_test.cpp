@@ -1,0 +1,162 @@
+// The main window as start-up makes it: the password dialog and the access level it decides
+// (toolbar list, menu states, placement, the log row), and the settings it reads.
+#include "kvtx/shell/splitter_frame.h"
+
+#include <fstream>
+
+#include "kvtx/link/link_settings.h"
+#include "kvtx/shell/access_decision.h"
+#include "kvtx/shell/command_table.h"
+#include "kvtx/shell/kvtx_settings.h"
+#include "kvtx/shell/kvtx_view.h"
+#include "kvtx/shell/password_digest.h"
+#include "kvtx/shell/transmitter_config.h"
+#include "resources/kvtx/kvtx_menu.h"
+#include "resources/kvtx/kvtx_resources.h"
+#include "tests/support/temp_root.h"
+#include "tests/w16/ui/support/ui_fixture.h"
+#include "w16/core/root.h"
+
+namespace kvtx {
+namespace {
+
+using namespace resources::menu_id;
+
+class MainWindow : public w16::testing::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_TRUE(w16::ensureRoot().ok());
+    resources::registerResources();
+    // Every toolbar command has a dialog here, so only the access level can disable one.
+    for (const int id : toolbarCommands(ToolbarList::Full)) setDialogCommand(id, [](w16::Window&) {});
+    linkSettings() = LinkSettings{};
+    transmitterConfig() = TransmitterConfig{};
+    accessDecision() = AccessDecision{};
+    deltaValue() = 3;
+  }
+  void TearDown() override {
+    frame.reset();
+    clearDialogCommands();
+    UiTest::TearDown();
+  }
+
+  void profile(const std::string& text) {
+    std::ofstream(root.driveC() / "WINDOWS" / "KVTX.INI") << text;
+  }
+  static std::string digest(const char* password) { return *digestPassword(password, DigestCost::Minimal); }
+
+  void create(const char* script = "") {
+    useScript(script);
+    frame = std::make_unique<CSplitterFrame>();
+    ASSERT_TRUE(frame->createMainWindow());
+  }
+  std::vector<int> toolbarButtons() const {
+    std::vector<int> commands;
+    for (const auto& button : frame->toolbar()->buttons()) commands.push_back(button.command);
+    return commands;
+  }
+  static std::vector<int> list(ToolbarList which) {
+    const auto commands = toolbarCommands(which);
+    return {commands.begin(), commands.end()};
+  }
+  bool available(int id) const { return frame->commandState(id).enabled; }
+  bool passwordDialogShown() const { return !linesOf({"dialog 116 create"}).empty(); }
+
+  w16::testing::TempRoot root;
+  std::unique_ptr<CSplitterFrame> frame;
+};
+
+TEST_F(MainWindow, AnEmptyProfileGivesTheStandardWindow) {
+  create();
+  EXPECT_FALSE(passwordDialogShown());
+  EXPECT_EQ(toolbarButtons(), list(ToolbarList::Standard));
+  EXPECT_EQ(frame->toolbar()->buttonSize().cx, 60);
+  EXPECT_EQ(frame->toolbar()->imageSize().cy, 50);
+  EXPECT_EQ(frame->toolbar()->height(), 65);
+  EXPECT_EQ(frame->rect(), (w16::Rect{50, 100, 550, 130}));
+  EXPECT_EQ(linkSettings().mode, LinkMode::Hart);
+  EXPECT_EQ(linkSettings().pollingAddress, 0);
+  EXPECT_EQ(deltaValue(), 5);
+  // Handling off: every command is available; the unused buttons carry 61212, which nobody handles.
+  EXPECT_TRUE(available(kRam0));
+  EXPECT_FALSE(available(kNoCommand));
+  EXPECT_EQ(frame->dialogBar()->itemText(149), ".");
+  // The log row stays closed.
+  EXPECT_EQ(frame->splitter()->idealHeight(0), 768 - w16::Frame::kCaptionHeight);
+  EXPECT_EQ(frame->menu().GetMenuState(kModeHart) & w16::MF_CHECKED, w16::MF_CHECKED);
+}
+
+TEST_F(MainWindow, P1AndP3EqualGiveProgrammingWithTheLargeWindow) {
+  profile("[PASSWORD]\nP0=1\nP1=" + digest("tajne1") + "\nP2=" + digest("kal") + "\nP3=" + digest("tajne1") + "\n");
+  create("type 101 \"tajne1\"\nclick 1\n");
+  EXPECT_TRUE(passwordDialogShown());
+  EXPECT_EQ(accessDecision().level, AccessLevel::Programowanie);
+  EXPECT_EQ(toolbarButtons(), list(ToolbarList::Programming));
+  EXPECT_EQ(frame->rect(), (w16::Rect{10, 10, 750, 550}));
+  EXPECT_FALSE(available(kCalibration));
+  EXPECT_FALSE(available(kRam0));
+  EXPECT_TRUE(available(kProgramming));
+  EXPECT_TRUE(available(kDisplay));
+}
+
+TEST_F(MainWindow, APasswordTypedInOtherLettersOpensNothing) {
+  profile("[PASSWORD]\nP0=1\nP1=" + digest("serwis") + "\nP2=" + digest("kal") + "\nP3=" + digest("prog") + "\n");
+  create("type 101 \"Serwis\"\nclick 1\n");
+  EXPECT_EQ(accessDecision().level, AccessLevel::NoPassword);
+  EXPECT_EQ(toolbarButtons(), list(ToolbarList::Minimal));
+  EXPECT_EQ(frame->rect(), (w16::Rect{50, 100, 550, 130}));
+  EXPECT_FALSE(available(kProgramming));
+  EXPECT_TRUE(available(kInitialization));
+}
+
+TEST_F(MainWindow, APlainTextP1OfAnEarlierInstallationStillOpensSerwis) {
+  profile("[PASSWORD]\nP0=1\nP1=serwis\nP2=kal\nP3=prog\n");
+  create("type 101 \"serwis\"\nclick 1\n");
+  EXPECT_EQ(accessDecision().level, AccessLevel::Serwis);
+  EXPECT_EQ(toolbarButtons(), list(ToolbarList::Full));
+  EXPECT_EQ(frame->rect(), (w16::Rect{10, 10, 750, 550}));
+  EXPECT_TRUE(available(kEepromLow));
+}
+
+TEST_F(MainWindow, TheServiceCodeOpensTheLogRow) {
+  profile("[PASSWORD]\nP0=1\nP1=a1\nP2=b2\nP3=c3\n");
+  create("type 101 \"vukd\"\nclick 1\n");
+  EXPECT_EQ(accessDecision().level, AccessLevel::Service);
+  EXPECT_TRUE(accessDecision().serviceCode);
+  EXPECT_EQ(toolbarButtons(), list(ToolbarList::Full));
+  EXPECT_EQ(frame->splitter()->idealHeight(0), (768 - w16::Frame::kCaptionHeight) / 10 * 6);
+}
+
+TEST_F(MainWindow, HandlingWithAnEmptyP2AsksNothing) {
+  profile("[PASSWORD]\nP0=1\nP1=a1\nP3=c3\n[Polling_adres]\nADRES=7\n[DELTA]\nDELTA=9\n");
+  create();
+  EXPECT_FALSE(passwordDialogShown());
+  EXPECT_EQ(toolbarButtons(), list(ToolbarList::Standard));
+  EXPECT_EQ(linkSettings().pollingAddress, 7);
+  EXPECT_EQ(deltaValue(), 9);
+}
+
+TEST_F(MainWindow, ModeSwitchesSetTheTurnaroundAndTheChecks) {
+  profile("[BAUD]\nBAUD=2\n");
+  create();
+  linkSettings().baudIndex = 2;
+  frame->onCommand(kModeRs485, 0);  // the RS485 dialog is not there: the baud index stays
+  EXPECT_EQ(linkSettings().mode, LinkMode::Rs485);
+  EXPECT_EQ(linkSettings().turnaroundDelay, 20);
+  EXPECT_EQ(settings::read(settings::kRs485), 1);
+  EXPECT_EQ(settings::read(settings::kBaud), 2);
+  EXPECT_EQ(frame->menu().GetMenuState(kModeRs485) & w16::MF_CHECKED, w16::MF_CHECKED);
+  EXPECT_EQ(frame->menu().GetMenuState(kModeHart) & w16::MF_CHECKED, 0u);
+  frame->onCommand(kModeHart, 0);
+  EXPECT_EQ(linkSettings().mode, LinkMode::Hart);
+  EXPECT_EQ(linkSettings().turnaroundDelay, 300);
+  EXPECT_EQ(linkSettings().baudIndex, 0);
+  EXPECT_EQ(settings::read(settings::kRs485), 0);
+  frame->onCommand(kFamilyRqns, 0);
+  EXPECT_EQ(frame->menu().GetMenuState(kFamilyRqns) & w16::MF_CHECKED, w16::MF_CHECKED);
+  EXPECT_EQ(frame->menu().GetMenuState(kFamilyKvtx) & w16::MF_CHECKED, 0u);
+}
+
+}  // namespace
+}  // namespace kvtx
