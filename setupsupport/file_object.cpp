@@ -1,6 +1,7 @@
 #include "setupsupport/file_object.h"
 
 #include <cstring>
+#include <functional>
 
 #include "w16/core/dos_path.h"
 #include "w16/core/files.h"
@@ -55,42 +56,64 @@ long FileObject::Size() {
   return size;
 }
 
-std::optional<std::string> FileObject::ReadLine(std::size_t maxLength) {
-  if (!open_) return std::nullopt;
-  const long start = Seek(0, 1);
+namespace {
+
+// Reads the bytes up to CR LF through `read` and leaves the position after them with `seek`.
+template <class ReadFn, class SeekFn>
+std::optional<std::string> readLineWith(ReadFn read, SeekFn seek, std::size_t maxLength) {
+  const long start = seek(0, 1);
   if (start < 0) return std::nullopt;
   std::string line;
   char chunk[512];
   bool any = false;
-  long consumed = 0;
   while (line.size() < maxLength + 1) {
-    const long got = Read(chunk, sizeof chunk);
+    const long got = read(chunk, sizeof chunk);
     if (got <= 0) break;
     any = true;
     const std::size_t before = line.size();
     line.append(chunk, static_cast<std::size_t>(got));
     // A CR LF that starts in the bytes just read (or straddles the previous chunk).
-    const std::size_t from = before == 0 ? 0 : before - 1;
-    const std::size_t end = line.find("\r\n", from);
+    const std::size_t end = line.find("\r\n", before == 0 ? 0 : before - 1);
     if (end != std::string::npos && end <= maxLength) {
       line.resize(end);
-      consumed = static_cast<long>(end + 2);
-      Seek(start + consumed, 0);
+      seek(start + static_cast<long>(end + 2), 0);
       return line;
     }
   }
   if (!any) return std::nullopt;
-  if (line.size() > maxLength) {
-    line.resize(maxLength);
-    Seek(start + static_cast<long>(maxLength), 0);
-  }
+  if (line.size() > maxLength) line.resize(maxLength);
+  seek(start + static_cast<long>(line.size()), 0);
   return line;
 }
 
-bool FileObject::WriteLine(std::string_view text) {
+bool writeLineWith(std::string_view text, const std::function<long(const void*, std::size_t)>& write) {
   std::string line(text);
   line += "\r\n";
-  return Write(line.data(), line.size()) == static_cast<long>(line.size());
+  return write(line.data(), line.size()) == static_cast<long>(line.size());
+}
+
+}  // namespace
+
+std::optional<std::string> ReadLine(int handle, std::size_t maxLength) {
+  return readLineWith([handle](void* buffer, std::size_t count) { return w16::_lread(handle, buffer, count); },
+                      [handle](long offset, int origin) { return w16::_llseek(handle, offset, origin); },
+                      maxLength);
+}
+
+bool WriteLine(int handle, std::string_view text) {
+  return writeLineWith(text, [handle](const void* buffer, std::size_t count) {
+    return w16::_lwrite(handle, buffer, count);
+  });
+}
+
+std::optional<std::string> FileObject::ReadLine(std::size_t maxLength) {
+  if (!open_) return std::nullopt;
+  return readLineWith([this](void* buffer, std::size_t count) { return Read(buffer, count); },
+                      [this](long offset, int origin) { return Seek(offset, origin); }, maxLength);
+}
+
+bool FileObject::WriteLine(std::string_view text) {
+  return writeLineWith(text, [this](const void* buffer, std::size_t count) { return Write(buffer, count); });
 }
 
 std::optional<TimeValue> FileObject::GetDateTime() {

@@ -71,4 +71,8 @@ class LzFileObject : public FileObject {
   std::unique_ptr<w16::lz::File> expanding_;
 };
 
+// ReadLine and WriteLine of FileObject on a raw kernel file handle.
+std::optional<std::string> ReadLine(int handle, std::size_t maxLength = 65535);
+bool WriteLine(int handle, std::string_view text);
+
 }  // namespace setupsupport

@@ -1,5 +1,8 @@
 #include "setupsupport/window_position.h"
 
+#include "w16/core/environment.h"
+#include "w16/ui/window.h"
+
 namespace setupsupport {
 
 namespace {
@@ -23,6 +26,14 @@ WindowRect PositionWindow(WindowRect window, int screenWidth, int screenHeight, 
   const int left = placed(window.left, width, screenWidth, xmode);
   const int top = placed(window.top, height, screenHeight, ymode);
   return {left, top, left + (window.right - window.left), top + (window.bottom - window.top)};
+}
+
+void PositionWindow(w16::Window& window, int xmode, int ymode) {
+  const w16::Rect& r = window.rect();
+  const w16::ScreenSize screen = w16::screenSize();
+  const WindowRect placed =
+      PositionWindow({r.x, r.y, r.right(), r.bottom()}, screen.width, screen.height, xmode, ymode);
+  window.move({placed.left, placed.top, r.width, r.height});
 }
 
 }  // namespace setupsupport

@@ -1,6 +1,10 @@
 #pragma once
 // Placement of windows on the screen by the modes of the setup scripts' dialogs and cue cards.
 
+namespace w16 {
+class Window;
+}
+
 namespace setupsupport {
 
 struct WindowRect {
@@ -17,5 +21,10 @@ struct WindowRect {
 // other) leaves that coordinate.
 WindowRect PositionWindow(WindowRect window, int screenWidth, int screenHeight, int xmode,
                           int ymode);
+
+// Moves a window of the model on the machine's screen by these modes. Its rectangle is taken
+// as the window rectangle Windows reports (right and bottom one past the last pixel), so the
+// counted width and height are one more than the window's, as they always were.
+void PositionWindow(w16::Window& window, int xmode, int ymode);
 
 }  // namespace setupsupport

@@ -1,7 +1,6 @@
 #include "scrx16/engine/system_host.h"
 
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 #include "scrx16/engine/ansi_text.h"
@@ -99,16 +98,13 @@ int SystemHost::screenWidth() { return w16::screenSize().width; }
 int SystemHost::screenHeight() { return w16::screenSize().height; }
 
 std::optional<std::string> SystemHost::volumeLabel(char drive) {
-  const std::string root = (drive ? std::string(1, drive) + ":" : currentDirectory().substr(0, 2)) + "\\";
-  const fs::path folder = hostPath(root);
-  if (folder.empty()) return std::nullopt;
-  std::ifstream in(folder / ".windows-label");
+  const std::string root = (drive ? std::string(1, drive) + ":" : currentDirectory().substr(0, 2)) + "\\*.*";
+  w16::FindData found;
+  if (w16::FindFirst(root, w16::_A_VOLID, found) != 0) return std::nullopt;
   std::string label;
-  if (!in || !std::getline(in, label)) return std::nullopt;
-  std::string withoutDots;
-  for (char c : label)
-    if (c != '.' && c != '\r' && c != '\n') withoutDots.push_back(c);
-  return withoutDots;
+  for (char c : found.name)
+    if (c != '.') label.push_back(c);
+  return label;
 }
 
 std::string SystemHost::tempFileName() {

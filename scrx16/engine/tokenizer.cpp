@@ -129,7 +129,8 @@ class Scanner {
         unsigned characterCode = 0;
         for (std::size_t i = 1; i <= kept && isDigit(at(pos + i)); ++i)
           characterCode = characterCode * 10 + static_cast<unsigned>(at(pos + i) - '0');
-        code = append(static_cast<char>(characterCode & 0xFF));
+        // Code 0 would end the text wherever it is used; it adds nothing.
+        if ((characterCode & 0xFF) != 0) code = append(static_cast<char>(characterCode & 0xFF));
         pos += 1 + kept;
       } else if (c == '^' && at(pos + 1) == '^') {
         code = append('^');

@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"VariableNotClosed", "SET %A = 1", kErrVariableNameTooLong, "[SET ]"},
         Case{"CaretCode", "\"^65\"", kOk, "\"A\""},
         Case{"CaretThreeDigits", "\"^0659\"", kOk, "\"A9\""},
+        Case{"CaretZeroAddsNothing", "\"a^000b\"", kOk, "\"ab\""},
         Case{"CaretCaret", "\"a^^b^c\"", kOk, "\"a^b^c\""},
         Case{"BarIsLineFeed", "\"a|b\"", kOk, "\"a\nb\""},
         Case{"PercentPercent", "\"100%%\"", kOk, "\"100%\""},

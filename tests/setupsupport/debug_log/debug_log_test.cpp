@@ -13,6 +13,10 @@
 #include "w16/core/process_registry.h"
 #include "w16/core/profile.h"
 #include "w16/core/root.h"
+#include "w16/core/transcript.h"
+#include "w16/ui/headless_view.h"
+#include "w16/ui/ui.h"
+#include "w16/ui/ui_script.h"
 
 namespace {
 
@@ -75,6 +79,25 @@ TEST_F(DebugLogTest, TheProgramsProfileSwitchesItOnAndNamesTheFile) {
   EXPECT_EQ(logText("WINDOWS/setup.log"),
             "\n\n**** Application Startup - Setup (21/03/1998 14:05:09) ****\n"
             "Running: 'SETUP.SCR'\r\n");
+}
+
+TEST_F(DebugLogTest, AFileThatCannotBeOpenedIsReportedInABox) {
+  const std::string profile = w16::process::thisModuleName() + ".INI";
+  ASSERT_TRUE(w16::WritePrivateProfileString("Debug", "Debug", "1", profile));
+  ASSERT_TRUE(w16::WritePrivateProfileString("Debug", "OutputTo", "C:\\NO\\DIR\\X.DBG", profile));
+  SetStringTable([](unsigned id) { return id == kProgramTitleId ? std::string("Setup") : ""; });
+  auto script = w16::parseUiScript("answer IDOK\nanswer IDOK\n");
+  ASSERT_TRUE(script);
+  w16::ui::installView(std::make_unique<w16::HeadlessView>(*script));
+  std::vector<std::string> boxes;
+  w16::transcript::setSink([&](std::string_view line) {
+    if (line.substr(9, 11) == "msgbox show") boxes.emplace_back(line.substr(9));
+  });
+  DebugLog("x");  // the start-up line and the entry: two attempts, two boxes
+  w16::transcript::setSink({});
+  w16::ui::installView(nullptr);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], "msgbox show \"Failed to open debug file for writing\" \"Setup\" style=0x0000");
 }
 
 TEST_F(DebugLogTest, DumpFormatsTwelveBytesToALine) {

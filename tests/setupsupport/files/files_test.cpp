@@ -231,6 +231,18 @@ TEST_F(Files, FileObjectLinesSizeSeekAndTruncate) {
   EXPECT_EQ(read("APP/LINES.TXT"), "first\r\n");
 }
 
+TEST_F(Files, LinesOnARawHandle) {
+  const w16::HFILE handle = w16::_lcreat("C:\\APP\\RAW.TXT", 0);
+  ASSERT_NE(handle, w16::HFILE_ERROR);
+  EXPECT_TRUE(WriteLine(handle, "one"));
+  EXPECT_TRUE(WriteLine(handle, std::string(600, 'x')));  // longer than one read
+  EXPECT_EQ(w16::_llseek(handle, 0, 0), 0);
+  EXPECT_EQ(ReadLine(handle).value_or("-"), "one");
+  EXPECT_EQ(ReadLine(handle).value_or("-"), std::string(600, 'x'));
+  EXPECT_FALSE(ReadLine(handle));
+  w16::_lclose(handle);
+}
+
 TEST_F(Files, LzFileObjectReadsButNeverWrites) {
   LzFileObject reader;
   ASSERT_TRUE(reader.Open("C:\\APP\\B.TXT", w16::OF_READ));

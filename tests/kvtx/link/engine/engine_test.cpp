@@ -357,3 +357,60 @@ TEST_F(EngineTest, APortThatCannotOpenStartsNothing) {
 
 }  // namespace
 }  // namespace kvtx
+
+// The same exchange driven by a real dialog's window timers and the message loop.
+#include "tests/w16/ui/support/ui_fixture.h"
+#include "w16/ui/dialog.h"
+#include "w16/ui/message_loop.h"
+
+namespace kvtx {
+namespace {
+
+class ExchangeDialog final : public w16::Dialog, public TimerHost, public ExchangeView {
+ public:
+  explicit ExchangeDialog(std::vector<ExchangeRequest> requests)
+      : w16::Dialog(w16::testing::UiTest::dialogWith({w16::testing::UiTest::item(w16::ControlClass::Static, 143, 0),
+                                                      w16::testing::UiTest::item(w16::ControlClass::Static, 144, 0)})),
+        engine(*this, *this, std::move(requests)) {}
+  void setTimer(int id, int milliseconds) override { w16::Dialog::setTimer(id, milliseconds); }
+  void killTimer(int id) override { w16::Dialog::killTimer(id); }
+  void setStatusLine(std::string_view text) override { setItemText(143, text); }
+  void setErrorLine(std::string_view text) override { setItemText(144, text); }
+  void onTimer(int id) override { engine.onTimer(id); }
+  ExchangeEngine engine;
+};
+
+class DialogEngineTest : public w16::testing::UiTest {};
+
+TEST_F(DialogEngineTest, HartTimingThroughTheMessageLoop) {
+  linkSettings() = LinkSettings{};
+  linkSettings().portIndex = 0;
+  linkState() = LinkState{};
+  txsim::Simulator simulator{txsim::SimulatorOptions{}};
+  w16::VirtualSerialLine line("COM1", simulator);
+  std::string serial;
+  ExchangeRequest identity{"Czytanie danych",
+                           [](FrameBuffer& buffer) { return buildHartFrame(buffer, 0, hart::kReadIdentity); },
+                           replyOfLength(hart::kReadIdentity.reply),
+                           [&](const FrameBuffer& reply, std::size_t) {
+                             serial = std::to_string(deviceId(reply[21], reply[22], reply[23]));
+                             return Outcome{};
+                           },
+                           [](std::size_t) { return giveUp(); }};
+  ExchangeDialog dialog({identity});
+  ASSERT_TRUE(dialog.createModeless());
+  ASSERT_TRUE(dialog.engine.start());
+  w16::waitFor(3000);
+  EXPECT_EQ(serial, "2800");
+  EXPECT_EQ(dialog.itemText(143), "Czytanie danych");
+  const auto serialLines = linesOf({"serial COM1 write", "serial COM1 RTS 0", "serial COM1 read"});
+  ASSERT_EQ(serialLines.size(), 3u);
+  EXPECT_TRUE(serialLines[0].starts_with(at(500, "serial COM1 write")));
+  EXPECT_EQ(serialLines[1], at(800, "serial COM1 RTS 0"));
+  EXPECT_TRUE(serialLines[2].starts_with(at(1300, "serial COM1 read")));
+  dialog.engine.end();
+  dialog.destroy();
+}
+
+}  // namespace
+}  // namespace kvtx

@@ -1,0 +1,167 @@
+// SCRX16 run as a process, headless, in a fresh machine root, on the small scripts under
+// cases/: each case folder holds the files copied to C:\SETUP, the command line ("command"),
+// the message-box answers ("answers", a UI script) and the golden files of the run: the
+// transcript ("transcript.golden") and the whole debug log ("debug.golden"). Setting
+// W16_UPDATE_GOLDEN=1 rewrites the golden files from the actual run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/temp_root.h"
+#include "w16/core/window_registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCases = fs::path(W16_TEST_DIR) / "cases";
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string shellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The command line split at every single blank, as WinExec passes it.
+std::vector<std::string> words(const std::string& commandLine) {
+  std::vector<std::string> result;
+  if (commandLine.empty()) return result;
+  std::string word;
+  for (char c : commandLine) {
+    if (c == ' ') {
+      result.push_back(word);
+      word.clear();
+    } else {
+      word.push_back(c);
+    }
+  }
+  result.push_back(word);
+  return result;
+}
+
+struct RunOutput {
+  int status = -1;
+  std::string transcript;
+  std::string debugLog;
+};
+
+class ScriptProcess : public ::testing::TestWithParam<std::string> {
+ protected:
+  fs::path caseDir() const { return kCases / GetParam(); }
+
+  RunOutput runCase() {
+    const fs::path setup = root.driveC() / "SETUP";
+    fs::create_directories(root.driveC() / "WINDOWS" / "SYSTEM");
+    fs::create_directories(setup);
+    for (const auto& entry : fs::directory_iterator(caseDir())) {
+      const std::string name = entry.path().filename().string();
+      if (name == "command" || name == "answers" || name.ends_with(".golden")) continue;
+      fs::copy_file(entry.path(), setup / name);
+    }
+    std::ofstream(root.driveC() / "WINDOWS" / "SCRX16.INI") << "[Debug]\r\nDebug=1\r\nOutputTo=C:\\DEBUG.DBG\r\n";
+
+    std::string commandLine = readText(caseDir() / "command");
+    while (!commandLine.empty() && (commandLine.back() == '\n' || commandLine.back() == '\r')) commandLine.pop_back();
+    const fs::path answers = fs::exists(caseDir() / "answers") ? caseDir() / "answers" : fs::path("/dev/null");
+    const fs::path transcript = root.path() / "transcript.txt";
+    std::string command = "cd " + shellQuote(setup.string()) + " && env W16_ROOT=" + shellQuote(root.path().string()) +
+                          " W16_UI=headless W16_UI_SCRIPT=" + shellQuote(answers.string()) +
+                          " W16_TRANSCRIPT=" + shellQuote(transcript.string()) +
+                          " W16_LOCALTIME='1998-03-21 14:05:09' W16_MODULE='C:\\SETUP\\SCRX16.EXE' W16_CLOCK=virtual " +
+                          shellQuote(SCRX16_PROGRAM);
+    for (const auto& word : words(commandLine)) command += " " + shellQuote(word);
+
+    RunOutput run;
+    run.status = runWhileDispatching(command);
+    run.transcript = readText(transcript);
+    run.debugLog = readText(root.driveC() / "DEBUG.DBG");
+    return run;
+  }
+
+  // The child runs while this process answers the messages sent to its own windows.
+  static int runWhileDispatching(const std::string& command) {
+    std::atomic<bool> done = false;
+    int status = -1;
+    std::thread child([&] {
+      status = std::system(command.c_str());
+      done = true;
+    });
+    while (!done) {
+      w16::windows::dispatchIncoming();
+      w16::windows::waitForActivity(10);
+    }
+    child.join();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  void compareWithGolden(const std::string& name, const std::string& actual) {
+    const fs::path golden = caseDir() / name;
+    if (std::getenv("W16_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << actual;
+    EXPECT_EQ(actual, readText(golden)) << "golden file " << golden;
+  }
+
+  w16::testing::TempRoot root;
+};
+
+TEST_P(ScriptProcess, MatchesGoldenFiles) {
+  const RunOutput run = runCase();
+  compareWithGolden("transcript.golden", run.transcript);
+  compareWithGolden("debug.golden", run.debugLog);
+}
+
+std::vector<std::string> caseNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kCases))
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptProcess, ::testing::ValuesIn(caseNames()),
+                         [](const auto& info) { return info.param; });
+
+// With a top-level window titled "Setup" on the root, the second word is the start directory
+// even without /DIR:, and the interpreter closes that window with IDCANCEL.
+TEST(ScriptProcessWithSetupWindow, TakesTheDirectoryAndClosesTheWindow) {
+  w16::testing::TempRoot root;
+  std::vector<std::uint32_t> commands;
+  w16::TopLevelWindow setupWindow("Setup", [&](const w16::WindowMessage& message) {
+    if (message.message == w16::WM_COMMAND) commands.push_back(message.wParam);
+    return 0;
+  });
+  fs::create_directories(root.driveC() / "WINDOWS" / "SYSTEM");
+  fs::create_directories(root.driveC() / "WORK");
+  std::ofstream(root.driveC() / "WORK" / "MAIN.SCR")
+      << "OPEN(\"OUT.TXT\", 1, WRITE)\r\nWRITELINE(1, \"%CURRENTDIRECTORY%|%PARAMETERS%\")\r\nHIDESETUP()\r\n";
+  const std::string command = "cd " + shellQuote(root.driveC().string()) + " && env W16_ROOT=" +
+                              shellQuote(root.path().string()) + " W16_UI=headless " + shellQuote(SCRX16_PROGRAM) +
+                              " 'C:\\WORK\\MAIN.SCR' 'C:\\WORK' P1";
+  std::atomic<bool> done = false;
+  std::thread child([&] {
+    (void)std::system(command.c_str());
+    done = true;
+  });
+  while (!done) {
+    w16::windows::dispatchIncoming();
+    w16::windows::waitForActivity(10);
+  }
+  child.join();
+  EXPECT_EQ(readText(root.driveC() / "WORK" / "OUT.TXT"), "C:\\WORK\\\nP1\r\n");
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands.front(), 2u);  // IDCANCEL
+}
+
+}  // namespace
