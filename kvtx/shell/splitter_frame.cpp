@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "kvtx/link/link_state.h"
+#include "kvtx/link/port_dialog.h"
 #include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/command_table.h"
 #include "kvtx/shell/kvtx_settings.h"
 #include "kvtx/shell/password_dialogs.h"
-#include "kvtx/shell/port_selection_dialog.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "resources/kvtx/kvtx_menu.h"
 #include "resources/kvtx/kvtx_resources.h"
@@ -40,6 +40,14 @@ bool clearsLineLog(int id) {
                           kOutputCurrent, kLineMonitor, kHartCommand, kFactorySettings,
                           kRegistersRead, kRegistersWrite};
   return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
+}
+
+// The port dialog on the port index of KVTX.INI; on OK the choice is written back.
+void choosePort(w16::Window& owner) {
+  linkSettings().portIndex = static_cast<std::int16_t>(settings::read(settings::kPort));
+  PortDialog dialog(&owner);
+  dialog.setName(std::to_string(kPortDialogId));  // scripts and transcripts name it by its id
+  if (dialog.runModal() == w16::IDOK) (void)settings::write(settings::kPort, linkSettings().portIndex);
 }
 
 void check(w16::Menu& menu, int id, bool on) { menu.CheckMenuItem(id, on ? w16::MF_CHECKED : w16::MF_UNCHECKED); }
@@ -146,10 +154,7 @@ void CSplitterFrame::onCommand(int id, int notify) {
       dialog.runModal();
       return;
     }
-    case kPort:
-      linkSettings().portIndex = static_cast<std::int16_t>(settings::read(settings::kPort));
-      choosePort(*this);
-      return;
+    case kPort: choosePort(*this); return;
     case kModeHart: switchToHart(); return;
     case kModeRs485: switchToRs485(); return;
     case kFamilyKvtx: chooseFamily(Family::Kvtx2X); return;

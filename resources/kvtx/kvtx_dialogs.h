@@ -1,7 +1,7 @@
 #pragma once
 // The dialog templates of kvtx that the shell and the read-out dialogs use: 100 (About),
-// 104 (live display), 107 (serial port), 113 (initialization read-out), 116 (password entry),
-// 117 (password change) and 122 (the status panel). Positions and sizes are in dialog units.
+// 104 (live display), 113 (initialization read-out), 116 (password entry), 117 (password
+// change) and 122 (the status panel). The port dialog (107) keeps its template with the link. Positions and sizes are in dialog units.
 
 #include <span>
 #include <string_view>
@@ -17,7 +17,6 @@ enum class ControlKind {
   CheckBox,       // automatic
   RadioButton,    // automatic
   Edit,
-  DropList,       // combo box without an edit field
 };
 
 enum ControlStyle : unsigned {
@@ -48,7 +47,6 @@ struct DialogData {
 namespace dialog_id {
 inline constexpr int kAbout = 100;
 inline constexpr int kDisplay = 104;
-inline constexpr int kPort = 107;
 inline constexpr int kInitialization = 113;
 inline constexpr int kPasswordEntry = 116;
 inline constexpr int kPasswordChange = 117;

@@ -24,8 +24,6 @@ ClassAndStyle classAndStyle(ControlKind kind) {
     case ControlKind::DefPushButton: return {ControlClass::Button, w16::BS_DEFPUSHBUTTON | w16::WS_TABSTOP};
     case ControlKind::CheckBox: return {ControlClass::Button, w16::BS_AUTOCHECKBOX | w16::WS_TABSTOP};
     case ControlKind::RadioButton: return {ControlClass::Button, w16::BS_AUTORADIOBUTTON};
-    case ControlKind::DropList:
-      return {ControlClass::ComboBox, w16::CBS_DROPDOWNLIST | w16::WS_VSCROLL | w16::WS_TABSTOP};
     case ControlKind::Edit: break;
   }
   return {ControlClass::Edit, w16::ES_LEFT | w16::ES_AUTOHSCROLL | w16::WS_BORDER | w16::WS_TABSTOP};
@@ -98,7 +96,7 @@ w16::AcceleratorTable acceleratorTable() {
 void registerResources() {
   w16::ResourceTable& table = w16::resources();
   for (const StringEntry& entry : stringTable()) table.addString(entry.id, std::string(entry.text));
-  for (const int id : {dialog_id::kAbout, dialog_id::kDisplay, dialog_id::kPort, dialog_id::kInitialization,
+  for (const int id : {dialog_id::kAbout, dialog_id::kDisplay, dialog_id::kInitialization,
                        dialog_id::kPasswordEntry, dialog_id::kPasswordChange, dialog_id::kStatusPanel})
     table.addDialog(id, dialogTemplate(*findDialog(id)));
   table.addBitmap(kToolbarBitmapId, toolbarBitmap());
