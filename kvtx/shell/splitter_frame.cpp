@@ -6,6 +6,7 @@
 #include "kvtx/link/port_dialog.h"
 #include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/command_table.h"
+#include "kvtx/shell/file_name_dialog.h"
 #include "kvtx/shell/kvtx_settings.h"
 #include "kvtx/shell/password_dialogs.h"
 #include "kvtx/shell/transmitter_config.h"
@@ -15,6 +16,7 @@
 #include "resources/kvtx/toolbar_bitmap.h"
 #include "w16/core/environment.h"
 #include "w16/ui/constants.h"
+#include "w16/ui/message_box.h"
 #include "w16/ui/message_loop.h"
 #include "w16/ui/resources.h"
 
@@ -55,7 +57,7 @@ void check(w16::Menu& menu, int id, bool on) { menu.CheckMenuItem(id, on ? w16::
 }  // namespace
 
 CSplitterFrame::CSplitterFrame() {
-  handleCommands({kFileNew, kAppAbout, kPasswords, kPort, kModeHart, kModeRs485, kFamilyKvtx, kFamilyRqns});
+  handleCommands({kFileNew, kFileOpen, kFileSave, kFileSaveAs, kAppAbout, kPasswords, kPort, kModeHart, kModeRs485, kFamilyKvtx, kFamilyRqns});
   setName("main");
 }
 
@@ -127,6 +129,9 @@ bool CSplitterFrame::createMainWindow() {
   characteristicTable().values.fill(0.0f);
   if (!createSplitter()) return false;
   setFamilyCheckObserver([this](Family family) { showFamily(family); });
+  recentFiles_.load();
+  setRecentFiles(&recentFiles_);
+  recentFiles_.updateMenu(menu());
   updateTitle();
   return true;
 }
@@ -147,6 +152,16 @@ void CSplitterFrame::onUpdateCommand(int id, w16::CommandState& state) {
 void CSplitterFrame::onCommand(int id, int notify) {
   switch (id) {
     case kFileNew: newDocument(); return;
+    case kFileOpen:
+      if (const auto path = askFileName(FileNameDialog::Purpose::Open, {}, *this)) openDocument(*path);
+      return;
+    case kFileSave:
+      if (document_.pathName().empty())
+        saveAs();
+      else
+        saveDocument(document_.pathName());
+      return;
+    case kFileSaveAs: saveAs(); return;
     case kAppAbout: w16::Dialog(kAboutDialog, this).runModal(); return;
     case kInitialization: initialization(); return;
     case kPasswords: {
@@ -161,6 +176,10 @@ void CSplitterFrame::onCommand(int id, int notify) {
     case kFamilyRqns: chooseFamily(Family::Rqns22); return;
     default: break;
   }
+  if (const auto recent = recentFiles_.fileForCommand(id)) {
+    openDocument(*recent);
+    return;
+  }
   if (const DialogCommand* command = dialogCommand(id)) {
     if (clearsLineLog(id)) linkState().lineLog.clear();
     (*command)(*this);
@@ -173,6 +192,38 @@ void CSplitterFrame::newDocument() {
   document_.onNewDocument();
   updateTitle();
   view_.invalidate();
+}
+
+bool CSplitterFrame::openDocument(const std::string& path) {
+  if (const auto status = document_.onOpenDocument(path); !status) {
+    w16::frameworkMessageBox(status.error(), w16::MB_ICONEXCLAMATION);
+    return false;
+  }
+  remember(path);
+  updateTitle();
+  view_.invalidate();
+  return true;
+}
+
+bool CSplitterFrame::saveDocument(const std::string& path) {
+  if (const auto status = document_.onSaveDocument(path); !status) {
+    w16::frameworkMessageBox(status.error(), w16::MB_ICONEXCLAMATION);
+    return false;
+  }
+  remember(path);
+  updateTitle();
+  return true;
+}
+
+void CSplitterFrame::saveAs() {
+  const std::string initial = document_.pathName().empty() ? std::string(CKvtxDoc::kDefaultTitle) : document_.pathName();
+  if (const auto path = askFileName(FileNameDialog::Purpose::Save, initial, *this)) saveDocument(*path);
+}
+
+void CSplitterFrame::remember(const std::string& path) {
+  recentFiles_.add(path);
+  recentFiles_.save();
+  recentFiles_.updateMenu(menu());
 }
 
 void CSplitterFrame::initialization() {

@@ -13,6 +13,7 @@
 #include "kvtx/shell/status_panel.h"
 #include "kvtx/shell/transmitter_model.h"
 #include "w16/ui/frame.h"
+#include "w16/ui/frame_recent_files.h"
 
 namespace kvtx {
 
@@ -45,6 +46,10 @@ class CSplitterFrame final : public w16::Frame {
   // The commands, also run by the application at start.
   void initialization();
   void newDocument();
+  // Pobierz, or a recent file: a file that cannot be read as a document shows the framework's
+  // message, and the document and the record stay as they were.
+  bool openDocument(const std::string& path);
+  bool saveDocument(const std::string& path);
 
  private:
   void decideAccess();
@@ -55,8 +60,11 @@ class CSplitterFrame final : public w16::Frame {
   void chooseFamily(Family family);
   void showFamily(Family family);
   void updateTitle();
+  void saveAs();
+  void remember(const std::string& path);
 
   CKvtxDoc document_;
+  w16::RecentFileList recentFiles_{"KVTX.INI"};
   CKvtxView view_;
   CWykres logPane_;
   std::unique_ptr<StatusPanel> statusPanel_;

@@ -97,7 +97,8 @@ void registerResources() {
   w16::ResourceTable& table = w16::resources();
   for (const StringEntry& entry : stringTable()) table.addString(entry.id, std::string(entry.text));
   for (const int id : {dialog_id::kAbout, dialog_id::kDisplay, dialog_id::kInitialization,
-                       dialog_id::kPasswordEntry, dialog_id::kPasswordChange, dialog_id::kStatusPanel})
+                       dialog_id::kPasswordEntry, dialog_id::kPasswordChange, dialog_id::kStatusPanel,
+                       dialog_id::kFileOpen, dialog_id::kFileSave})
     table.addDialog(id, dialogTemplate(*findDialog(id)));
   table.addBitmap(kToolbarBitmapId, toolbarBitmap());
   table.add<w16::MenuTemplate>(kMainMenuId, menuTemplate());

@@ -158,5 +158,73 @@ TEST_F(MainWindow, ModeSwitchesSetTheTurnaroundAndTheChecks) {
   EXPECT_EQ(frame->menu().GetMenuState(kFamilyKvtx) & w16::MF_CHECKED, 0u);
 }
 
+class DocumentCommands : public MainWindow {
+ protected:
+  std::filesystem::path file(const char* name) const { return root.driveC() / name; }
+  std::vector<std::uint8_t> bytesOf(const char* name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+};
+
+TEST_F(DocumentCommands, ANewDocumentSavesThreeHundredAndOneBytes) {
+  create("type 1152 \"C:\\\\NOWY\"\nclick 1\n");
+  frame->menuCommand(kFileNew);
+  frame->menuCommand(kFileSaveAs);
+  const auto bytes = bytesOf("NOWY.prg");
+  ASSERT_EQ(bytes.size(), 301u);
+  EXPECT_EQ(bytes[0], 0);
+  EXPECT_EQ(frame->text(), "KVTX WIN 5.33  - NOWY.prg");
+  EXPECT_EQ(settings::read(settings::TextSetting{"Recent File List", "File1"}), "C:\\NOWY.prg");
+}
+
+TEST_F(DocumentCommands, AModelNameGrowsTheFileAndSaveKeepsTheName) {
+  create("type 1152 \"C:\\\\K22.PRG\"\nclick 1\n");
+  transmitterConfig().modelName = "KVTX-22";
+  frame->menuCommand(kFileSave);  // no name yet: Save asks for one
+  transmitterConfig().serialNumber = 77;
+  frame->menuCommand(kFileSave);  // the second Save writes to the same file without asking
+  const auto bytes = bytesOf("K22.PRG");
+  ASSERT_EQ(bytes.size(), 308u);
+  EXPECT_EQ(bytes[0], 7);
+  EXPECT_EQ(bytes[1 + 7 + 40], 77);
+  EXPECT_EQ(linesOf({"dialog 1537 create"}).size(), 1u);
+}
+
+TEST_F(DocumentCommands, OpenKeepsTheLastTableValueAndRefusesATruncatedFile) {
+  create("type 1152 \"C:\\\\A.PRG\"\nclick 1\n"
+         "type 1152 \"C:\\\\A.PRG\"\nclick 1\n"
+         "type 1152 \"C:\\\\CUT.PRG\"\nclick 1\nanswer IDOK\n");
+  transmitterConfig().modelName = "RQNS-22";
+  transmitterConfig().rangeMax = 450.0f;
+  characteristicTable().pointCount = 20;
+  characteristicTable().values.fill(2.5f);
+  frame->menuCommand(kFileSaveAs);
+
+  transmitterConfig() = TransmitterConfig{};
+  characteristicTable() = CharacteristicTable{};
+  characteristicTable().values[63] = 77.0f;
+  frame->menuCommand(kFileOpen);
+  EXPECT_EQ(transmitterConfig().modelName, "RQNS-22");
+  EXPECT_EQ(transmitterConfig().rangeMax, 450.0f);
+  EXPECT_EQ(characteristicTable().pointCount, 20);
+  EXPECT_EQ(characteristicTable().values[62], 2.5f);
+  EXPECT_EQ(characteristicTable().values[63], 77.0f);
+
+  // A file cut short: the archive error, and the record exactly as it was before.
+  auto bytes = bytesOf("A.PRG");
+  bytes.resize(200);
+  std::ofstream(file("CUT.PRG"), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 200);
+  const TransmitterConfig before = transmitterConfig();
+  const CharacteristicTable tableBefore = characteristicTable();
+  frame->menuCommand(kFileOpen);
+  EXPECT_EQ(transmitterConfig(), before);
+  EXPECT_EQ(characteristicTable(), tableBefore);
+  const auto boxes = linesOf({"msgbox show"});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("Nieoczekiwany format pliku."), std::string::npos) << boxes[0];
+  EXPECT_EQ(frame->text(), "KVTX WIN 5.33  - A.PRG");  // the document was not opened
+}
+
 }  // namespace
 }  // namespace kvtx
