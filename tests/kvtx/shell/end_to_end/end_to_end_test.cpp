@@ -60,10 +60,10 @@ TEST_F(KvtxRun, FreshRootAsksForThePortAndReadsAKvtx21U) {
                    "--model KVTX-21-U"));
 }
 
-TEST_F(KvtxRun, Rs485ReadOutAt19200) {
+TEST_F(KvtxRun, TheSameReadOutOverRs485At19200) {
   writeProfile("[COM]\r\nCOM=0\r\n[Transmisja]\r\nRS485=1\r\n[BAUD]\r\nBAUD=3\r\n");
   expectGolden("rs485_readout",
-               run("wait 6000\nexpect 113/143 \"Koniec\"\nclick 1\nmenu 57665\n", "--model KVTX-22 --rs485"));
+               run("wait 6000\nexpect 113/143 \"Koniec\"\nclick 1\nmenu 57665\n", "--model KVTX-21-U --rs485"));
 }
 
 }  // namespace
