@@ -82,7 +82,9 @@ w16::Result<std::unique_ptr<DemoMode>> DemoMode::start(const CommandLine& line) 
     auto pty = txsim::PtyServer::open();
     if (!pty) return w16::Error{"cannot open a pseudo-terminal: " + pty.error()};
     running->pty = std::move(*pty);
-    if (auto linked = txsim::linkTerminal(w16::dosdevicesPath() / "com1", running->pty->terminalPath()); !linked)
+    if (auto linked =
+            txsim::linkTerminal(w16::dosdevicesPath() / "com1", running->pty->terminalPath());
+        !linked)
       return w16::Error{linked.error()};
     // A real line runs on real time.
     w16::setClock(std::make_unique<w16::RealClock>());

@@ -7,7 +7,8 @@
 namespace kvtx {
 
 FileNameDialog::FileNameDialog(Purpose purpose, std::string initial, w16::Window* owner)
-    : w16::Dialog(purpose == Purpose::Open ? resources::dialog_id::kFileOpen : resources::dialog_id::kFileSave,
+    : w16::Dialog(purpose == Purpose::Open ? resources::dialog_id::kFileOpen
+                                           : resources::dialog_id::kFileSave,
                   owner),
       path_(std::move(initial)) {}
 
@@ -19,7 +20,8 @@ bool FileNameDialog::onInitDialog() {
 void FileNameDialog::onOK() {
   std::string text = itemText(kFileName);
   const std::size_t first = text.find_first_not_of(' ');
-  text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+  text = first == std::string::npos ? std::string()
+                                    : text.substr(first, text.find_last_not_of(' ') - first + 1);
   path_ = text.empty() ? text : withDefaultExtension(text);
   endDialog(w16::IDOK);
 }

@@ -38,9 +38,10 @@ std::string windowTitle() {
 
 // The transmitter commands that start with an empty line log.
 bool clearsLineLog(int id) {
-  constexpr int kIds[] = {kInitialization, kDisplay, kProgramming, kCalibration, kSensor, kText,
-                          kOutputCurrent, kLineMonitor, kHartCommand, kFactorySettings,
-                          kRegistersRead, kRegistersWrite};
+  constexpr int kIds[] = {kInitialization,  kDisplay,       kProgramming,
+                          kCalibration,     kSensor,        kText,
+                          kOutputCurrent,   kLineMonitor,   kHartCommand,
+                          kFactorySettings, kRegistersRead, kRegistersWrite};
   return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
 }
 
@@ -49,15 +50,19 @@ void choosePort(w16::Window& owner) {
   linkSettings().portIndex = static_cast<std::int16_t>(settings::read(settings::kPort));
   PortDialog dialog(&owner);
   dialog.setName(std::to_string(kPortDialogId));  // scripts and transcripts name it by its id
-  if (dialog.runModal() == w16::IDOK) (void)settings::write(settings::kPort, linkSettings().portIndex);
+  if (dialog.runModal() == w16::IDOK)
+    (void)settings::write(settings::kPort, linkSettings().portIndex);
 }
 
-void check(w16::Menu& menu, int id, bool on) { menu.CheckMenuItem(id, on ? w16::MF_CHECKED : w16::MF_UNCHECKED); }
+void check(w16::Menu& menu, int id, bool on) {
+  menu.CheckMenuItem(id, on ? w16::MF_CHECKED : w16::MF_UNCHECKED);
+}
 
 }  // namespace
 
 CSplitterFrame::CSplitterFrame() {
-  handleCommands({kFileNew, kFileOpen, kFileSave, kFileSaveAs, kAppAbout, kPasswords, kPort, kModeHart, kModeRs485, kFamilyKvtx, kFamilyRqns});
+  handleCommands({kFileNew, kFileOpen, kFileSave, kFileSaveAs, kAppAbout, kPasswords, kPort,
+                  kModeHart, kModeRs485, kFamilyKvtx, kFamilyRqns});
   setName("main");
 }
 
@@ -93,9 +98,11 @@ void CSplitterFrame::createToolbarOfLevel() {
 bool CSplitterFrame::createSplitter() {
   const w16::ScreenSize screen = w16::screenSize();
   const int fullScreenHeight = screen.height - kCaptionHeight;
-  if (!createStaticSplitter(2) || !view_.createView(*this) || !logPane_.createPane(*this)) return false;
+  if (!createStaticSplitter(2) || !view_.createView(*this) || !logPane_.createPane(*this))
+    return false;
   // The log row opens only for the service code.
-  const int viewHeight = accessDecision().serviceCode ? fullScreenHeight / 10 * 6 : fullScreenHeight;
+  const int viewHeight =
+      accessDecision().serviceCode ? fullScreenHeight / 10 * 6 : fullScreenHeight;
   splitter()->SetRowInfo(0, viewHeight, w16::StaticSplitter::kDefaultMinimum);
   splitter()->SetRowInfo(1, 0, w16::StaticSplitter::kDefaultMinimum);
   if (!setPane(0, view_) || !setPane(1, logPane_)) return false;
@@ -113,17 +120,17 @@ bool CSplitterFrame::createMainWindow() {
     return false;
   }
   createToolbarOfLevel();
-  const bool parts =
-      createStatusBar({w16::StatusBar::ID_SEPARATOR_PANE, w16::ID_INDICATOR_CAPS, w16::ID_INDICATOR_NUM,
-                       w16::ID_INDICATOR_SCRL}) &&
-      createDialogBar(StatusPanel::kTemplateId, StatusPanel::kTemplateId);
+  const bool parts = createStatusBar({w16::StatusBar::ID_SEPARATOR_PANE, w16::ID_INDICATOR_CAPS,
+                                      w16::ID_INDICATOR_NUM, w16::ID_INDICATOR_SCRL}) &&
+                     createDialogBar(StatusPanel::kTemplateId, StatusPanel::kTemplateId);
   if (parts) {
     statusBar()->setIdleMessage(w16::loadString(resources::string_id::kIdleMessage));
     statusBar()->showIdleMessage();
     statusPanel_ = std::make_unique<StatusPanel>(*this);
     setStatusPanel(statusPanel_.get());
   }
-  linkSettings().pollingAddress = static_cast<std::int16_t>(settings::read(settings::kPollingAddress));
+  linkSettings().pollingAddress =
+      static_cast<std::int16_t>(settings::read(settings::kPollingAddress));
   w16::endWaitCursor();
   if (!parts) return false;
   characteristicTable().values.fill(0.0f);
@@ -151,9 +158,12 @@ void CSplitterFrame::onUpdateCommand(int id, w16::CommandState& state) {
 
 void CSplitterFrame::onCommand(int id, int notify) {
   switch (id) {
-    case kFileNew: newDocument(); return;
+    case kFileNew:
+      newDocument();
+      return;
     case kFileOpen:
-      if (const auto path = askFileName(FileNameDialog::Purpose::Open, {}, *this)) openDocument(*path);
+      if (const auto path = askFileName(FileNameDialog::Purpose::Open, {}, *this))
+        openDocument(*path);
       return;
     case kFileSave:
       if (document_.pathName().empty())
@@ -161,20 +171,37 @@ void CSplitterFrame::onCommand(int id, int notify) {
       else
         saveDocument(document_.pathName());
       return;
-    case kFileSaveAs: saveAs(); return;
-    case kAppAbout: w16::Dialog(kAboutDialog, this).runModal(); return;
-    case kInitialization: initialization(); return;
+    case kFileSaveAs:
+      saveAs();
+      return;
+    case kAppAbout:
+      w16::Dialog(kAboutDialog, this).runModal();
+      return;
+    case kInitialization:
+      initialization();
+      return;
     case kPasswords: {
       PasswordChangeDialog dialog(this);
       dialog.runModal();
       return;
     }
-    case kPort: choosePort(*this); return;
-    case kModeHart: switchToHart(); return;
-    case kModeRs485: switchToRs485(); return;
-    case kFamilyKvtx: chooseFamily(Family::Kvtx2X); return;
-    case kFamilyRqns: chooseFamily(Family::Rqns22); return;
-    default: break;
+    case kPort:
+      choosePort(*this);
+      return;
+    case kModeHart:
+      switchToHart();
+      return;
+    case kModeRs485:
+      switchToRs485();
+      return;
+    case kFamilyKvtx:
+      chooseFamily(Family::Kvtx2X);
+      return;
+    case kFamilyRqns:
+      chooseFamily(Family::Rqns22);
+      return;
+    default:
+      break;
   }
   if (const auto recent = recentFiles_.fileForCommand(id)) {
     openDocument(*recent);
@@ -216,8 +243,10 @@ bool CSplitterFrame::saveDocument(const std::string& path) {
 }
 
 void CSplitterFrame::saveAs() {
-  const std::string initial = document_.pathName().empty() ? std::string(CKvtxDoc::kDefaultTitle) : document_.pathName();
-  if (const auto path = askFileName(FileNameDialog::Purpose::Save, initial, *this)) saveDocument(*path);
+  const std::string initial =
+      document_.pathName().empty() ? std::string(CKvtxDoc::kDefaultTitle) : document_.pathName();
+  if (const auto path = askFileName(FileNameDialog::Purpose::Save, initial, *this))
+    saveDocument(*path);
 }
 
 void CSplitterFrame::remember(const std::string& path) {
@@ -237,7 +266,8 @@ void CSplitterFrame::initialization() {
     check(menu(), kModeRs485, true);
     check(menu(), kModeHart, false);
     transmitterModel().newerLayout = 1;
-    linkSettings().baudIndex = static_cast<std::int16_t>(settings::baudIndexFromProfile(settings::read(settings::kBaud)));
+    linkSettings().baudIndex =
+        static_cast<std::int16_t>(settings::baudIndexFromProfile(settings::read(settings::kBaud)));
   } else {
     linkSettings().mode = LinkMode::Hart;
   }
@@ -270,7 +300,8 @@ void CSplitterFrame::switchToRs485() {
   }
   // Written whether the dialog was confirmed or not.
   (void)settings::write(settings::kBaud, link.baudIndex);
-  if (link.baudIndex >= 0 && link.baudIndex < 4) link.turnaroundDelay = rs485TurnaroundDelay(link.baudIndex);
+  if (link.baudIndex >= 0 && link.baudIndex < 4)
+    link.turnaroundDelay = rs485TurnaroundDelay(link.baudIndex);
 }
 
 void CSplitterFrame::chooseFamily(Family family) {

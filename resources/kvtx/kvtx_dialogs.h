@@ -2,7 +2,8 @@
 // The dialog templates of kvtx that the shell and the read-out dialogs use: 100 (About),
 // 104 (live display), 113 (initialization read-out), 116 (password entry), 117 (password
 // change), 122 (the status panel), and the file-name dialogs 1536 and 1537 of the document
-// commands. The port dialog (107) keeps its template with the link. Positions and sizes are in dialog units.
+// commands. The port dialog (107) keeps its template with the link. Positions and sizes are in
+// dialog units.
 
 #include <span>
 #include <string_view>
@@ -10,13 +11,13 @@
 namespace kvtx::resources {
 
 enum class ControlKind {
-  Static,         // left-aligned text
-  Icon,           // the application icon
+  Static,  // left-aligned text
+  Icon,    // the application icon
   GroupBox,
   PushButton,
   DefPushButton,
-  CheckBox,       // automatic
-  RadioButton,    // automatic
+  CheckBox,     // automatic
+  RadioButton,  // automatic
   Edit,
 };
 
