@@ -29,7 +29,10 @@ struct Stream : mspack_file {
   std::uint64_t position = 0;
   bool readFailed = false;
 
+  // The output is written through a cursor into a vector sized ahead: libmspack's SZDD decoder
+  // writes one byte per call, so the common case must be a compare and a store.
   std::vector<std::uint8_t>* output = nullptr;
+  std::size_t written = 0;
   std::size_t outputLimit = 0;
   bool limitReached = false;
 };
@@ -67,19 +70,32 @@ int streamRead(mspack_file* file, void* buffer, int bytes) {
   }
 }
 
-int streamWrite(mspack_file* file, void* buffer, int bytes) {
-  Stream& stream = *asStream(file);
+[[gnu::noinline]] int streamWriteBlock(Stream& stream, const std::uint8_t* source, int bytes) {
   if (stream.output == nullptr || bytes < 0) return -1;
-  const std::size_t room = stream.outputLimit - stream.output->size();
+  std::vector<std::uint8_t>& output = *stream.output;
+  const std::size_t room = stream.outputLimit - stream.written;
   const std::size_t count = std::min<std::size_t>(room, static_cast<std::size_t>(bytes));
-  const auto* begin = static_cast<const std::uint8_t*>(buffer);
-  stream.output->insert(stream.output->end(), begin, begin + count);
+  if (stream.written + count > output.size())
+    output.resize(
+        std::min(stream.outputLimit, std::max(stream.written + count, output.size() * 2 + 4096)));
+  if (count > 0) std::memcpy(output.data() + stream.written, source, count);
+  stream.written += count;
   if (count < static_cast<std::size_t>(bytes)) {
     // The declared length is reached: a short write makes libmspack stop decoding.
     stream.limitReached = true;
     return static_cast<int>(count);
   }
   return bytes;
+}
+
+int streamWrite(mspack_file* file, void* buffer, int bytes) {
+  Stream& stream = *asStream(file);
+  const auto* source = static_cast<const std::uint8_t*>(buffer);
+  if (bytes == 1 && stream.output != nullptr && stream.written < stream.output->size()) {
+    (*stream.output)[stream.written++] = *source;
+    return 1;
+  }
+  return streamWriteBlock(stream, source, bytes);
 }
 
 int streamSeek(mspack_file* file, off_t offset, int mode) {
@@ -131,8 +147,7 @@ std::uint32_t readLittle32(const std::uint8_t* bytes) {
 // sizes the first allocation: a body expands at most about nine times.
 Result<std::vector<std::uint8_t>> expandStream(Stream& input, const SzddHeader& header,
                                                std::uint64_t compressedSize) {
-  std::vector<std::uint8_t> output;
-  output.reserve(static_cast<std::size_t>(
+  std::vector<std::uint8_t> output(static_cast<std::size_t>(
       std::min<std::uint64_t>(header.expandedLength, compressedSize * 9 + 4096)));
   Stream sink;
   sink.output = &output;
@@ -153,6 +168,7 @@ Result<std::vector<std::uint8_t>> expandStream(Stream& input, const SzddHeader& 
   // Any other complaint of the decoder means the body is damaged: what it produced stands, and
   // reading past it fails because it is shorter than the declared length.
   (void)result;
+  output.resize(sink.written);
   return output;
 }
 

@@ -43,7 +43,7 @@ class MemorySource final : public Source {
   std::uint64_t size() const override { return bytes_.size(); }
   bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const override {
     if (!inside(offset, out.size())) return false;
-    std::memcpy(out.data(), bytes_.data() + offset, out.size());
+    if (!out.empty()) std::memcpy(out.data(), bytes_.data() + offset, out.size());
     return true;
   }
 

@@ -145,19 +145,24 @@ void ToolbarWidget::paintEvent(QPaintEvent*) {
     if (source.isEmpty() || strip.isNull()) continue;
     QImage image = strip.copy(source.left, source.top, source.width(), source.height());
     if (!button.enabled) {
-      // Greyed as the framework draws a disabled button: the image's dark parts embossed in
-      // white and grey, the rest the face colour.
+      // Greyed as the framework draws a disabled button: whatever is neither the face colour
+      // nor white is drawn in the shadow colour, with a white copy one pixel down and right.
+      const auto drawn = [&](int x, int y) {
+        const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+        return pixel != (kFace.rgb() & 0xFFFFFF) && pixel != 0xFFFFFF;
+      };
       QImage grey(image.size(), QImage::Format_RGB32);
       grey.fill(kFace);
       for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-          if (qGray(image.pixel(x, y)) >= 128) continue;
-          grey.setPixel(x, y, kShadow.rgb());
-          if (x + 1 < image.width() && y + 1 < image.height() &&
-              qGray(image.pixel(x + 1, y + 1)) >= 128)
+          if (!drawn(x, y)) continue;
+          if (x + 1 < image.width() && y + 1 < image.height() && !drawn(x + 1, y + 1))
             grey.setPixel(x + 1, y + 1, qRgb(255, 255, 255));
         }
       }
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (drawn(x, y)) grey.setPixel(x, y, kShadow.rgb());
       image = grey;
     }
     const QPoint at(box.left() + (box.width() - image.width()) / 2 + (down ? 1 : 0),

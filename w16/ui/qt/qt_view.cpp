@@ -263,6 +263,13 @@ class DialogWidget final : public QWidget {
     view_.noteInput();
     dialog_.close();
   }
+  // Tab moves the model's focus to the next WS_TABSTOP control; the view follows the model.
+  bool focusNextPrevChild(bool next) override {
+    if (!next) return QWidget::focusNextPrevChild(next);
+    view_.noteInput();
+    dialog_.pressTab();
+    return true;
+  }
 
  private:
   Dialog& dialog_;
@@ -392,7 +399,9 @@ class FrameWidget final : public QWidget {
       frame_.menuCommand(id);
     };
     callbacks.aboutToShow = [this](std::size_t index) {
+      updatingPopup_ = true;
       frame_.updatePopup(index);
+      updatingPopup_ = false;
       // The popup is open already: its actions take the new states directly.
       refreshPopupStates(index);
     };
@@ -453,6 +462,7 @@ class FrameWidget final : public QWidget {
   QMenuBar* menuBar_ = nullptr;
   FrameClient* client_ = nullptr;
   bool menuDirty_ = false;
+  bool updatingPopup_ = false;
 };
 
 QMessageBox::StandardButton standardButton(int id) {
@@ -722,6 +732,12 @@ void syncControl(Control& control, QWidget& widget) {
   }
 }
 
+// A child with no area (a closed splitter row) is hidden, whatever its own visibility.
+bool shownOnScreen(const Window& window) {
+  if (!window.isVisible()) return false;
+  return window.parent() == nullptr || (window.rect().width > 0 && window.rect().height > 0);
+}
+
 }  // namespace
 
 QtView::QtView() {
@@ -835,7 +851,7 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
         widget.show();
         break;
       }
-      widget.setVisible(window.isVisible());
+      widget.setVisible(shownOnScreen(window));
       if (auto* frame = dynamic_cast<FrameWidget*>(&widget)) frame->client()->syncParts();
       break;
     case Change::Geometry: {
@@ -845,6 +861,7 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
         widget.resize(std::max(1, r.width), std::max(1, r.height));
       } else {
         widget.setGeometry(r.x, r.y, r.width, r.height);
+        widget.setVisible(shownOnScreen(window));
       }
       if (auto* plain = dynamic_cast<WindowWidget*>(&widget)) plain->syncScroll();
       break;

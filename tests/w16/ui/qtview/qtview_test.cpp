@@ -208,8 +208,14 @@ TEST_F(QtViewTest, WidgetsMirrorTheModelAndRenderOffscreen) {
   widgetOf<QPushButton>(view, *dialog.item(104))->click();
   EXPECT_EQ(dialog.itemText(105), ".");
 
+  // Tab on a widget moves the model's focus to the next tab stop.
+  ASSERT_EQ(ui::focusWindow(), dialog.item(101));
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QCoreApplication::sendEvent(view.widgetFor(*dialog.item(101)), &tab);
+  EXPECT_EQ(ui::focusWindow(), dialog.item(102));
+
   const auto file = std::filesystem::path(W16_BINARY_DIR) / "qtview-probe.png";
-  ASSERT_TRUE(qt::saveWidgetPng(*view.widgetFor(dialog), file));
+  ASSERT_TRUE(qt::saveWindowPng(dialog, file));
   QImage picture(QString::fromStdString(file.string()));
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), view.widgetFor(dialog)->size());
