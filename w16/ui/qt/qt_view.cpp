@@ -137,7 +137,7 @@ class WindowWidget : public QWidget {
     const ScrollState& state = scrollView->scrollState();
     const POINT maximum = state.maximumPosition();
     const POINT position = state.GetScrollPosition();
-    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int thickness = ScrollView::kScrollBarSize;
     const bool needH = state.needsBar(ScrollState::Axis::Horizontal);
     const bool needV = state.needsBar(ScrollState::Axis::Vertical);
     horizontal_->setVisible(needH);
@@ -820,7 +820,17 @@ void QtView::windowDestroyed(Window& window) {
   if (found == widgets_.end()) return;
   QPointer<QWidget> widget = found->second;
   widgets_.erase(found);
+  if (auto* frame = dynamic_cast<Frame*>(&window)) {
+    // The frame object outlives its window: its parts must not call the widgets any more.
+    frame->menu().setChangeListener({});
+    if (frame->toolbar() != nullptr) frame->toolbar()->setChangeListener({});
+    if (frame->statusBar() != nullptr) frame->statusBar()->setChangeListener({});
+    frame->setKeyLockSource({});
+  }
   if (widget) {
+    // Signals a widget sends while it goes (a list clearing its selection) reach no window.
+    widget->disconnect();
+    for (QObject* child : widget->findChildren<QObject*>()) child->disconnect();
     windows_.erase(widget.data());
     widget->hide();
     widget->deleteLater();
