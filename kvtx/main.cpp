@@ -1,5 +1,6 @@
 // kvtx: the configurator of HART and MODBUS RTU temperature transmitters.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "kvtx/shell/demo_mode.h"
 #include "kvtx/shell/kvtx_app.h"
 #include "w16/core/clock.h"
+#include "w16/core/dos_path.h"
 #include "w16/core/root.h"
 #include "w16/ui/qt/qt_view.h"
 
@@ -37,5 +39,8 @@ int main(int argc, char** argv) {
   kvtx::registerOperationCommands();
   kvtx::CKvtxApp app;
   if (!app.initInstance()) return 1;
+  // A document named on the command line opens once the start-up read-out is done.
+  if (!line->document.empty())
+    app.mainFrame()->openDocument(w16::toDosPath(std::filesystem::absolute(line->document)));
   return app.run();
 }

@@ -66,4 +66,11 @@ TEST_F(KvtxRun, TheSameReadOutOverRs485At19200) {
                run("wait 6000\nexpect 113/143 \"Koniec\"\nclick 1\nmenu 57665\n", "--model KVTX-21-U --rs485"));
 }
 
+TEST_F(KvtxRun, LiveDisplayOfAPt100AfterTheReadOut) {
+  writeProfile("[COM]\r\nCOM=0\r\n");
+  expectGolden("pt100_live_display",
+               run("wait 6000\nclick 1\nmenu 61204\nwait 8000\nexpect 104/101 \"25.0 °C\"\nclick 1\nmenu 57665\n",
+                   "--model KVTX-21-R"));
+}
+
 }  // namespace
