@@ -68,8 +68,8 @@ void ExchangeEngine::setStep(std::size_t request, int phase) {
 }
 
 void ExchangeEngine::showCommErrors() {
-  if (const std::uint16_t flags = readCommError(); flags != 0)
-    view_.setErrorLine(commErrorText(flags, options_.access));
+  commErrorWord_ = readCommError();
+  if (commErrorWord_ != 0) view_.setErrorLine(commErrorText(commErrorWord_, options_.access));
 }
 
 void ExchangeEngine::send(std::size_t request) {
@@ -95,6 +95,7 @@ void ExchangeEngine::read(std::size_t request) {
   const ExchangeRequest& entry = requests_[request];
   showCommErrors();
   const auto count = static_cast<std::size_t>(std::max(readFrame(static_cast<int>(kFrameBufferSize)), 0));
+  lastReadCount_ = count;
   const FrameBuffer& reply = linkState().frameBuffer;
   if (count > 0 && (linkSettings().mode == LinkMode::Hart || options_.hartStatusInBothModes))
     showHartStatus(reply[hart::kReplyStatus1Offset], reply[hart::kReplyStatus2Offset]);

@@ -91,6 +91,9 @@ class ExchangeEngine {
   void onTimer(int id);
 
   bool running() const { return running_; }
+  // What the last read step got, and the last GetCommError flags of a send or read step.
+  std::size_t lastReadCount() const { return lastReadCount_; }
+  std::uint16_t commErrorWord() const { return commErrorWord_; }
   int timerId() const { return options_.timerId; }
   const ExchangeOptions& options() const { return options_; }
   void setAccess(ServiceAccess access) { options_.access = access; }
@@ -107,6 +110,8 @@ class ExchangeEngine {
   std::vector<ExchangeRequest> requests_;
   ExchangeOptions options_;
   bool running_ = false;
+  std::size_t lastReadCount_ = 0;
+  std::uint16_t commErrorWord_ = 0;
 };
 
 // Missing-reply rules.

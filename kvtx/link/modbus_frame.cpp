@@ -7,7 +7,7 @@ namespace kvtx {
 
 namespace {
 
-// The two tables of the MODBUS specification, derived from the reflected polynomial 0xA001:
+// The two lookup tables of the MODBUS RTU table method, derived from the reflected polynomial 0xA001:
 // the low and high byte of the CRC of each single byte value.
 struct CrcTables {
   std::array<std::uint8_t, 256> high{};

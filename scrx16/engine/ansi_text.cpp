@@ -1,5 +1,7 @@
 #include "scrx16/engine/ansi_text.h"
 
+#include "setupsupport/text.h"
+
 namespace scrx16 {
 
 char ansiUpper(char c) {
@@ -57,17 +59,8 @@ int lstrcmpAnsi(std::string_view left, std::string_view right) {
 }
 
 std::string replaceAll(std::string_view text, std::string_view sought, std::string_view replacement) {
-  if (sought.empty()) return std::string(text);
-  std::string result;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t at = text.find(sought, from);
-    if (at == std::string_view::npos) break;
-    result.append(text.substr(from, at - from));
-    result.append(replacement);
-    from = at + sought.size();
-  }
-  result.append(text.substr(from));
+  std::string result(text);
+  setupsupport::ReplaceAll(result, sought, replacement);
   return result;
 }
 

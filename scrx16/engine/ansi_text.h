@@ -17,8 +17,8 @@ std::string ansiLower(std::string_view text);
 // Returns < 0, 0 or > 0.
 int lstrcmpAnsi(std::string_view left, std::string_view right);
 
-// Replaces every occurrence of `sought` left to right; inserted text is not searched again.
-// An empty `sought` changes nothing.
+// The support library's ReplaceAll on a copy: every occurrence of `sought`, left to right;
+// inserted text is not searched again; an empty `sought` changes nothing.
 std::string replaceAll(std::string_view text, std::string_view sought, std::string_view replacement);
 
 }  // namespace scrx16

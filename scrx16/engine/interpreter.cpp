@@ -216,6 +216,9 @@ void Interpreter::SetBuiltInVariables(const std::string& parameters) {
 
 Code Interpreter::RunScript(std::string_view commandLineText) {
   exitMode = -1;
+  trapErrors = 0;
+  showErrors = 1;
+  tidied_ = false;
   windows.version = host.windowsVersion();
   windows.nt = host.windowsNT();
   const CommandLine commandLine =

@@ -227,9 +227,12 @@ Code ScriptFile::GotoLabel(const std::string& label) {
 
 void ScriptFile::GotoLine(std::int32_t target) {
   if (current_ < 0) return;
-  Rewind();
-  if (target <= 0) return;
+  if (target <= 0) {
+    Rewind();
+    return;
+  }
   Slot& s = slot();
+  line_.clear();
   // The label scan knows where every line starts, so the file is not re-read from its start;
   // the outcome is the same: line `target` is in `line` and the file continues after it.
   if (target <= static_cast<std::int32_t>(s.lineStarts.size())) {
@@ -238,11 +241,10 @@ void ScriptFile::GotoLine(std::int32_t target) {
     ReadLine();
     return;
   }
-  if (!s.lineStarts.empty()) {
-    seek(s, s.lineStarts.back());
-    std::string rest;
-    readRawLine(s, rest);
-  }
+  // Beyond the last line the reads find nothing but the count goes on.
+  seek(s, s.lineStarts.empty() ? (s.encoded ? 2 : 0) : s.lineStarts.back());
+  std::string rest;
+  readRawLine(s, rest);
   s.lineNo = target;
 }
 

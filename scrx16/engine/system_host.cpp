@@ -1,11 +1,10 @@
 #include "scrx16/engine/system_host.h"
 
-#include <cstdio>
 #include <system_error>
 
-#include "scrx16/engine/ansi_text.h"
 #include "setupsupport/date_time.h"
 #include "setupsupport/debug_log.h"
+#include "setupsupport/files.h"
 #include "setupsupport/language.h"
 #include "setupsupport/local_time.h"
 #include "setupsupport/process_wait.h"
@@ -19,7 +18,6 @@
 #include "w16/ui/message_loop.h"
 
 namespace scrx16 {
-namespace fs = std::filesystem;
 namespace {
 
 // A file of the w16 file calls.
@@ -49,11 +47,6 @@ std::unique_ptr<HostFile> wrap(w16::HFILE file) {
 
 }  // namespace
 
-fs::path SystemHost::hostPath(std::string_view dosPath) const {
-  auto resolved = w16::resolveDosPath(dosPath);
-  return resolved ? *resolved : fs::path();
-}
-
 std::unique_ptr<HostFile> SystemHost::openFile(std::string_view path, FileAccess access) {
   const int mode = access == FileAccess::Read ? w16::OF_READ : access == FileAccess::Write ? w16::OF_WRITE : w16::OF_READWRITE;
   return wrap(w16::_lopen(path, mode | w16::OF_SHARE_DENY_NONE));
@@ -61,29 +54,15 @@ std::unique_ptr<HostFile> SystemHost::openFile(std::string_view path, FileAccess
 
 std::unique_ptr<HostFile> SystemHost::createFile(std::string_view path) { return wrap(w16::_lcreat(path, 0)); }
 
-bool SystemHost::fileExists(std::string_view pattern) {
-  w16::FindData found;
-  return w16::FindFirst(pattern, w16::_A_NORMAL | w16::_A_RDONLY | w16::_A_HIDDEN | w16::_A_SYSTEM, found) == 0;
-}
+bool SystemHost::fileExists(std::string_view pattern) { return setupsupport::FileExists(pattern); }
 
 bool SystemHost::deleteFile(std::string_view path) { return w16::_unlink(path) == 0; }
 
-std::string SystemHost::currentDirectory() { return w16::currentDirectory(); }
+std::string SystemHost::currentDirectory() { return setupsupport::GetCurrentDir(); }
 
-bool SystemHost::changeDirectory(std::string_view path) {
-  std::string text = ansiUpper(path);
-  if (text.size() > 3 && text.back() == '\\') text.pop_back();
-  const bool bareDrive = text.size() == 2 && text[1] == ':';
-  if (!bareDrive && !w16::setCurrentDirectory(text).ok()) return false;
-  if (text.size() >= 2 && text[1] == ':') return w16::setCurrentDrive(text[0]).ok();
-  return true;
-}
+bool SystemHost::changeDirectory(std::string_view path) { return setupsupport::ChangeDirectory(path) == 0; }
 
-void SystemHost::ensureDirectory(std::string_view path) {
-  std::error_code error;
-  const fs::path host = hostPath(path);
-  if (!host.empty()) fs::create_directories(host, error);
-}
+void SystemHost::ensureDirectory(std::string_view path) { (void)setupsupport::ProbeDirectory(path); }
 
 std::string SystemHost::windowsDirectory() { return w16::GetWindowsDirectory(); }
 std::string SystemHost::systemDirectory() { return w16::GetSystemDirectory(); }
@@ -98,25 +77,10 @@ int SystemHost::screenWidth() { return w16::screenSize().width; }
 int SystemHost::screenHeight() { return w16::screenSize().height; }
 
 std::optional<std::string> SystemHost::volumeLabel(char drive) {
-  const std::string root = (drive ? std::string(1, drive) + ":" : currentDirectory().substr(0, 2)) + "\\*.*";
-  w16::FindData found;
-  if (w16::FindFirst(root, w16::_A_VOLID, found) != 0) return std::nullopt;
-  std::string label;
-  for (char c : found.name)
-    if (c != '.') label.push_back(c);
-  return label;
+  return setupsupport::VolumeLabel(drive ? std::string(1, drive) : std::string());
 }
 
-std::string SystemHost::tempFileName() {
-  const std::string directory =
-      setupsupport::ReadProgramProfileString("Install", "TempPath", windowsDirectory());
-  for (;;) {
-    char name[32];
-    std::snprintf(name, sizeof name, "\\%08d.TMP", ++tempCounter_);
-    const std::string candidate = directory + name;
-    if (!fileExists(candidate)) return candidate;
-  }
-}
+std::string SystemHost::tempFileName() { return setupsupport::TempFileName(); }
 
 std::string SystemHost::environmentVariable(std::string_view name) {
   return w16::getEnvironmentVariable(name).value_or("");

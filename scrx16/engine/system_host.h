@@ -3,7 +3,6 @@
 // library's debug log, waiting, program starts and language texts, the root's window registry
 // and the windowing model's message boxes and wait cursor.
 
-#include <filesystem>
 #include <string>
 
 #include "scrx16/engine/host.h"
@@ -53,8 +52,6 @@ class SystemHost : public Host {
   void setLanguageIndex(int index) override;
 
  private:
-  std::filesystem::path hostPath(std::string_view dosPath) const;
-  int tempCounter_ = 0;
   bool waitCursorOn_ = false;
 };
 

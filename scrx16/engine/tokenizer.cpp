@@ -1,6 +1,8 @@
 #include "scrx16/engine/tokenizer.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "scrx16/engine/ansi_text.h"
 #include "scrx16/engine/variable_table.h"
@@ -11,6 +13,19 @@ namespace {
 constexpr std::size_t kMaxNameLength = 20;  // a name that reaches this length is an error
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The keyword positions by first character, each list in table order, so a token is compared
+// only with the keywords that can match it and the first match is still the table's first.
+const std::array<std::vector<std::uint8_t>, 256>& keywordsByFirstCharacter() {
+  static const auto table = [] {
+    std::array<std::vector<std::uint8_t>, 256> lists;
+    for (std::size_t i = 0; i < KeywordTable.size(); ++i)
+      if (!KeywordTable[i].empty())
+        lists[static_cast<unsigned char>(KeywordTable[i][0])].push_back(static_cast<std::uint8_t>(i));
+    return lists;
+  }();
+  return table;
+}
 
 void upperCaseOutsideQuotes(std::string& text) {
   bool inQuotes = false;
@@ -164,9 +179,9 @@ class Scanner {
 
   Code keywordOrCharacter(std::size_t& pos) {
     const std::string_view rest = std::string_view(text_).substr(pos);
-    for (std::size_t i = 0; i < KeywordTable.size(); ++i) {
+    for (const std::uint8_t i : keywordsByFirstCharacter()[static_cast<unsigned char>(rest[0])]) {
       const std::string_view keyword = KeywordTable[i];
-      if (keyword.empty() || !rest.starts_with(keyword)) continue;
+      if (!rest.starts_with(keyword)) continue;
       pos += keyword.size();
       const auto code = static_cast<TokenCode>(kFirstKeywordCode + i);
       if (isConstantCode(code)) return putNumber(constantValue(code));

@@ -18,8 +18,7 @@ struct Command {
 
 constexpr std::string_view kNameOption[] = {"name"};
 
-// Commands join this table; script encode / decode belong here too, next to the routines that
-// scramble and unscramble script lines.
+// Every command is one entry here, with its function in a file of its own.
 constexpr Command kCommands[] = {
     {"compress", "compress [--name NAME] INPUT [DIRECTORY]",
      "Writes INPUT compressed in the SZDD format into DIRECTORY (default: the folder of INPUT),\n"
@@ -38,6 +37,18 @@ constexpr Command kCommands[] = {
      "resource of the (expanded) file, if any.\n",
      {},
      runInfo},
+    {"encode",
+     "encode INPUT OUTPUT",
+     "Writes the setup script INPUT as an encoded script OUTPUT: the marker 0x00 0x40, then\n"
+     "every line scrambled as the interpreter unscrambles it. A script that is already encoded,\n"
+     "or holds a control character that would not decode back, is refused.\n",
+     {},
+     runEncode},
+    {"decode",
+     "decode INPUT OUTPUT",
+     "Writes the encoded script INPUT back as plain text OUTPUT.\n",
+     {},
+     runDecode},
 };
 
 const Command* findCommand(std::string_view name) {

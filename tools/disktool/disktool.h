@@ -38,5 +38,9 @@ int run(const std::vector<std::string>& arguments, Io io);
 int runCompress(const Arguments& arguments, Io io);
 int runExpand(const Arguments& arguments, Io io);
 int runInfo(const Arguments& arguments, Io io);
+int runEncode(const Arguments& arguments, Io io);
+int runDecode(const Arguments& arguments, Io io);
+int runEncode(const Arguments& arguments, Io io);
+int runDecode(const Arguments& arguments, Io io);
 
 }  // namespace disktool

@@ -134,8 +134,9 @@ std::vector<std::uint8_t> compressSzdd(std::span<const std::uint8_t> data,
   MatchFinder finder(data);
   BodyWriter body(out);
   std::vector<MatchFinder::Match> matches;  // for the positions from `first` on
-  std::vector<std::uint32_t> cost(kBlockSize + kLookahead + 1);
-  std::vector<std::uint8_t> choice(kBlockSize + kLookahead);  // 0 literal, else match length
+  const std::size_t parsed = std::min(kBlockSize + kLookahead, data.size());
+  std::vector<std::uint32_t> cost(parsed + 1);
+  std::vector<std::uint8_t> choice(parsed);  // 0 literal, else match length
   const std::size_t end = finder.end();
   std::size_t first = kWindowSize;
 

@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <deque>
 
-#include "w16/core/clock.h"
 
 namespace txsim {
 
@@ -47,39 +45,35 @@ PtyServer::~PtyServer() {
 
 void PtyServer::run(Simulator& simulator, std::int64_t characterMicroseconds,
                     volatile std::sig_atomic_t& stop) {
-  struct Pending {
-    w16::Milliseconds due;
-    std::vector<std::uint8_t> bytes;
-  };
-  w16::RealClock clock;
-  std::deque<Pending> pending;
+  while (stop == 0) serve(simulator, characterMicroseconds, 200);
+}
+
+void PtyServer::serve(Simulator& simulator, std::int64_t characterMicroseconds, int maximumWait) {
+  const w16::Milliseconds now = clock_.now();
+  while (!pending_.empty() && pending_.front().due <= now) {
+    const auto& bytes = pending_.front().bytes;
+    (void)::write(master_, bytes.data(), bytes.size());
+    pending_.pop_front();
+  }
+  int timeout = maximumWait;
+  if (!pending_.empty())
+    timeout = static_cast<int>(std::clamp<w16::Milliseconds>(pending_.front().due - now, 0, maximumWait));
+  pollfd waiting{master_, POLLIN, 0};
+  if (::poll(&waiting, 1, timeout) <= 0 || (waiting.revents & POLLIN) == 0) return;
   std::uint8_t buffer[512];
-  while (stop == 0) {
-    const w16::Milliseconds now = clock.now();
-    while (!pending.empty() && pending.front().due <= now) {
-      const auto& bytes = pending.front().bytes;
-      (void)::write(master_, bytes.data(), bytes.size());
-      pending.pop_front();
-    }
-    int timeout = 200;
-    if (!pending.empty()) timeout = static_cast<int>(std::clamp<w16::Milliseconds>(pending.front().due - now, 0, 200));
-    pollfd waiting{master_, POLLIN, 0};
-    const int ready = ::poll(&waiting, 1, timeout);
-    if (ready <= 0 || (waiting.revents & POLLIN) == 0) continue;
-    const ssize_t count = ::read(master_, buffer, sizeof buffer);
-    if (count <= 0) continue;
-    const w16::Milliseconds heard = clock.now();
-    const auto lineTime = [&](std::size_t bytes) {
-      return static_cast<w16::Milliseconds>((characterMicroseconds * static_cast<std::int64_t>(bytes) + 999) / 1000);
-    };
-    // On a pseudo-terminal the request arrives at once; a real line would still be carrying it.
-    const w16::Milliseconds requestEnd = heard + lineTime(static_cast<std::size_t>(count));
-    w16::Milliseconds lineFree = pending.empty() ? requestEnd : std::max(requestEnd, pending.back().due);
-    for (auto& answer : simulator.process(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(count)), heard)) {
-      const w16::Milliseconds due = std::max(lineFree, requestEnd + answer.delay) + lineTime(answer.bytes.size());
-      lineFree = due;
-      pending.push_back({due, std::move(answer.bytes)});
-    }
+  const ssize_t count = ::read(master_, buffer, sizeof buffer);
+  if (count <= 0) return;
+  const w16::Milliseconds heard = clock_.now();
+  const auto lineTime = [&](std::size_t bytes) {
+    return static_cast<w16::Milliseconds>((characterMicroseconds * static_cast<std::int64_t>(bytes) + 999) / 1000);
+  };
+  // On a pseudo-terminal the request arrives at once; a real line would still be carrying it.
+  const w16::Milliseconds requestEnd = heard + lineTime(static_cast<std::size_t>(count));
+  w16::Milliseconds lineFree = pending_.empty() ? requestEnd : std::max(requestEnd, pending_.back().due);
+  for (auto& answer : simulator.process(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(count)), heard)) {
+    const w16::Milliseconds due = std::max(lineFree, requestEnd + answer.delay) + lineTime(answer.bytes.size());
+    lineFree = due;
+    pending_.push_back({due, std::move(answer.bytes)});
   }
 }
 

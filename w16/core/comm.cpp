@@ -209,6 +209,15 @@ int SetCommState(const DCB& dcb) {
   if (const int result = port->device->configure(dcb); result < 0) return result;
   port->dcb = dcb;
   note(*port, "settings " + settingsText(dcb));
+  // A disabled line is off from now on; an enabled one is left to EscapeCommFunction.
+  if (dcb.fRtsDisable) {
+    port->device->setModemLine(SETRTS, false);
+    note(*port, "RTS 0");
+  }
+  if (dcb.fDtrDisable) {
+    port->device->setModemLine(SETDTR, false);
+    note(*port, "DTR 0");
+  }
   return 0;
 }
 

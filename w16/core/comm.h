@@ -98,7 +98,8 @@ int OpenComm(std::string_view device, unsigned inQueueSize, unsigned outQueueSiz
 // into `dcb`. Returns 0, or -1 for text that is not a line definition. Id is left as it was.
 int BuildCommDCB(std::string_view definition, DCB& dcb);
 
-// Applies `dcb` to the port dcb.Id. Returns 0 or a negative IE_ code.
+// Applies `dcb` to the port dcb.Id; fRtsDisable / fDtrDisable turn that line off. Returns 0 or a
+// negative IE_ code.
 int SetCommState(const DCB& dcb);
 int GetCommState(int id, DCB& dcb);
 

@@ -29,9 +29,11 @@ struct Stream : mspack_file {
   std::uint64_t position = 0;
   bool readFailed = false;
 
+  // The output is written through a cursor into a vector sized ahead: libmspack's SZDD decoder
+  // writes one byte per call, so the common case must be a compare and a store.
   std::vector<std::uint8_t>* output = nullptr;
+  std::size_t written = 0;
   std::size_t outputLimit = 0;
-  bool limitReached = false;
 };
 
 Stream* asStream(mspack_file* file) { return static_cast<Stream*>(file); }
@@ -67,19 +69,28 @@ int streamRead(mspack_file* file, void* buffer, int bytes) {
   }
 }
 
+[[gnu::noinline]] int streamWriteBlock(Stream& stream, const std::uint8_t* source, int bytes) {
+  if (stream.output == nullptr || bytes < 0) return -1;
+  std::vector<std::uint8_t>& output = *stream.output;
+  const std::size_t room = stream.outputLimit - stream.written;
+  const std::size_t count = std::min<std::size_t>(room, static_cast<std::size_t>(bytes));
+  if (stream.written + count > output.size())
+    output.resize(
+        std::min(stream.outputLimit, std::max(stream.written + count, output.size() * 2 + 4096)));
+  if (count > 0) std::memcpy(output.data() + stream.written, source, count);
+  stream.written += count;
+  // At the declared length the write falls short, which makes libmspack stop decoding.
+  return static_cast<int>(count);
+}
+
 int streamWrite(mspack_file* file, void* buffer, int bytes) {
   Stream& stream = *asStream(file);
-  if (stream.output == nullptr || bytes < 0) return -1;
-  const std::size_t room = stream.outputLimit - stream.output->size();
-  const std::size_t count = std::min<std::size_t>(room, static_cast<std::size_t>(bytes));
-  const auto* begin = static_cast<const std::uint8_t*>(buffer);
-  stream.output->insert(stream.output->end(), begin, begin + count);
-  if (count < static_cast<std::size_t>(bytes)) {
-    // The declared length is reached: a short write makes libmspack stop decoding.
-    stream.limitReached = true;
-    return static_cast<int>(count);
+  const auto* source = static_cast<const std::uint8_t*>(buffer);
+  if (bytes == 1 && stream.output != nullptr && stream.written < stream.output->size()) {
+    (*stream.output)[stream.written++] = *source;
+    return 1;
   }
-  return bytes;
+  return streamWriteBlock(stream, source, bytes);
 }
 
 int streamSeek(mspack_file* file, off_t offset, int mode) {
@@ -131,8 +142,7 @@ std::uint32_t readLittle32(const std::uint8_t* bytes) {
 // sizes the first allocation: a body expands at most about nine times.
 Result<std::vector<std::uint8_t>> expandStream(Stream& input, const SzddHeader& header,
                                                std::uint64_t compressedSize) {
-  std::vector<std::uint8_t> output;
-  output.reserve(static_cast<std::size_t>(
+  std::vector<std::uint8_t> output(static_cast<std::size_t>(
       std::min<std::uint64_t>(header.expandedLength, compressedSize * 9 + 4096)));
   Stream sink;
   sink.output = &output;
@@ -153,6 +163,7 @@ Result<std::vector<std::uint8_t>> expandStream(Stream& input, const SzddHeader& 
   // Any other complaint of the decoder means the body is damaged: what it produced stands, and
   // reading past it fails because it is shorter than the declared length.
   (void)result;
+  output.resize(sink.written);
   return output;
 }
 
@@ -245,12 +256,13 @@ Result<File> File::open(const fs::path& path, OpenFailure* failure) {
     if (failure != nullptr) *failure = reason;
     return Error{path.string() + ": " + text};
   };
-  Descriptor descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without blocking, so that a FIFO is refused below instead of waiting for a writer.
+  Descriptor descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (descriptor.get() < 0) return fail(OpenFailure::CannotOpen, std::strerror(errno));
   struct stat status {};
   if (::fstat(descriptor.get(), &status) != 0)
     return fail(OpenFailure::ReadError, std::strerror(errno));
-  if (S_ISDIR(status.st_mode)) return fail(OpenFailure::CannotOpen, "is a directory");
+  if (!S_ISREG(status.st_mode)) return fail(OpenFailure::CannotOpen, "not a regular file");
 
   std::uint8_t start[kSzddHeaderSize];
   ssize_t got = 0;

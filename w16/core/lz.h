@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "w16/core/files.h"
 #include "w16/core/result.h"
 
 namespace w16::lz {
@@ -111,17 +112,20 @@ inline constexpr int LZERROR_GLOBLOCK = -6;
 inline constexpr int LZERROR_BADVALUE = -7;
 inline constexpr int LZERROR_UNKNOWNALG = -8;
 
-// Opens a file for reading. `style` carries the OpenFile flags: the access bits must ask for
-// reading (write access is refused with LZERROR_BADINHANDLE); share modes are accepted.
-// Returns a handle (0x400 and up) or LZERROR_BADINHANDLE (cannot open), LZERROR_READ (read
-// error or truncated header), LZERROR_UNKNOWNALG (SZDD with another method).
-int LZOpenFile(std::string_view fileName, std::uint16_t style);
+// The calls take DOS paths, resolved by the DOS path service.
+//
+// Opens a file for reading. `style` carries the OpenFile flags: the access bits must be OF_READ
+// (write access is refused with LZERROR_BADINHANDLE); the share modes are accepted and not
+// enforced. Returns a handle (0x400 and up) or LZERROR_BADINHANDLE (a path that does not
+// resolve, a missing file, a directory), LZERROR_READ (read error or truncated header),
+// LZERROR_UNKNOWNALG (SZDD with another method).
+HFILE LZOpenFile(std::string_view fileName, int style);
 // Bytes read (fewer at the end), LZERROR_BADINHANDLE, LZERROR_BADVALUE for a negative count,
 // or LZERROR_READ for an I/O error or a compressed body that ends before its declared length.
-int LZRead(int handle, void* buffer, int count);
+int LZRead(HFILE handle, void* buffer, int count);
 // Origin 0 start, 1 current, 2 end; returns the new position or LZERROR_BADINHANDLE /
 // LZERROR_BADVALUE (bad origin, a position outside the file, or one above 2^31 - 1).
-std::int32_t LZSeek(int handle, std::int32_t offset, int origin);
-void LZClose(int handle);
+long LZSeek(HFILE handle, long offset, int origin);
+void LZClose(HFILE handle);
 
 }  // namespace w16

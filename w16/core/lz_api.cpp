@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "w16/core/dos_path.h"
 #include "w16/core/lz.h"
 
 namespace w16 {
@@ -13,7 +14,7 @@ namespace {
 
 // Handles of the expansion library start above the DOS file handles.
 constexpr int kFirstHandle = 0x400;
-constexpr std::uint16_t kAccessMask = 0x0003;  // OF_READ 0, OF_WRITE 1, OF_READWRITE 2
+constexpr int kAccessMask = 0x0003;  // OF_READ, OF_WRITE, OF_READWRITE
 
 class HandleTable {
  public:
@@ -47,18 +48,14 @@ HandleTable& handles() {
   return table;
 }
 
-// DOS paths are handed over unchanged for now: they are host paths until the DOS path service
-// resolves them.
-std::filesystem::path hostPath(std::string_view fileName) {
-  return std::filesystem::path(fileName);
-}
-
 }  // namespace
 
-int LZOpenFile(std::string_view fileName, std::uint16_t style) {
-  if ((style & kAccessMask) != 0) return LZERROR_BADINHANDLE;
+HFILE LZOpenFile(std::string_view fileName, int style) {
+  if ((style & kAccessMask) != OF_READ) return LZERROR_BADINHANDLE;
+  const auto host = resolveDosPath(fileName);
+  if (!host) return LZERROR_BADINHANDLE;
   lz::OpenFailure failure = lz::OpenFailure::CannotOpen;
-  auto file = lz::File::open(hostPath(fileName), &failure);
+  auto file = lz::File::open(*host, &failure);
   if (!file) {
     switch (failure) {
       case lz::OpenFailure::CannotOpen:
@@ -73,7 +70,7 @@ int LZOpenFile(std::string_view fileName, std::uint16_t style) {
   return handles().add(std::move(file.value()));
 }
 
-int LZRead(int handle, void* buffer, int count) {
+int LZRead(HFILE handle, void* buffer, int count) {
   return handles().with(handle, [&](lz::File& file) -> int {
     if (count < 0 || (buffer == nullptr && count > 0)) return LZERROR_BADVALUE;
     auto read = file.read({static_cast<std::uint8_t*>(buffer), static_cast<std::size_t>(count)});
@@ -81,8 +78,8 @@ int LZRead(int handle, void* buffer, int count) {
   });
 }
 
-std::int32_t LZSeek(int handle, std::int32_t offset, int origin) {
-  return handles().with(handle, [&](lz::File& file) -> std::int32_t {
+long LZSeek(HFILE handle, long offset, int origin) {
+  return handles().with(handle, [&](lz::File& file) -> long {
     if (origin < 0 || origin > 2) return LZERROR_BADVALUE;
     const std::uint64_t before = file.position();
     auto moved = file.seek(offset, static_cast<lz::Origin>(origin));
@@ -91,10 +88,10 @@ std::int32_t LZSeek(int handle, std::int32_t offset, int origin) {
       (void)file.seek(static_cast<std::int64_t>(before), lz::Origin::Start);
       return LZERROR_BADVALUE;
     }
-    return static_cast<std::int32_t>(*moved);
+    return static_cast<long>(*moved);
   });
 }
 
-void LZClose(int handle) { handles().remove(handle); }
+void LZClose(HFILE handle) { handles().remove(handle); }
 
 }  // namespace w16

@@ -43,7 +43,7 @@ class MemorySource final : public Source {
   std::uint64_t size() const override { return bytes_.size(); }
   bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const override {
     if (!inside(offset, out.size())) return false;
-    std::memcpy(out.data(), bytes_.data() + offset, out.size());
+    if (!out.empty()) std::memcpy(out.data(), bytes_.data() + offset, out.size());
     return true;
   }
 
@@ -287,7 +287,8 @@ std::optional<Resource> read(std::span<const std::uint8_t> image) {
 }
 
 std::optional<Resource> read(const std::filesystem::path& path) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking, so that a FIFO is refused below instead of waiting for a writer.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) return std::nullopt;
   struct stat status {};
   std::optional<Resource> resource;

@@ -68,6 +68,8 @@ std::string formatVersion(std::uint32_t mostSignificant, std::uint32_t leastSign
 
 namespace w16 {
 
+// The calls take DOS paths, resolved by the DOS path service.
+//
 // Size of the file's version block, 0 when it has none. `handle` (may be null) is set to 0.
 std::uint32_t GetFileVersionInfoSize(std::string_view fileName, std::uint32_t* handle);
 // Copies up to `length` bytes of the version block into `data`; false when there is none or

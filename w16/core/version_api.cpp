@@ -3,23 +3,16 @@
 #include <cstring>
 #include <new>
 
+#include "w16/core/dos_path.h"
 #include "w16/core/version.h"
 
 namespace w16 {
 
-namespace {
-
-// DOS paths are handed over unchanged for now: they are host paths until the DOS path service
-// resolves them.
-std::filesystem::path hostPath(std::string_view fileName) {
-  return std::filesystem::path(fileName);
-}
-
-}  // namespace
-
 std::uint32_t GetFileVersionInfoSize(std::string_view fileName, std::uint32_t* handle) {
   if (handle != nullptr) *handle = 0;
-  const auto resource = version::read(hostPath(fileName));
+  const auto host = resolveDosPath(fileName);
+  if (!host) return 0;
+  const auto resource = version::read(*host);
   return resource ? static_cast<std::uint32_t>(resource->block.size()) : 0;
 }
 
@@ -27,7 +20,9 @@ bool GetFileVersionInfo(std::string_view fileName, std::uint32_t, std::uint32_t 
                         void* data) {
   // The block's first word is its length: a buffer too short for it is refused.
   if (data == nullptr || length < 4) return false;
-  auto resource = version::read(hostPath(fileName));
+  const auto host = resolveDosPath(fileName);
+  if (!host) return false;
+  auto resource = version::read(*host);
   if (!resource) return false;
   std::vector<std::uint8_t>& block = resource->block;
   if (length < block.size()) {

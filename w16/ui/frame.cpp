@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "w16/ui/constants.h"
+#include "w16/ui/frame_document.h"
 #include "w16/ui/frame_recent_files.h"
 #include "w16/ui/resources.h"
 
@@ -46,7 +47,7 @@ bool Frame::createFrame(std::string_view title, const Rect& placement, int menuI
 bool Frame::createToolbar() {
   if (!isCreated()) return false;
   toolbar_ = std::make_unique<Toolbar>();
-  recalcLayout(defaultClientSize());
+  recalcLayout(client_ ? *client_ : defaultClientSize());
   partsChanged();
   return true;
 }
@@ -69,7 +70,7 @@ bool Frame::createStatusBar(const std::vector<int>& indicators) {
   std::string idle = loadString(AFX_IDS_IDLEMESSAGE);
   statusBar_->setIdleMessage(idle.empty() ? "Ready" : idle);
   idleUpdate();
-  recalcLayout(defaultClientSize());
+  recalcLayout(client_ ? *client_ : defaultClientSize());
   partsChanged();
   return true;
 }
@@ -82,12 +83,12 @@ bool Frame::createDialogBar(int templateId, int id) {
   bar.style =
       (bar.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)) | WS_CHILD | WS_VISIBLE;
   dialogBar_ = std::make_unique<Dialog>(std::move(bar), this);
+  dialogBar_->setName(std::to_string(id));
   if (!dialogBar_->createModeless()) {
     dialogBar_.reset();
     return false;
   }
-  dialogBar_->setName(std::to_string(id));
-  recalcLayout(defaultClientSize());
+  recalcLayout(client_ ? *client_ : defaultClientSize());
   partsChanged();
   return true;
 }
@@ -103,7 +104,7 @@ bool Frame::createStaticSplitter(int rows) {
 bool Frame::setPane(int row, Window& pane) {
   if (!splitter_ || row < 0 || row >= splitter_->rows() || pane.parent() != this) return false;
   panes_[static_cast<std::size_t>(row)] = &pane;
-  recalcLayout(defaultClientSize());
+  recalcLayout(client_ ? *client_ : defaultClientSize());
   partsChanged();
   return true;
 }
@@ -115,6 +116,7 @@ Window* Frame::pane(int row) const {
 
 bool Frame::handlesCommand(int id) const {
   if (handled_.count(id) != 0) return true;
+  if (documents_ != nullptr && documents_->handles(id)) return true;
   if (recentFiles_ != nullptr && id >= recentFiles_->firstCommand() &&
       id < recentFiles_->firstCommand() + RecentFileList::kDefaultSize)
     return recentFiles_->fileForCommand(id).has_value();
@@ -183,7 +185,13 @@ SIZE Frame::defaultClientSize() const {
   return {std::max(0, rect().width - 2 * kBorder), std::max(0, rect().height - chrome)};
 }
 
+void Frame::relayout() {
+  recalcLayout(client_ ? *client_ : defaultClientSize());
+  partsChanged();
+}
+
 void Frame::recalcLayout(SIZE client) {
+  client_ = client;
   int top = toolbar_ ? toolbar_->height() : 0;
   int bottom = client.cy - (statusBar_ ? kStatusBarHeight : 0);
   int left = 0;
@@ -204,7 +212,8 @@ void Frame::recalcLayout(SIZE client) {
 }
 
 void Frame::onCommand(int id, int) {
-  if (id == ID_APP_EXIT) close();
+  if (documents_ != nullptr && documents_->onCommand(id)) return;
+  if (id == ID_APP_EXIT && (documents_ == nullptr || documents_->saveModified())) close();
 }
 
 void Frame::onDestroy() {

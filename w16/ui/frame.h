@@ -27,6 +27,7 @@
 namespace w16 {
 
 class RecentFileList;
+class SingleDocument;
 
 // The framework's command ids the frame knows.
 inline constexpr int ID_APP_EXIT = 57665;
@@ -77,7 +78,8 @@ class Frame : public Window {
   Window* activeView() const { return activeView_; }
   void setActiveView(Window* view) { activeView_ = view; }
 
-  // Commands.
+  // Commands. The base onCommand passes the file commands to the single-document handling and
+  // closes the frame on ID_APP_EXIT; a program's onCommand calls it for the ids it leaves.
   void handleCommands(std::initializer_list<int> ids) { handled_.insert(ids); }
   virtual bool handlesCommand(int id) const;
   virtual void onUpdateCommand(int id, CommandState& state);
@@ -97,11 +99,16 @@ class Frame : public Window {
   // The recent-file list whose entries the File menu shows (kept by the document handling).
   void setRecentFiles(RecentFileList* list);
   RecentFileList* recentFiles() const { return recentFiles_; }
+  // The single-document handling that takes the file commands (set by SingleDocument).
+  void setDocuments(SingleDocument* documents) { documents_ = documents; }
+  SingleDocument* documents() const { return documents_; }
 
   // Lays the parts out in a client area of this size: the toolbar at the top, the status bar
   // at the bottom, the dialog bar at the left, the splitter's rows in the rest; the panes and
   // the dialog bar are moved there.
   void recalcLayout(SIZE client);
+  // Lays the parts out again in the last client size (after the program changed a row's size).
+  void relayout();
   // The client size a headless run assumes: the window less caption, menu and borders.
   SIZE defaultClientSize() const;
   RECT splitterRect() const { return splitterRect_; }
@@ -124,7 +131,9 @@ class Frame : public Window {
   std::set<int> handled_;
   std::function<bool(KeyLock)> keyLocks_;
   RecentFileList* recentFiles_ = nullptr;
+  SingleDocument* documents_ = nullptr;
   RECT splitterRect_{};
+  std::optional<SIZE> client_;
 };
 
 }  // namespace w16

@@ -36,6 +36,10 @@ Result<std::unique_ptr<PrintJob>> openPrintJob(const PrintSetup& setup) {
   return backend()->open(setup);
 }
 
+std::vector<std::string> availablePrinters() {
+  return backend() ? backend()->printers() : std::vector<std::string>{};
+}
+
 std::filesystem::path printDirectory() {
   const char* named = std::getenv("W16_PRINT_DIR");
   if (named != nullptr && *named != '\0') return named;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "w16/core/result.h"
 #include "w16/ui/dc.h"
@@ -45,11 +46,14 @@ class PrintBackend {
  public:
   virtual ~PrintBackend() = default;
   virtual Result<std::unique_ptr<PrintJob>> open(const PrintSetup& setup) = 0;
+  // The printers a print dialog offers besides the PDF file.
+  virtual std::vector<std::string> printers() const { return {}; }
 };
 
 // The backend of the run; without one, opening a job fails.
 void setPrintBackend(std::unique_ptr<PrintBackend> backend);
 Result<std::unique_ptr<PrintJob>> openPrintJob(const PrintSetup& setup);
+std::vector<std::string> availablePrinters();
 
 // The folder for PDF output without a named file: $W16_PRINT_DIR, else "print" in the root.
 std::filesystem::path printDirectory();

@@ -167,6 +167,12 @@ TEST_F(SystemCommands, WinExecOfMissingProgram) {
   EXPECT_EQ(variable("A"), "2");
 }
 
+TEST_F(SystemCommands, WinExecWaitsForAProgramToEnd) {
+  if (!std::filesystem::exists("/bin/true")) GTEST_SKIP() << "needs /bin/true, reached as Z:\\BIN\\TRUE";
+  EXPECT_EQ(run(lines({"WINEXEC(\"Z:\\BIN\\TRUE\", 1, 1)", "IF %ERROR% >= 32 SET %STARTED% = 1"})), kOk);
+  EXPECT_EQ(variable("STARTED"), "1");
+}
+
 TEST_F(SystemCommands, DelayPassesVirtualTime) {
   const auto before = w16::clock().now();
   EXPECT_EQ(run(lines({"DELAY(2, 1)", "DELAY(0, 0)", "DELAY(-1, 1)", "PLAYWAVEFILE(\"C:\\NONE.WAV\", 0)"})), kOk);

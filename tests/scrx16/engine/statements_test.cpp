@@ -123,6 +123,18 @@ TEST_F(Statements, LaterCommandsStopTheRunNamingTheKeyword) {
   EXPECT_EQ(variable("A"), "");
 }
 
+Code CancelToExit(Interpreter& run) {
+  run.InjectGotoExit();
+  return kOk;
+}
+
+TEST_F(Statements, InstalledHandlerCanContinueAtExit) {
+  interpreter->installHandler(kw::UPDATEGAUGE, CancelToExit);
+  EXPECT_EQ(run(lines({"UPDATEGAUGE(50)", "SET %T% = \"skipped\"", ":EXIT", "SET %R% = \"at exit\""})), kOk);
+  EXPECT_EQ(variable("T"), "");
+  EXPECT_EQ(variable("R"), "at exit");
+}
+
 TEST_F(Statements, TrapErrorRunsOnSilentlyWithErrorAndErrorText) {
   EXPECT_EQ(run(lines({"TRAPERROR(1, 0)", "GOTO :MISSING", "SET %AFTER% = %ERROR%", "TRAPERROR(0, 1)",
                        "GOTO :MISSING"})),

@@ -144,6 +144,31 @@ TEST_F(DisktoolTest, InfoDescribesHeaderAndSizes) {
                           "  version resource: none\n");
 }
 
+TEST_F(DisktoolTest, EncodeWritesTheMarkerAndScrambledLinesAndDecodeUndoesIt) {
+  const std::string script = "[Setup]\r\n\tTITLE \"A\"\r\n:EXIT\r\n\xFC\xFF";
+  write("SETUP.SCR", Bytes(script.begin(), script.end()));
+  ASSERT_EQ(run({"encode", path("SETUP.SCR"), path("ENCODED.SCR")}).code, 0);
+  Bytes expected = {0x00, 0x40};
+  for (unsigned char c : script)
+    expected.push_back(c == '\r' || c == '\n' || c == '\t' || c == 0xFC || c == 0xFF
+                           ? c
+                           : static_cast<std::uint8_t>(0x10 - c));
+  EXPECT_EQ(read("ENCODED.SCR"), expected);
+  ASSERT_EQ(run({"decode", path("ENCODED.SCR"), path("PLAIN.SCR")}).code, 0);
+  EXPECT_EQ(read("PLAIN.SCR"), Bytes(script.begin(), script.end()));
+
+  EXPECT_EQ(run({"encode", path("ENCODED.SCR"), path("TWICE.SCR")}).code, disktool::kExitFailure);
+  EXPECT_EQ(run({"decode", path("SETUP.SCR"), path("NOT.SCR")}).code, disktool::kExitFailure);
+  EXPECT_EQ(run({"encode", path("SETUP.SCR"), path("SETUP.SCR")}).code, disktool::kExitFailure);
+  write("CONTROL.SCR", Bytes{'o', 'k', '\r', '\n', 'b', 0x03, 'd', '\r', '\n'});
+  auto refused = run({"encode", path("CONTROL.SCR"), path("OUT.SCR")});
+  EXPECT_EQ(refused.code, disktool::kExitFailure);
+  EXPECT_NE(refused.err.find("line 2"), std::string::npos) << refused.err;
+  EXPECT_FALSE(fs::exists(path("OUT.SCR")));
+  EXPECT_FALSE(fs::exists(path("TWICE.SCR")));
+  EXPECT_EQ(read("SETUP.SCR"), Bytes(script.begin(), script.end()));
+}
+
 TEST_F(DisktoolTest, UsageErrorsAndHelp) {
   const struct {
     std::vector<std::string> arguments;
@@ -157,6 +182,8 @@ TEST_F(DisktoolTest, UsageErrorsAndHelp) {
       {{"compress", "a", "--name"}, disktool::kExitUsage},
       {{"expand"}, disktool::kExitUsage},
       {{"info"}, disktool::kExitUsage},
+      {{"encode", "a"}, disktool::kExitUsage},
+      {{"decode", "a", "b", "c"}, disktool::kExitUsage},
       {{"compress", path("MISSING.TXT")}, disktool::kExitFailure},
       {{"expand", path("MISSING.TX_")}, disktool::kExitFailure},
       {{"info", path("MISSING.TX_")}, disktool::kExitFailure},
@@ -164,6 +191,8 @@ TEST_F(DisktoolTest, UsageErrorsAndHelp) {
       {{"compress", "--help"}, disktool::kExitSuccess},
       {{"expand", "--help"}, disktool::kExitSuccess},
       {{"info", "--help"}, disktool::kExitSuccess},
+      {{"encode", "--help"}, disktool::kExitSuccess},
+      {{"decode", "--help"}, disktool::kExitSuccess},
   };
   for (const auto& c : cases) {
     auto outcome = run(c.arguments);

@@ -106,7 +106,21 @@ ToolbarWidget::ToolbarWidget(const Toolbar& toolbar, std::function<void(int)> cl
     : QWidget(parent), toolbar_(toolbar), clicked_(std::move(clicked)) {
   setFixedHeight(toolbar_.height());
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
 }
+
+void ToolbarWidget::hover(int command) {
+  if (command == hoveredCommand_) return;
+  hoveredCommand_ = command;
+  if (hovered_) hovered_(command);
+}
+
+void ToolbarWidget::mouseMoveEvent(QMouseEvent* event) {
+  const int index = buttonAt(event->position().toPoint());
+  hover(index < 0 ? 0 : toolbar_.buttons()[static_cast<std::size_t>(index)].command);
+}
+
+void ToolbarWidget::leaveEvent(QEvent*) { hover(0); }
 
 QSize ToolbarWidget::sizeHint() const {
   const auto rects = toolbar_.buttonRects();
@@ -145,19 +159,24 @@ void ToolbarWidget::paintEvent(QPaintEvent*) {
     if (source.isEmpty() || strip.isNull()) continue;
     QImage image = strip.copy(source.left, source.top, source.width(), source.height());
     if (!button.enabled) {
-      // Greyed as the framework draws a disabled button: the image's dark parts embossed in
-      // white and grey, the rest the face colour.
+      // Greyed as the framework draws a disabled button: whatever is neither the face colour
+      // nor white is drawn in the shadow colour, with a white copy one pixel down and right.
+      const auto drawn = [&](int x, int y) {
+        const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+        return pixel != (kFace.rgb() & 0xFFFFFF) && pixel != 0xFFFFFF;
+      };
       QImage grey(image.size(), QImage::Format_RGB32);
       grey.fill(kFace);
       for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-          if (qGray(image.pixel(x, y)) >= 128) continue;
-          grey.setPixel(x, y, kShadow.rgb());
-          if (x + 1 < image.width() && y + 1 < image.height() &&
-              qGray(image.pixel(x + 1, y + 1)) >= 128)
+          if (!drawn(x, y)) continue;
+          if (x + 1 < image.width() && y + 1 < image.height() && !drawn(x + 1, y + 1))
             grey.setPixel(x + 1, y + 1, qRgb(255, 255, 255));
         }
       }
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (drawn(x, y)) grey.setPixel(x, y, kShadow.rgb());
       image = grey;
     }
     const QPoint at(box.left() + (box.width() - image.width()) / 2 + (down ? 1 : 0),

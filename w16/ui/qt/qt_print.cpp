@@ -166,6 +166,14 @@ Result<std::unique_ptr<PrintJob>> QtPrintBackend::open(const PrintSetup& request
       std::make_unique<PrinterJob>(std::move(printer), std::move(setup)));
 }
 
+std::vector<std::string> QtPrintBackend::printers() const {
+  ensureApplication();
+  std::vector<std::string> names;
+  for (const QString& name : QPrinterInfo::availablePrinterNames())
+    names.push_back(name.toStdString());
+  return names;
+}
+
 void installPrintBackend() { setPrintBackend(std::make_unique<QtPrintBackend>()); }
 
 }  // namespace w16::qt

@@ -10,6 +10,7 @@ namespace w16::qt {
 class QtPrintBackend final : public PrintBackend {
  public:
   Result<std::unique_ptr<PrintJob>> open(const PrintSetup& setup) override;
+  std::vector<std::string> printers() const override;
 };
 
 // Installs QtPrintBackend as the backend of the run.

@@ -5,6 +5,9 @@
 #include <QWidget>
 #include <string>
 
+#include "w16/ui/qt/qt_view.h"
+#include "w16/ui/ui.h"
+
 namespace w16::qt {
 
 Status savePng(const QImage& image, const std::filesystem::path& file) {
@@ -17,6 +20,13 @@ Status savePng(const QImage& image, const std::filesystem::path& file) {
 Status saveWidgetPng(QWidget& widget, const std::filesystem::path& file) {
   if (!widget.testAttribute(Qt::WA_WState_Created)) widget.ensurePolished();
   return savePng(widget.grab().toImage(), file);
+}
+
+Status saveWindowPng(const Window& window, const std::filesystem::path& file) {
+  auto* view = dynamic_cast<QtView*>(&ui::view());
+  QWidget* widget = view != nullptr ? view->widgetFor(window) : nullptr;
+  if (widget == nullptr) return Error{"the window is not shown by the Qt view"};
+  return saveWidgetPng(*widget, file);
 }
 
 }  // namespace w16::qt

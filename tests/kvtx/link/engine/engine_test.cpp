@@ -167,7 +167,7 @@ TEST_F(EngineTest, Rs485At19200SwitchesAfter5AndReadsAfter505) {
   timers.runUntil(5000, [&](int id) { engine.onTimer(id); });
   const w16::Milliseconds write = timeOf("serial COM1 write");
   ASSERT_EQ(write, 500);
-  EXPECT_EQ(timeOf("serial COM1 RTS 0"), write) << "RS485 sends with RTS low";
+  EXPECT_EQ(timeOf("serial COM1 RTS 0", write), write) << "RS485 sends with RTS low";
   EXPECT_EQ(timeOf("serial COM1 RTS 1", write), write + 5);
   EXPECT_EQ(timeOf("serial COM1 read", write + 1), write + 505);
   EXPECT_EQ(software, "5");
@@ -255,6 +255,8 @@ TEST_F(EngineTest, CommErrorsGoToTheErrorLine) {
   ASSERT_TRUE(engine.start());
   timers.runUntil(5000, [&](int id) { engine.onTimer(id); });
   EXPECT_EQ(lines.errors, (std::vector<std::string>{"Error CE_BREAK,              Error CE_OVERRUN,              "}));
+  EXPECT_EQ(engine.commErrorWord(), 0x0012);
+  EXPECT_EQ(engine.lastReadCount(), hart::kReadSensorByte.reply);
 }
 
 TEST_F(EngineTest, CountAndBlankOnASilentTransmitter) {
@@ -404,10 +406,11 @@ TEST_F(DialogEngineTest, HartTimingThroughTheMessageLoop) {
   EXPECT_EQ(serial, "2800");
   EXPECT_EQ(dialog.itemText(143), "Czytanie danych");
   const auto serialLines = linesOf({"serial COM1 write", "serial COM1 RTS 0", "serial COM1 read"});
-  ASSERT_EQ(serialLines.size(), 3u);
-  EXPECT_TRUE(serialLines[0].starts_with(at(500, "serial COM1 write")));
-  EXPECT_EQ(serialLines[1], at(800, "serial COM1 RTS 0"));
-  EXPECT_TRUE(serialLines[2].starts_with(at(1300, "serial COM1 read")));
+  ASSERT_EQ(serialLines.size(), 4u);
+  EXPECT_EQ(serialLines[0], at(0, "serial COM1 RTS 0")) << "RTS off from the opening";
+  EXPECT_TRUE(serialLines[1].starts_with(at(500, "serial COM1 write")));
+  EXPECT_EQ(serialLines[2], at(800, "serial COM1 RTS 0"));
+  EXPECT_TRUE(serialLines[3].starts_with(at(1300, "serial COM1 read")));
   dialog.engine.end();
   dialog.destroy();
 }

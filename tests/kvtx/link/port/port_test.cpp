@@ -123,7 +123,7 @@ TEST_F(PortTest, ClosingSequenceWritesTheClosingByteAndFreesThePort) {
   w16::transcript::setSink({});
   EXPECT_FALSE(linkState().portOpen);
   const std::vector<std::string> expected = {"serial COM1 open", "serial COM1 DTR 1", "serial COM1 settings 1200,o,8,1",
-                                             "serial COM1 DTR 1", "serial COM1 write FF", "serial COM1 RTS 0",
+                                             "serial COM1 RTS 0", "serial COM1 DTR 1", "serial COM1 write FF", "serial COM1 RTS 0",
                                              "serial COM1 close"};
   EXPECT_EQ(lines, expected);
   EXPECT_TRUE(open()) << "the port is free again";

@@ -1,19 +1,22 @@
 #include "w16/core/lz.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/temp_root.h"
+#include "w16/core/dos_path.h"
+#include "w16/core/root.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint16_t kReadShared = 0x0040;  // OF_READ | OF_SHARE_DENY_NONE
+constexpr int kReadShared = w16::OF_READ | w16::OF_SHARE_DENY_NONE;
 
 // A body made by hand, independent of any compressor: three literals, then a six-byte match
 // at window position 4080 (where the first literal went): "ABCABCABC".
@@ -36,12 +39,17 @@ Bytes prefix(const Bytes& bytes, std::size_t count) {
 
 class LzTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    ASSERT_TRUE(w16::ensureRoot());
+    ASSERT_TRUE(w16::setCurrentDrive('C'));
+    ASSERT_TRUE(w16::setCurrentDirectory("C:\\"));
+  }
+  // Writes a file into C:\ and returns its DOS path.
   std::string write(const std::string& name, const Bytes& bytes) {
-    const fs::path path = folder_.path() / name;
-    std::ofstream(path, std::ios::binary)
+    std::ofstream(folder_.driveC() / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-    return path.string();
+    return "C:\\" + name;
   }
   // Everything LZRead gives in reads of `chunk` bytes, until 0 or an error (appended as a
   // negative number in text).
@@ -113,17 +121,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LzTest, OpenFailuresGiveTheirErrors) {
+  ASSERT_EQ(::mkfifo((folder_.driveC() / "PIPE.EX_").c_str(), 0600), 0);
   const struct {
     const char* name;
     std::string path;
-    std::uint16_t style;
+    int style;
     int expected;
   } cases[] = {
-      {"missing file", (folder_.path() / "NONE.EX_").string(), kReadShared,
+      {"missing file", "C:\\NONE.EX_", kReadShared, w16::LZERROR_BADINHANDLE},
+      {"directory", "C:\\WINDOWS", kReadShared, w16::LZERROR_BADINHANDLE},
+      {"FIFO (refused without waiting for a writer)", "C:\\PIPE.EX_", kReadShared,
        w16::LZERROR_BADINHANDLE},
-      {"directory", folder_.path().string(), kReadShared, w16::LZERROR_BADINHANDLE},
-      {"write access", write("W.EX_", szdd(9, kAbcBody)), 0x0001, w16::LZERROR_BADINHANDLE},
-      {"read-write access", write("RW.EX_", szdd(9, kAbcBody)), 0x0002, w16::LZERROR_BADINHANDLE},
+      {"drive without a link", "Q:\\SETUP.EX_", kReadShared, w16::LZERROR_BADINHANDLE},
+      {"path too long", "C:\\" + std::string(200, 'A'), kReadShared, w16::LZERROR_BADINHANDLE},
+      {"write access", write("W.EX_", szdd(9, kAbcBody)), w16::OF_WRITE, w16::LZERROR_BADINHANDLE},
+      {"read-write access", write("RW.EX_", szdd(9, kAbcBody)), w16::OF_READWRITE,
+       w16::LZERROR_BADINHANDLE},
       {"unknown method", write("M.EX_", szdd(9, kAbcBody, 'B')), kReadShared,
        w16::LZERROR_UNKNOWNALG},
       {"header cut short", write("H.EX_", prefix(szdd(9, {}), 11)), kReadShared, w16::LZERROR_READ},
@@ -132,7 +145,9 @@ TEST_F(LzTest, OpenFailuresGiveTheirErrors) {
 }
 
 TEST_F(LzTest, SeekMovesWithinTheExpandedFile) {
-  const int handle = w16::LZOpenFile(write("S.EX_", szdd(9, kAbcBody)), kReadShared);
+  write("S.EX_", szdd(9, kAbcBody));
+  // DOS names resolve without regard to case.
+  const int handle = w16::LZOpenFile("c:\\s.ex_", kReadShared);
   ASSERT_GE(handle, 0);
   char byte = 0;
   EXPECT_EQ(w16::LZSeek(handle, 4, 0), 4);

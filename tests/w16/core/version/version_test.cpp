@@ -1,6 +1,7 @@
 #include "w16/core/version.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "tests/support/temp_root.h"
 #include "tests/w16/core/version/ne_image.h"
+#include "w16/core/root.h"
 
 namespace {
 
@@ -37,6 +39,27 @@ std::optional<std::string> commandOutput(const std::string& command) {
   if (::pclose(pipe.release()) != 0) return std::nullopt;
   return out;
 }
+
+// A fresh machine root whose drive C holds the files the Windows-named calls are given.
+class Machine {
+ public:
+  Machine() { EXPECT_TRUE(w16::ensureRoot()); }
+  // Copies `from` to C:\NAME and returns that DOS path.
+  std::string put(const fs::path& from, const std::string& name) {
+    fs::copy_file(from, root_.driveC() / name, fs::copy_options::overwrite_existing);
+    return "C:\\" + name;
+  }
+  fs::path driveC() const { return root_.driveC(); }
+  std::string put(const Bytes& bytes, const std::string& name) {
+    std::ofstream(root_.driveC() / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return "C:\\" + name;
+  }
+
+ private:
+  w16::testing::TempRoot root_;
+};
 
 bool havePeer(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
@@ -84,13 +107,15 @@ TEST_P(VersionFixture, FixedBlockHoldsTheBuiltVersions) {
 TEST_P(VersionFixture, WindowsCallsGiveTheSameBlock) {
   const auto resource = w16::version::read(path());
   ASSERT_TRUE(resource);
+  Machine machine;
+  const std::string dosPath = machine.put(path(), "FIXTURE.BIN");
   std::uint32_t handle = 99;
-  const std::uint32_t size = w16::GetFileVersionInfoSize(path().string(), &handle);
+  const std::uint32_t size = w16::GetFileVersionInfoSize(dosPath, &handle);
   EXPECT_EQ(handle, 0u);
   ASSERT_EQ(size, resource->block.size());
   // Filled with 0xFF first, so a byte the call leaves alone would show.
   Bytes block(size + 8, 0xFF);
-  ASSERT_TRUE(w16::GetFileVersionInfo(path().string(), handle, size, block.data()));
+  ASSERT_TRUE(w16::GetFileVersionInfo(dosPath, handle, size, block.data()));
   EXPECT_TRUE(std::equal(resource->block.begin(), resource->block.end(), block.begin()));
   EXPECT_EQ(block[size], 0xFF);
   const void* value = nullptr;
@@ -158,19 +183,24 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, VersionFixture, ::testing::ValuesIn(fixtures(
                          });
 
 TEST(Version, FilesWithoutAResourceHaveNoVersion) {
-  w16::testing::TempRoot folder;
-  std::ofstream(folder.path() / "TEXT.TXT") << "MZ but not an executable\r\n";
-  std::ofstream(folder.path() / "EMPTY.DLL");
-  std::vector<fs::path> files = {kFixtures / "ne_none.exe", folder.path() / "TEXT.TXT",
-                                 folder.path() / "EMPTY.DLL", folder.path() / "MISSING.DLL",
-                                 folder.path()};
-  if (W16_HAVE_PE_FIXTURES) files.push_back(kFixtures / "pe64_none.dll");
+  Machine machine;
+  std::vector<std::string> files = {
+      machine.put(kFixtures / "ne_none.exe", "NONE.EXE"),
+      machine.put(Bytes{'M', 'Z', ' ', 'n', 'o', 't', ' ', 'a', 'n', ' ', 'e', 'x', 'e'},
+                  "TEXT.TXT"),
+      machine.put(Bytes{}, "EMPTY.DLL"),
+      "C:\\MISSING.DLL",
+      "C:\\WINDOWS",
+      "Q:\\NODRIVE.DLL"};
+  if (W16_HAVE_PE_FIXTURES) files.push_back(machine.put(kFixtures / "pe64_none.dll", "NONE.DLL"));
+  ASSERT_EQ(::mkfifo((machine.driveC() / "PIPE.DLL").c_str(), 0600), 0);
+  files.push_back("C:\\PIPE.DLL");
   for (const auto& file : files) {
-    EXPECT_FALSE(w16::version::read(file)) << file;
-    EXPECT_EQ(w16::GetFileVersionInfoSize(file.string(), nullptr), 0u) << file;
+    EXPECT_EQ(w16::GetFileVersionInfoSize(file, nullptr), 0u) << file;
     Bytes block(512, 0);
-    EXPECT_FALSE(w16::GetFileVersionInfo(file.string(), 0, 512, block.data())) << file;
+    EXPECT_FALSE(w16::GetFileVersionInfo(file, 0, 512, block.data())) << file;
   }
+  EXPECT_FALSE(w16::version::read(kFixtures / "ne_none.exe"));
 }
 
 void putWord(Bytes& bytes, std::size_t at, std::uint16_t value) {
@@ -274,18 +304,15 @@ TEST(Version, DamagedPeTablesGiveNoVersion) {
 
 TEST(Version, ShortCopiesKeepTheirOwnLength) {
   const w16::testing::NeImage image = w16::testing::makeNeImage({});
-  w16::testing::TempRoot folder;
-  const fs::path file = folder.path() / "NE.EXE";
-  std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(image.bytes.data()),
-             static_cast<std::streamsize>(image.bytes.size()));
+  Machine machine;
+  const std::string file = machine.put(image.bytes, "NE.EXE");
   Bytes block(64, 0xFF);
-  ASSERT_TRUE(w16::GetFileVersionInfo(file.string(), 0, 30, block.data()));
+  ASSERT_TRUE(w16::GetFileVersionInfo(file, 0, 30, block.data()));
   EXPECT_EQ(block[0] | block[1] << 8, 30);
   EXPECT_EQ(block[30], 0xFF);
   const void* value = nullptr;
   EXPECT_FALSE(w16::VerQueryValue(block.data(), "\\", &value, nullptr));
-  EXPECT_FALSE(w16::GetFileVersionInfo(file.string(), 0, 3, block.data()));
+  EXPECT_FALSE(w16::GetFileVersionInfo(file, 0, 3, block.data()));
 }
 
 }  // namespace
