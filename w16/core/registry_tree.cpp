@@ -58,6 +58,7 @@ void RegistryTree::readLine(std::string_view line) {
     while (name.size() >= 2 && name.compare(name.size() - 2, 2, " =") == 0) name.resize(name.size() - 2);
     if (!name.empty()) path.push_back(std::move(name));
   }
+  if (path.size() > kMaxRegistryDepth) return;
   bool created = false;
   create(path, created)->value = std::string(value);
 }
