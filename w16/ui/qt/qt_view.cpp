@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include <algorithm>
 
 #include "w16/core/clock.h"
+#include "w16/core/transcript.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/control.h"
 #include "w16/ui/dc_paint.h"
@@ -137,7 +139,7 @@ class WindowWidget : public QWidget {
     const ScrollState& state = scrollView->scrollState();
     const POINT maximum = state.maximumPosition();
     const POINT position = state.GetScrollPosition();
-    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int thickness = ScrollView::kScrollBarSize;
     const bool needH = state.needsBar(ScrollState::Axis::Horizontal);
     const bool needV = state.needsBar(ScrollState::Axis::Vertical);
     horizontal_->setVisible(needH);
@@ -293,6 +295,7 @@ class FrameClient final : public QWidget {
           },
           this);
       frame_.toolbar()->setChangeListener([this] { toolbar_->update(); });
+      toolbar_->setHovered([this](int command) { frame_.menuSelect(command); });
       toolbar_->show();
     }
     if (frame_.statusBar() != nullptr && status_ == nullptr) {
@@ -732,6 +735,29 @@ void syncControl(Control& control, QWidget& widget) {
   }
 }
 
+// A click that puts the keyboard focus into a control moves the model's focus there, as a
+// script's focus action does.
+class MouseFocusFilter final : public QObject {
+ public:
+  explicit MouseFocusFilter(QtView& view) : view_(view) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusIn || view_.syncing() ||
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+      return false;
+    auto* control = dynamic_cast<Control*>(view_.windowFor(qobject_cast<QWidget*>(watched)));
+    if (control == nullptr || !control->takesFocus() || ui::focusWindow() == control) return false;
+    view_.noteInput();
+    transcript::write("input focus " + control->path());
+    control->setFocus();
+    return false;
+  }
+
+ private:
+  QtView& view_;
+};
+
 // A child with no area (a closed splitter row) is hidden, whatever its own visibility.
 bool shownOnScreen(const Window& window) {
   if (!window.isVisible()) return false;
@@ -742,6 +768,7 @@ bool shownOnScreen(const Window& window) {
 
 QtView::QtView() {
   ensureApplication();
+  focusFilter_ = new MouseFocusFilter(*this);
   setFontMetricsProvider([](std::string_view face, int pointSize) {
     if (face.empty()) return FontMetrics{8, 16};
     QFont font(QString::fromStdString(lookAlikeFace(face)));
@@ -756,6 +783,7 @@ QtView::QtView() {
 
 QtView::~QtView() {
   setFontMetricsProvider({});
+  delete focusFilter_;
   if (waitCursor_) QApplication::restoreOverrideCursor();
   for (auto& [window, widget] : widgets_) {
     if (widget && widget->parent() == nullptr) delete widget.data();
@@ -788,6 +816,7 @@ void QtView::windowCreated(Window& window) {
     widget = makeMessageBox(*box, *this, owner);
   } else if (auto* control = dynamic_cast<Control*>(&window)) {
     widget = makeControl(*control, *this, parent);
+    widget->installEventFilter(focusFilter_);
   } else if (auto* dialog = dynamic_cast<Dialog*>(&window)) {
     widget = new DialogWidget(*dialog, *this, parent != nullptr ? parent : owner);
   } else if (auto* frame = dynamic_cast<Frame*>(&window)) {
@@ -820,7 +849,17 @@ void QtView::windowDestroyed(Window& window) {
   if (found == widgets_.end()) return;
   QPointer<QWidget> widget = found->second;
   widgets_.erase(found);
+  if (auto* frame = dynamic_cast<Frame*>(&window)) {
+    // The frame object outlives its window: its parts must not call the widgets any more.
+    frame->menu().setChangeListener({});
+    if (frame->toolbar() != nullptr) frame->toolbar()->setChangeListener({});
+    if (frame->statusBar() != nullptr) frame->statusBar()->setChangeListener({});
+    frame->setKeyLockSource({});
+  }
   if (widget) {
+    // Signals a widget sends while it goes (a list clearing its selection) reach no window.
+    widget->disconnect();
+    for (QObject* child : widget->findChildren<QObject*>()) child->disconnect();
     windows_.erase(widget.data());
     widget->hide();
     widget->deleteLater();

@@ -55,6 +55,7 @@ class QtView final : public View {
   bool runDueStep();
   QWidget* containerFor(Window* parent) const;
 
+  QObject* focusFilter_ = nullptr;
   std::unordered_map<const Window*, QPointer<QWidget>> widgets_;
   std::unordered_map<const QWidget*, Window*> windows_;
   int syncing_ = 0;

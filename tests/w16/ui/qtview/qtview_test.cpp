@@ -8,12 +8,14 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -213,6 +215,14 @@ TEST_F(QtViewTest, WidgetsMirrorTheModelAndRenderOffscreen) {
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
   QCoreApplication::sendEvent(view.widgetFor(*dialog.item(101)), &tab);
   EXPECT_EQ(ui::focusWindow(), dialog.item(102));
+  // A click into the list takes the focus there; focus the view gives itself does not count.
+  QFocusEvent clicked(QEvent::FocusIn, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(view.widgetFor(*dialog.item(103)), &clicked);
+  EXPECT_EQ(ui::focusWindow(), dialog.item(103));
+  QFocusEvent given(QEvent::FocusIn, Qt::OtherFocusReason);
+  QCoreApplication::sendEvent(view.widgetFor(*dialog.item(101)), &given);
+  EXPECT_EQ(ui::focusWindow(), dialog.item(103));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "       0 input focus probe/103"), lines.end());
 
   const auto file = std::filesystem::path(W16_BINARY_DIR) / "qtview-probe.png";
   ASSERT_TRUE(qt::saveWindowPng(dialog, file));
