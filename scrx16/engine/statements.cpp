@@ -164,8 +164,8 @@ Code HandleStop(Interpreter& run) {
 // SKIP( n ): the next n lines are neither tokenized nor run.
 Code HandleSkip(Interpreter& run) {
   if (Code code = run.CheckArguments("n")) return code;
-  const std::int32_t count = run.TakeNumber(0);
-  if (run.context.lastArgumentError) return run.context.lastArgumentError;
+  std::int32_t count = 0;
+  if (Code code = run.TakeNumbers(0, count)) return code;
   for (std::int32_t i = 0; i < count; ++i)
     if (run.scripts.ReadLine() != kOk) break;
   return kOk;
@@ -174,10 +174,8 @@ Code HandleSkip(Interpreter& run) {
 // TRAPERROR( trap , show )
 Code HandleTrapError(Interpreter& run) {
   if (Code code = run.CheckArguments("nn")) return code;
-  const std::int32_t trap = run.TakeNumber(0);
-  if (run.context.lastArgumentError) return run.context.lastArgumentError;
-  const std::int32_t show = run.TakeNumber(1);
-  if (run.context.lastArgumentError) return run.context.lastArgumentError;
+  std::int32_t trap = 0, show = 0;
+  if (Code code = run.TakeNumbers(0, trap, show)) return code;
   run.trapErrors = trap;
   run.showErrors = show;
   return kOk;

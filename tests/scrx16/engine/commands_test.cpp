@@ -105,6 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   kErrStreamNotForReading},
                       StreamError{"ReadLineIntoText", {"OPEN(\"C:\\S\\F.TXT\", 1, READ)", "READLINE(1, \"A\")"},
                                   kErrInvalidVariableName},
+                      // The values are taken before the stream is looked at.
+                      StreamError{"BadOffsetBeforeBadStream", {"SET %X% = \"abc\"", "SETFILEPOS(11, %X%, 0)"},
+                                  kErrInvalidNumericParameter},
                       StreamError{"CloseOutOfRangeDoesNothing",
                                   {"CLOSE(11)", "CLOSE(0)", "OPEN(\"C:\\S\\F.TXT\", 1, READ)", "CLOSE()",
                                    "READLINE(1, %A%)"},
