@@ -15,14 +15,14 @@ std::string number(long value) { return std::to_string(value); }
 enum class BlockKind { IfToElseOrEndif, ElseToEndif, WhileToWend };
 
 // Reads lines until the keyword that closes the block opened at level `level`. Returns 0 when
-// found; when the file ends or a line fails to tokenize first, goes back to `openingLine` and
-// returns `unclosed`.
+// found; when the file ends or a line fails to tokenize first, goes back to `openingLine` (for
+// an IF, to the IF line of the level the search has reached) and returns `unclosed`.
 Code skipBlock(Interpreter& run, BlockKind kind, int level, std::int32_t openingLine, Code unclosed) {
   ScriptFile& scripts = run.scripts;
   const bool isWhile = kind == BlockKind::WhileToWend;
   for (;;) {
     if (scripts.ReadLine() != kOk || run.Tokenize(scripts.line()) != kOk) {
-      scripts.GotoLine(openingLine);
+      scripts.GotoLine(kind == BlockKind::IfToElseOrEndif ? scripts.ifStack(scripts.ifLevel()) : openingLine);
       return unclosed;
     }
     const auto& tokens = run.line.tokens;
