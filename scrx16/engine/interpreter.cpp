@@ -190,6 +190,13 @@ void Interpreter::ReportError(Code code) {
   host.messageBox(BuildErrorText(code), resources::LoadString(kProgramTitle), kMbIconExclamation);
 }
 
+void Interpreter::ShowError(Code code) {
+  host.setWaitCursor(false);
+  CloseBootstrapWindow();
+  ReportError(code);
+  host.setWaitCursor(true);
+}
+
 void Interpreter::CloseBootstrapWindow() {
   if (host.windowExists("Setup")) host.sendCommand("Setup", kIdCancel);
 }
@@ -262,22 +269,13 @@ Code Interpreter::RunMainLoop() {
     context.paramNo = 0;
     dispatchedCode = TK_END;
     if (Code code = Tokenize(scripts.line())) {
-      // A line that cannot be read as tokens always ends the run.
-      host.setWaitCursor(false);
-      CloseBootstrapWindow();
-      ReportError(code);
-      host.setWaitCursor(true);
+      ShowError(code);  // a line that cannot be read as tokens always ends the run
       return code;
     }
     if (debugHook() == kCancelRun) continue;
     const Code code = ExecuteLine();
     if (code == kOk) continue;
-    if (showErrors != 0) {
-      host.setWaitCursor(false);
-      CloseBootstrapWindow();
-      ReportError(code);
-      host.setWaitCursor(true);
-    }
+    if (showErrors != 0) ShowError(code);
     if (trapErrors == 0) return code;
     SetNumber("ERROR", code - 9999);
     SetVariable("ERRORTEXT", BuildErrorText(code));

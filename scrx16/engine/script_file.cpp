@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::size_t kBufferSize = 8192;
 
-char encodedForm(char c) {
-  std::string text(1, c);
-  setupsupport::ScrambleLine(text);
-  return text[0];
-}
-
 void decode(std::string& line) { setupsupport::UnscrambleLine(line); }
 
 void putLittleEndian(char* out, std::int32_t value) {
@@ -149,8 +143,8 @@ Code ScriptFile::OpenScript(const std::string& requested) {
 }
 
 Code ScriptFile::scanLabels(Slot& s) {
-  const char encodedSpace = encodedForm(' ');
-  const char encodedColon = encodedForm(':');
+  const char encodedSpace = setupsupport::ScrambledCharacter(' ');
+  const char encodedColon = setupsupport::ScrambledCharacter(':');
   seek(s, s.encoded ? 2 : 0);
   std::int32_t counter = 0;
   std::string text;
