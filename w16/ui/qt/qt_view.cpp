@@ -23,9 +23,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 
 #include "w16/core/clock.h"
+#include "w16/core/root.h"
 #include "w16/core/transcript.h"
+#include "w16/core/window_registry.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/control.h"
 #include "w16/ui/dc_paint.h"
@@ -969,11 +972,51 @@ bool QtView::runDueStep() {
   return true;
 }
 
+void QtView::watchOtherPrograms() {
+  // Without a machine root no program can have found one of ours: nothing to watch (and asking
+  // for the descriptors would create the root).
+  std::error_code ignored;
+  if (!std::filesystem::exists(rootPath(), ignored)) return;
+  std::vector<int> descriptors = windows::activityDescriptors();
+  if (descriptors == watchedDescriptors_) return;
+  notifiers_.clear();
+  watchedDescriptors_ = std::move(descriptors);
+  for (const int descriptor : watchedDescriptors_) {
+    auto notifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    // Until the messages are delivered the descriptor stays readable: stop listening meanwhile,
+    // so the event loop does not spin on it.
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [this] {
+      otherProgramsActive_ = true;
+      for (const auto& each : notifiers_) each->setEnabled(false);
+    });
+    notifiers_.push_back(std::move(notifier));
+  }
+}
+
+bool QtView::deliverFromOtherPrograms() {
+  if (!otherProgramsActive_) return false;
+  otherProgramsActive_ = false;
+  windows::dispatchIncoming();
+  (void)windows::waitForActivity(0);  // takes the registry's change notices, does not wait
+  for (const auto& notifier : notifiers_) notifier->setEnabled(true);
+  return true;
+}
+
+void QtView::sleepInEventLoop(std::optional<Milliseconds> timeout) {
+  watchOtherPrograms();
+  if (otherProgramsActive_) return;
+  QTimer wake;
+  wake.setSingleShot(true);
+  if (timeout) wake.start(static_cast<int>(std::clamp<Milliseconds>(*timeout, 0, 1 << 30)));
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 bool QtView::processInput() {
   if (runDueStep()) return true;
   const long before = inputs_;
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (deliverFromOtherPrograms()) return true;
   return inputs_ != before;
 }
 
@@ -986,20 +1029,37 @@ void QtView::waitForEvents(std::optional<Milliseconds> deadline) {
   }
   if (time.isVirtual()) {
     // Nothing moves a virtual clock but us: take what Qt has, else jump to the deadline.
+    watchOtherPrograms();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (inputs_ != before) return;
+    if (inputs_ != before || otherProgramsActive_) return;
     if (deadline) {
       time.advanceTo(*deadline);
       return;
     }
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    sleepInEventLoop(std::nullopt);
     return;
   }
-  QTimer wake;
-  wake.setSingleShot(true);
-  if (deadline)
-    wake.start(static_cast<int>(std::clamp<Milliseconds>(*deadline - time.now(), 0, 1 << 30)));
-  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  sleepInEventLoop(deadline ? std::optional<Milliseconds>(*deadline - time.now()) : std::nullopt);
+}
+
+void QtView::waitForOutside(std::optional<Milliseconds> deadline, Milliseconds poll) {
+  Clock& time = clock();
+  if (!time.isVirtual()) {
+    View::waitForOutside(deadline, poll);
+    return;
+  }
+  // Another process needs real time: wait in Qt's event loop for at most `poll` ms (or until the
+  // deadline) and let the virtual clock follow, so timers run at their real pace meanwhile.
+  if (nextStep_ < steps_.size()) {
+    if (!armed_) armStep();
+    deadline = deadline ? std::min(*deadline, readyAt_) : readyAt_;
+  }
+  const Milliseconds now = time.now();
+  const Milliseconds limit = deadline ? std::min(*deadline, now + poll) : now + poll;
+  if (limit <= now) return;
+  const RealClock elapsed;
+  sleepInEventLoop(limit - now);
+  time.advanceTo(std::min(limit, now + std::max<Milliseconds>(elapsed.now(), 1)));
 }
 
 bool installQtView() {
