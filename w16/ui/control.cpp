@@ -201,8 +201,9 @@ std::string Control::itemText(int index) const {
 
 int Control::findStringExact(int start, std::string_view text) const {
   const int total = count();
+  if (start < 0 || start >= total) start = -1;  // the whole list, from the first item
   for (int step = 1; step <= total; ++step) {
-    const int index = ((start < 0 ? -1 : start) + step) % total;
+    const int index = (start + step) % total;
     if (equalsNoCase(items_[static_cast<std::size_t>(index)], text)) return index;
   }
   return LB_ERR;
@@ -210,8 +211,9 @@ int Control::findStringExact(int start, std::string_view text) const {
 
 int Control::findString(int start, std::string_view prefix) const {
   const int total = count();
+  if (start < 0 || start >= total) start = -1;
   for (int step = 1; step <= total; ++step) {
-    const int index = ((start < 0 ? -1 : start) + step) % total;
+    const int index = (start + step) % total;
     if (startsWithNoCase(items_[static_cast<std::size_t>(index)], prefix)) return index;
   }
   return LB_ERR;
