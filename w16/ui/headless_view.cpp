@@ -152,7 +152,8 @@ void HeadlessView::waitForOtherPrograms(std::optional<Milliseconds> target, Mill
   if (limit <= now) return;
   const RealClock elapsed;
   const bool activity = windows::waitForActivity(limit - now);
-  if (clock().isVirtual()) clock().advanceTo(activity ? std::min(limit, now + elapsed.now()) : limit);
+  if (clock().isVirtual())
+    clock().advanceTo(activity ? std::min(limit, now + elapsed.now()) : limit);
 }
 
 void HeadlessView::perform(const ScriptAction& action) {

@@ -67,11 +67,12 @@ TEST_F(LocalWindows, FindSendPostAndRetitle) {
 TEST_F(LocalWindows, APostFromInsideItsProcedureWaitsForTheNextTurn) {
   int received = 0;
   std::unique_ptr<w16::TopLevelWindow> window;
-  window = std::make_unique<w16::TopLevelWindow>("Echo", [&](const w16::WindowMessage&) -> std::int32_t {
-    ++received;
-    w16::PostMessage(window->ref(), w16::WM_COMMAND, 1, 0);
-    return 0;
-  });
+  window = std::make_unique<w16::TopLevelWindow>(
+      "Echo", [&](const w16::WindowMessage&) -> std::int32_t {
+        ++received;
+        w16::PostMessage(window->ref(), w16::WM_COMMAND, 1, 0);
+        return 0;
+      });
   ASSERT_TRUE(w16::PostMessage(window->ref(), w16::WM_COMMAND, 1, 0));
   EXPECT_TRUE(w16::windows::dispatchIncoming());
   EXPECT_EQ(received, 1);
