@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!bytes) std::abort();  // texts read from the code page always go back into it
   const auto again = w16::parseDialogTemplate(*bytes);
   if (!again) std::abort();
-  const bool menuKept = parsed->menu.rfind('#', 0) == 0 ? again->menu.empty() : again->menu == parsed->menu;
+  const bool menuKept =
+      parsed->menu.rfind('#', 0) == 0 ? again->menu.empty() : again->menu == parsed->menu;
   if (again->style != parsed->style || again->rect != parsed->rect ||
       again->caption != parsed->caption || again->fontFace != parsed->fontFace ||
       again->fontSize != parsed->fontSize || !menuKept || !sameItems(*parsed, *again))

@@ -17,7 +17,9 @@ inline std::string asciiUpper(std::string_view text) {
   return result;
 }
 
-constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char asciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 inline std::string asciiLower(std::string_view text) {
   std::string result(text);
@@ -45,7 +47,8 @@ constexpr int compareNoCase(std::string_view a, std::string_view b) {
 
 // The parts of `text` between the `separator` bytes, empty ones included ("a;;b" has three, ""
 // has one), or without the empty ones when `dropEmpty` is set.
-inline std::vector<std::string> splitText(std::string_view text, char separator, bool dropEmpty = false) {
+inline std::vector<std::string> splitText(std::string_view text, char separator,
+                                          bool dropEmpty = false) {
   std::vector<std::string> parts;
   while (true) {
     const std::size_t end = text.find(separator);

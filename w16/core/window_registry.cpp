@@ -149,7 +149,9 @@ class Registry {
     if (windows_.empty() && posts_.empty() && listenFd_ < 0) return false;
     ensureChannels();
     bool delivered = false;
-    while (!posts_.empty()) {
+    // Only what was posted before this turn: a procedure that posts to its own window again
+    // must not keep the loop here for ever.
+    for (std::size_t waiting = posts_.size(); waiting > 0 && !posts_.empty(); --waiting) {
       PendingPost post = std::move(posts_.front());
       posts_.pop_front();
       deliver(post.window, post.message);

@@ -15,7 +15,9 @@ void put32(std::string& out, std::uint32_t value) {
 }
 
 std::uint32_t get32(std::string_view in) {
-  const auto byte = [in](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(in[at])); };
+  const auto byte = [in](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(in[at]));
+  };
   return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
 }
 

@@ -113,10 +113,14 @@ bool HeadlessView::processInput() {
   return false;
 }
 
-void HeadlessView::waitForEvents(std::optional<Milliseconds> deadline) {
+std::optional<Milliseconds> HeadlessView::wakeTime(std::optional<Milliseconds> deadline) {
   if (!armed_) arm();
-  std::optional<Milliseconds> target = deadline;
-  if (!exhausted()) target = target ? std::min(*target, readyAt_) : readyAt_;
+  if (exhausted()) return deadline;
+  return deadline ? std::min(*deadline, readyAt_) : readyAt_;
+}
+
+void HeadlessView::waitForEvents(std::optional<Milliseconds> deadline) {
+  const std::optional<Milliseconds> target = wakeTime(deadline);
   // While another program of the root may send to this one's windows, an idle program waits
   // for it instead of ending.
   const bool outside = windows::awaitingOthers();
@@ -135,10 +139,7 @@ void HeadlessView::waitForEvents(std::optional<Milliseconds> deadline) {
 }
 
 void HeadlessView::waitForOutside(std::optional<Milliseconds> deadline, Milliseconds poll) {
-  if (!armed_) arm();
-  std::optional<Milliseconds> target = deadline;
-  if (!exhausted()) target = target ? std::min(*target, readyAt_) : readyAt_;
-  waitForOtherPrograms(target, poll);
+  waitForOtherPrograms(wakeTime(deadline), poll);
 }
 
 void HeadlessView::waitForOtherPrograms(std::optional<Milliseconds> target, Milliseconds poll) {
@@ -151,7 +152,8 @@ void HeadlessView::waitForOtherPrograms(std::optional<Milliseconds> target, Mill
   if (limit <= now) return;
   const RealClock elapsed;
   const bool activity = windows::waitForActivity(limit - now);
-  if (clock().isVirtual()) clock().advanceTo(activity ? std::min(limit, now + elapsed.now()) : limit);
+  if (clock().isVirtual())
+    clock().advanceTo(activity ? std::min(limit, now + elapsed.now()) : limit);
 }
 
 void HeadlessView::perform(const ScriptAction& action) {

@@ -52,6 +52,8 @@ class HeadlessView final : public View {
   static constexpr Milliseconds kOutsideWait = 100;
 
   void arm();
+  // The nearer of `deadline` and the moment the next script action may run.
+  std::optional<Milliseconds> wakeTime(std::optional<Milliseconds> deadline);
   void waitForOtherPrograms(std::optional<Milliseconds> target, Milliseconds poll);
   bool exhausted() const;
   void perform(const ScriptAction& action);
