@@ -46,34 +46,41 @@ DisplayDialog::DisplayDialog(w16::Window* owner)
 
 std::vector<ExchangeRequest> DisplayDialog::requests() {
   auto reply = [this](Outcome (DisplayDialog::*decode)(const FrameBuffer&)) {
-    return [this, decode](const FrameBuffer& buffer, std::size_t) { return (this->*decode)(buffer); };
+    return
+        [this, decode](const FrameBuffer& buffer, std::size_t) { return (this->*decode)(buffer); };
   };
   return {
-      {kReading, byMode(hartRequest(hart::kReadSensorByte), registerRead(modbus::reg::kRunningSensorCode, 1)),
-       replyOfLengths(hart::kReadSensorByte.reply, modbus::readReplyLength(1)), reply(&DisplayDialog::sensor),
+      {kReading,
+       byMode(hartRequest(hart::kReadSensorByte), registerRead(modbus::reg::kRunningSensorCode, 1)),
+       replyOfLengths(hart::kReadSensorByte.reply, modbus::readReplyLength(1)),
+       reply(&DisplayDialog::sensor),
        [this](std::size_t) {
-         for (const int id : {kPrimaryValue, kOutputValue, kTemperature, kSensor, kModel}) setItemText(id, "");
+         for (const int id : {kPrimaryValue, kOutputValue, kTemperature, kSensor, kModel})
+           setItemText(id, "");
          setItemInt(kSerial, 0);
          return repeatRequest(kSensorRequest, kNextDelay);
        }},
       {kReading, byMode(hartRequest(hart::kReadIdentity), registerRead(modbus::reg::kIdentity, 6)),
        replyOfLengths(hart::kReadIdentity.reply, modbus::readReplyLength(6)),
-       reply(&DisplayDialog::identification), [](std::size_t) { return next(kIdentity, kNextDelay); }},
-      {kReadingPrimary, byMode(hartRequest(hart::kReadPrimaryValue), registerRead(modbus::reg::kPrimaryValue, 8)),
+       reply(&DisplayDialog::identification),
+       [](std::size_t) { return next(kIdentity, kNextDelay); }},
+      {kReadingPrimary,
+       byMode(hartRequest(hart::kReadPrimaryValue), registerRead(modbus::reg::kPrimaryValue, 8)),
        replyOfLengths(hart::kReadPrimaryValue.reply, modbus::readReplyLength(8)),
        reply(&DisplayDialog::primaryValue),
        [this](std::size_t count) {
          if (count == 0) countMiss();
          return next(rs485Mode() ? kTemperatureRequest : kOutput, kNextDelay);
        }},
-      {kReadingOutput, hartRequest(hart::kReadLoopCurrent), replyOfLength(hart::kReadLoopCurrent.reply),
-       reply(&DisplayDialog::output),
+      {kReadingOutput, hartRequest(hart::kReadLoopCurrent),
+       replyOfLength(hart::kReadLoopCurrent.reply), reply(&DisplayDialog::output),
        [this](std::size_t count) {
          if (count == 0) countMiss();
          return afterOutput();
        }},
       {kReadingTemperature,
-       byMode(hartRequest(hart::kReadInternalTemperature), registerRead(modbus::reg::kInternalTemperature, 4)),
+       byMode(hartRequest(hart::kReadInternalTemperature),
+              registerRead(modbus::reg::kInternalTemperature, 4)),
        replyOfLengths(hart::kReadInternalTemperature.reply, modbus::readReplyLength(4)),
        reply(&DisplayDialog::temperature),
        [this](std::size_t count) {
@@ -156,7 +163,8 @@ Outcome DisplayDialog::identification(const FrameBuffer& reply) {
                         : hartIdentification(std::span(reply.data(), hart::kReadIdentity.reply));
   setItemText(kSerial, std::to_string(data->serialNumber));
   if (rs485Mode() && data->unitCode) transmitterConfig().unitCode = *data->unitCode;
-  const IdentificationResult result = identifyTransmitter(*data, IdentificationVariant::LiveDisplay);
+  const IdentificationResult result =
+      identifyTransmitter(*data, IdentificationVariant::LiveDisplay);
   if (result.noInternalTemperature) {
     showItem(kTemperature, false);
     setItemText(kTemperatureLabel, " ");
@@ -187,7 +195,8 @@ Outcome DisplayDialog::afterOutput() {
   setItemText(kStatusLine, " ");
   setItemText(kErrorLine, " ");
   const bool hasTemperature = transmitterModel().kvtx22 || (sensorCode_ > 2 && sensorCode_ != 15);
-  return hasTemperature ? next(kTemperatureRequest, kToTemperatureDelay) : next(kPrimary, kCycleDelay);
+  return hasTemperature ? next(kTemperatureRequest, kToTemperatureDelay)
+                        : next(kPrimary, kCycleDelay);
 }
 
 Outcome DisplayDialog::temperature(const FrameBuffer& reply) {

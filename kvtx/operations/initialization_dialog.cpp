@@ -43,22 +43,27 @@ std::vector<ExchangeRequest> InitializationDialog::requests() {
        replyOfLengths(hart::kReadIdentity.reply, modbus::readReplyLength(6)),
        [this](const FrameBuffer& reply, std::size_t) { return identification(reply); },
        [](std::size_t) { return repeatRequest(kIdentity, kNextDelay); }},
-      {kReading, byMode(hartRequest(hart::kReadSensorByte), registerRead(modbus::reg::kRunningFlags, 11)),
+      {kReading,
+       byMode(hartRequest(hart::kReadSensorByte), registerRead(modbus::reg::kRunningFlags, 11)),
        replyOfLengths(hart::kReadSensorByte.reply, modbus::readReplyLength(11)),
        [this](const FrameBuffer& reply, std::size_t) { return sensorBlock(reply); },
        [](std::size_t) { return next(kSensorBlock); }},
-      {{}, hartRequest(hart::kReadRange), replyOfLength(hart::kReadRange.reply),
+      {{},
+       hartRequest(hart::kReadRange),
+       replyOfLength(hart::kReadRange.reply),
        [this](const FrameBuffer& reply, std::size_t) { return rangeFromCommand15(reply); },
        [this](std::size_t) {
          setItemText(kRangeMax, " ");
          setItemText(kRangeMin, " ");
          return next(kRange, kNextDelay);
        }},
-      {{}, byMode(hartRequest(hart::kReadThreshold), registerRead(modbus::reg::kThreshold, 8)),
+      {{},
+       byMode(hartRequest(hart::kReadThreshold), registerRead(modbus::reg::kThreshold, 8)),
        replyOfLengths(hart::kReadThreshold.reply, modbus::readReplyLength(8)),
        [this](const FrameBuffer& reply, std::size_t) { return threshold(reply); },
        [](std::size_t) { return next(kThresholdRequest); }},
-      {{}, byMode(hartRequest(hart::kReadFilter), registerRead(modbus::reg::kRunningFilter, 2)),
+      {{},
+       byMode(hartRequest(hart::kReadFilter), registerRead(modbus::reg::kRunningFilter, 2)),
        replyOfLengths(hart::kReadFilter.reply, modbus::readReplyLength(2)),
        [this](const FrameBuffer& reply, std::size_t) { return filter(reply); },
        [](std::size_t) { return next(kFilterRequest, kNextDelay); }},
@@ -196,7 +201,8 @@ Outcome InitializationDialog::threshold(const FrameBuffer& reply) {
     const double thresholdValue = lastDecodedValue();
     config.threshold = static_cast<float>(thresholdValue);
     setItemText(kThreshold, std::string(kThresholdLine) + thresholdText + unit +
-                                std::string(config.thresholdDirection == 1 ? kThresholdBelow : kThresholdAbove));
+                                std::string(config.thresholdDirection == 1 ? kThresholdBelow
+                                                                           : kThresholdAbove));
     const std::string pointText = decode(reply, pointOffset);
     setItemText(kHysteresis, std::string(kHysteresisLine) + pointText + unit);
     config.hysteresis = static_cast<float>(std::fabs(lastDecodedValue() - thresholdValue));

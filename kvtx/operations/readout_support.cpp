@@ -34,7 +34,8 @@ std::function<std::size_t(FrameBuffer&)> byMode(std::function<std::size_t(FrameB
   };
 }
 
-std::function<bool(const FrameBuffer&, std::size_t)> replyOfLengths(std::size_t hart, std::size_t rs485) {
+std::function<bool(const FrameBuffer&, std::size_t)> replyOfLengths(std::size_t hart,
+                                                                    std::size_t rs485) {
   return [hart, rs485](const FrameBuffer&, std::size_t count) {
     return count == (rs485Mode() ? rs485 : hart);
   };

@@ -24,7 +24,8 @@ std::function<std::size_t(FrameBuffer&)> registerRead(std::uint16_t start, std::
 std::function<std::size_t(FrameBuffer&)> byMode(std::function<std::size_t(FrameBuffer&)> hart,
                                                 std::function<std::size_t(FrameBuffer&)> rs485);
 // Acceptance by the length of the mode's reply.
-std::function<bool(const FrameBuffer&, std::size_t)> replyOfLengths(std::size_t hart, std::size_t rs485);
+std::function<bool(const FrameBuffer&, std::size_t)> replyOfLengths(std::size_t hart,
+                                                                    std::size_t rs485);
 
 // The decoded text of the IEEE float at `offset` (HART) or of the exponent-first float in the
 // low bytes of the four registers from `offset` (MODBUS). The value is lastDecodedValue().

@@ -29,7 +29,8 @@ std::string withDecimals(std::string_view decoded, int decimals) {
 
 std::string displayValueText(std::string_view decoded, std::uint8_t unitCode) {
   for (const UnitRule& rule : kUnitRules)
-    if (rule.code == unitCode) return withDecimals(decoded, rule.decimals) + std::string(rule.suffix);
+    if (rule.code == unitCode)
+      return withDecimals(decoded, rule.decimals) + std::string(rule.suffix);
   return std::string(decoded);
 }
 

@@ -13,7 +13,7 @@ namespace kvtx {
 // The "PASSWORD" section of KVTX.INI and the two service settings, as stored (digests or the
 // plain text of earlier installations).
 struct PasswordSettings {
-  std::string handling;                 // "P0": "1" = on
+  std::string handling;                  // "P0": "1" = on
   std::array<std::string, 3> passwords;  // "P1" serwis, "P2" kalibracja, "P3" programowanie
   std::string serviceCode;
   std::string logCode;

@@ -20,19 +20,19 @@ constexpr ToolbarCommands toolbarCommands(ToolbarList list) {
   using namespace command;
   switch (list) {
     case ToolbarList::Full:
-      return {kDisplay, kProgramming, kCalibration, kPasswords, kInitialization, kSensor,
-              kOutputCurrent, kRam0, kEepromLow};
+      return {kDisplay, kProgramming,   kCalibration, kPasswords, kInitialization,
+              kSensor,  kOutputCurrent, kRam0,        kEepromLow};
     case ToolbarList::Standard:
-      return {kDisplay, kProgramming, kCalibration, kPasswords, kInitialization, kSensor,
-              kOutputCurrent, kNoCommand, kNoCommand};
+      return {kDisplay, kProgramming,   kCalibration, kPasswords, kInitialization,
+              kSensor,  kOutputCurrent, kNoCommand,   kNoCommand};
     case ToolbarList::Programming:
-      return {kDisplay, kProgramming, kNoCommand, kNoCommand, kInitialization, kSensor,
-              kOutputCurrent, kNoCommand, kNoCommand};
+      return {kDisplay, kProgramming,   kNoCommand, kNoCommand, kInitialization,
+              kSensor,  kOutputCurrent, kNoCommand, kNoCommand};
     case ToolbarList::Minimal:
       break;
   }
-  return {kDisplay, kNoCommand, kNoCommand, kNoCommand, kInitialization, kSensor, kNoCommand,
-          kNoCommand, kNoCommand};
+  return {kDisplay, kNoCommand, kNoCommand, kNoCommand, kInitialization,
+          kSensor,  kNoCommand, kNoCommand, kNoCommand};
 }
 
 // The nine commands whose availability follows the access level.

@@ -33,27 +33,28 @@ w16::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& a
 }
 
 std::string commandLineHelp() {
-  return
-      "Usage: kvtx [options] [document.prg]\n"
-      "\n"
-      "KVTX WIN, the configurator of HART and MODBUS RTU temperature transmitters.\n"
-      "It runs on the machine root $W16_ROOT (default ~/.w16) and talks to the port that\n"
-      "KVTX.INI in its Windows directory names.\n"
-      "\n"
-      "Options:\n"
-      "  --demo, --demo=virtual  run against the built-in transmitter simulator on a virtual\n"
-      "                          line attached as COM1 (no hardware needed); without --root a\n"
-      "                          fresh root is made in a temporary folder and removed at the end\n"
-      "  --demo=pty              the same, the simulator serving a pseudo-terminal that the\n"
-      "                          root's dosdevices/com1 links to\n"
-      "  --model NAME            the simulated transmitter: KVTX-21-U (default), KVTX-21-R,\n"
-      "                          KVTX-22, RQNS-21-U, RQNS-21-R, RQNS-22, HDRS-01\n"
-      "  --rs485                 the simulator answers MODBUS RTU (19200 bit/s) instead of HART\n"
-      "  --root FOLDER           use this machine root (W16_ROOT)\n"
-      "  -h, --help              show this text\n"
-      "\n"
-      "Environment: W16_UI=headless runs without a window, W16_UI_SCRIPT names a script of\n"
-      "user actions, W16_TRANSCRIPT receives the transcript of the run (docs/).\n";
+  return "Usage: kvtx [options] [document.prg]\n"
+         "\n"
+         "KVTX WIN, the configurator of HART and MODBUS RTU temperature transmitters.\n"
+         "It runs on the machine root $W16_ROOT (default ~/.w16) and talks to the port that\n"
+         "KVTX.INI in its Windows directory names.\n"
+         "\n"
+         "Options:\n"
+         "  --demo, --demo=virtual  run against the built-in transmitter simulator on a virtual\n"
+         "                          line attached as COM1 (no hardware needed); without --root a\n"
+         "                          fresh root is made in a temporary folder and removed at the "
+         "end\n"
+         "  --demo=pty              the same, the simulator serving a pseudo-terminal that the\n"
+         "                          root's dosdevices/com1 links to\n"
+         "  --model NAME            the simulated transmitter: KVTX-21-U (default), KVTX-21-R,\n"
+         "                          KVTX-22, RQNS-21-U, RQNS-21-R, RQNS-22, HDRS-01\n"
+         "  --rs485                 the simulator answers MODBUS RTU (19200 bit/s) instead of "
+         "HART\n"
+         "  --root FOLDER           use this machine root (W16_ROOT)\n"
+         "  -h, --help              show this text\n"
+         "\n"
+         "Environment: W16_UI=headless runs without a window, W16_UI_SCRIPT names a script of\n"
+         "user actions, W16_TRANSCRIPT receives the transcript of the run (docs/).\n";
 }
 
 }  // namespace kvtx

@@ -18,10 +18,11 @@ enum class DemoLine {
 struct CommandLine {
   bool help = false;
   DemoLine demo = DemoLine::None;
-  std::string root;          // --root: the machine root to use (default: $W16_ROOT or a fresh one in demo mode)
+  std::string
+      root;  // --root: the machine root to use (default: $W16_ROOT or a fresh one in demo mode)
   std::string demoModel = "KVTX-21-U";  // --model: the simulated transmitter
-  bool demoRs485 = false;    // --rs485: the simulator answers MODBUS RTU
-  std::string document;      // a *.prg file to open after the read-out
+  bool demoRs485 = false;               // --rs485: the simulator answers MODBUS RTU
+  std::string document;                 // a *.prg file to open after the read-out
 };
 
 w16::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& arguments);

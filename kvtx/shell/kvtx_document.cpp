@@ -26,10 +26,12 @@ w16::Status CKvtxDoc::onOpenDocument(std::string_view path) {
   std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[4096];
   long count = 0;
-  while ((count = w16::_lread(file, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + count);
+  while ((count = w16::_lread(file, chunk, sizeof chunk)) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + count);
   w16::_lclose(file);
   if (count < 0) return w16::Error{kCannotOpen};
-  if (auto status = readDocument(bytes, transmitterConfig(), characteristicTable()); !status) return status;
+  if (auto status = readDocument(bytes, transmitterConfig(), characteristicTable()); !status)
+    return status;
   pathName_ = std::string(path);
   return w16::success();
 }

@@ -23,7 +23,7 @@ struct TextSetting {
   std::string_view key;
 };
 
-inline constexpr IntegerSetting kPort{"COM", "COM", -1};  // 0..11 = COM1..COM12, -1 none
+inline constexpr IntegerSetting kPort{"COM", "COM", -1};           // 0..11 = COM1..COM12, -1 none
 inline constexpr IntegerSetting kRs485{"Transmisja", "RS485", 0};  // 1 = MODBUS over RS485
 inline constexpr IntegerSetting kBaud{"BAUD", "BAUD", 0};          // RS485 baud index 0..4
 inline constexpr IntegerSetting kPollingAddress{"Polling_adres", "ADRES", 0};
@@ -41,9 +41,11 @@ inline constexpr TextSetting kPasswords[3] = {
 inline constexpr TextSetting kServiceCode{"SERWIS", "KOD"};
 inline constexpr TextSetting kLogCode{"SERWIS", "LOG"};
 inline constexpr std::string_view kFactoryServiceCodeDigest =
-    "$argon2id$v=19$m=65536,t=2,p=1$5LsBI9hppzPzGnyT5TH4fw$YM3AnGXso+UEMp1jlFkbZckSeL1EmRXJxAfRPOCGx2Y";
+    "$argon2id$v=19$m=65536,t=2,p=1$5LsBI9hppzPzGnyT5TH4fw$YM3AnGXso+"
+    "UEMp1jlFkbZckSeL1EmRXJxAfRPOCGx2Y";
 inline constexpr std::string_view kFactoryLogCodeDigest =
-    "$argon2id$v=19$m=65536,t=2,p=1$C4V0W++fmVc01MIX8gD1xw$GnzfcvTZdLE7ySLkhejXp9HfDrdmEKst9JQcJtmG5JM";
+    "$argon2id$v=19$m=65536,t=2,p=1$C4V0W++fmVc01MIX8gD1xw$"
+    "GnzfcvTZdLE7ySLkhejXp9HfDrdmEKst9JQcJtmG5JM";
 
 // A stored baud index of -1 means the first one.
 constexpr int baudIndexFromProfile(int stored) { return stored == -1 ? 0 : stored; }

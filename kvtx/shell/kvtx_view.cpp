@@ -18,7 +18,8 @@ bool CKvtxView::createView(w16::Window& frame) {
   spec.name = "view";
   if (!create(spec, &frame)) return false;
   const w16::ScreenSize screen = w16::screenSize();
-  scrolling_.SetScrollSizes(w16::MapMode::Text, {640, 480}, {screen.width / 2, screen.height / 2}, {10, 10});
+  scrolling_.SetScrollSizes(w16::MapMode::Text, {640, 480}, {screen.width / 2, screen.height / 2},
+                            {10, 10});
   deltaValue() = static_cast<std::int16_t>(settings::read(settings::kDelta));
   return true;
 }

@@ -21,7 +21,8 @@ std::optional<std::string> digestPassword(std::string_view password, DigestCost 
   const bool minimal = cost == DigestCost::Minimal;
   const unsigned long long operations =
       minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
-  const std::size_t memory = minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+  const std::size_t memory =
+      minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
   char digest[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str(digest, password.data(), password.size(), operations, memory) != 0)
     return std::nullopt;

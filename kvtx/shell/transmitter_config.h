@@ -10,24 +10,24 @@
 namespace kvtx {
 
 struct TransmitterConfig {
-  std::string modelName;            // TransmitterModel name
-  std::int32_t sensorType = 0;      // SensorType code
-  float rangeMin = 100.0f;          // unit of the sensor (Ohm, mV or °C)
+  std::string modelName;        // TransmitterModel name
+  std::int32_t sensorType = 0;  // SensorType code
+  float rangeMin = 100.0f;      // unit of the sensor (Ohm, mV or °C)
   float rangeMax = 300.0f;
   float threshold = 120.0f;
   float hysteresis = 10.0f;
-  float measuredValue = 0.0f;       // last primary or internal-temperature value; not saved
+  float measuredValue = 0.0f;           // last primary or internal-temperature value; not saved
   std::int32_t thresholdDirection = 0;  // 1 below ("min"), 2 above ("max")
-  std::int32_t filterTime = 1;      // seconds: 0, 1, 2, 5 or 10
-  std::int16_t filterOrder = 1;     // 0 = filter off
-  std::int16_t breakSignalling = 0; // 1 = output to minimum on sensor break
-  std::int16_t sensorCountIndex = 0;  // 0..3 for 1..4 sensors; New keeps it
+  std::int32_t filterTime = 1;          // seconds: 0, 1, 2, 5 or 10
+  std::int16_t filterOrder = 1;         // 0 = filter off
+  std::int16_t breakSignalling = 0;     // 1 = output to minimum on sensor break
+  std::int16_t sensorCountIndex = 0;    // 0..3 for 1..4 sensors; New keeps it
   std::int16_t pollingAddress = 0;
-  std::int16_t outputType = 0;      // OutputType code
+  std::int16_t outputType = 0;  // OutputType code
   std::uint32_t serialNumber = 0;
-  std::int16_t unitCode = 0;        // unit of range values read over MODBUS; New keeps it
+  std::int16_t unitCode = 0;  // unit of range values read over MODBUS; New keeps it
   std::int16_t thresholdActive = 0;
-  std::string enteredPassword;      // typed at start; New keeps it
+  std::string enteredPassword;  // typed at start; New keeps it
 
   // The values of a new document. The entered password, the sensor-count index and the unit
   // code stay as they are.

@@ -29,15 +29,15 @@ TransmitterModel& transmitterModel();
 
 // The fields of an accepted identification reply.
 struct IdentificationData {
-  std::uint32_t serialNumber = 0;       // the 24-bit device id, most significant byte first
+  std::uint32_t serialNumber = 0;  // the 24-bit device id, most significant byte first
   std::uint8_t softwareRevision = 0;
   std::uint8_t hardwareRevision = 0;
   std::optional<std::uint8_t> unitCode;  // MODBUS only
 };
 
 // Reply lengths that carry identification data.
-inline constexpr std::size_t kHartIdentityReplyLength = 25;     // command 0
-inline constexpr std::size_t kModbusIdentityReplyLength = 17;   // registers 312..317
+inline constexpr std::size_t kHartIdentityReplyLength = 25;    // command 0
+inline constexpr std::size_t kModbusIdentityReplyLength = 17;  // registers 312..317
 
 // The fields of a HART command 0 reply (offsets 18, 19, 21..23) and of a MODBUS read of
 // registers 312..317 (low bytes at offsets 4, 6, 8, 10, 12, 14). Nothing when the reply has
@@ -67,7 +67,8 @@ void setFamilyCheckObserver(std::function<void(Family)> observer);
 void showFamilyCheck(Family family);
 
 // The rule applied to the run's model, with the menu check shown.
-IdentificationResult identifyTransmitter(const IdentificationData& data,
-                                         IdentificationVariant variant = IdentificationVariant::Standard);
+IdentificationResult identifyTransmitter(
+    const IdentificationData& data,
+    IdentificationVariant variant = IdentificationVariant::Standard);
 
 }  // namespace kvtx

@@ -11,25 +11,27 @@ TransmitterRecognition::TransmitterRecognition(TimerHost& timers, ExchangeView& 
     : timers_(timers),
       view_(view),
       callbacks_(std::move(callbacks)),
-      engine_(timers, view,
-              {ExchangeRequest{
-                  .status = {},
-                  .build =
-                      [](FrameBuffer& buffer) {
-                        return buildHartFrame(buffer, static_cast<std::uint8_t>(linkSettings().pollingAddress),
-                                              hart::kReadIdentity);
-                      },
-                  .accepts = replyOfLength(hart::kReadIdentity.reply),
-                  .onReply = [this](const FrameBuffer& reply, std::size_t) { return accepted(reply); },
-                  .onMissing = [this](std::size_t) { return missing(); },
-              }},
-              ExchangeOptions{
-                  .timerId = kRecognitionTimer,
-                  .firstTickDelay = kRecognitionFirstTickDelay,
-                  .openFailureText = "Błąd w otwarciu portu",
-                  // Recognition leaves RTS as it is when it closes the port.
-                  .closing = {.closingByte = true, .receiveRts = false},
-              }) {}
+      engine_(
+          timers, view,
+          {ExchangeRequest{
+              .status = {},
+              .build =
+                  [](FrameBuffer& buffer) {
+                    return buildHartFrame(buffer,
+                                          static_cast<std::uint8_t>(linkSettings().pollingAddress),
+                                          hart::kReadIdentity);
+                  },
+              .accepts = replyOfLength(hart::kReadIdentity.reply),
+              .onReply = [this](const FrameBuffer& reply, std::size_t) { return accepted(reply); },
+              .onMissing = [this](std::size_t) { return missing(); },
+          }},
+          ExchangeOptions{
+              .timerId = kRecognitionTimer,
+              .firstTickDelay = kRecognitionFirstTickDelay,
+              .openFailureText = "Błąd w otwarciu portu",
+              // Recognition leaves RTS as it is when it closes the port.
+              .closing = {.closingByte = true, .receiveRts = false},
+          }) {}
 
 bool TransmitterRecognition::start() {
   attempts_.reset();

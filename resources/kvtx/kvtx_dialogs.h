@@ -1,7 +1,9 @@
 #pragma once
 // The dialog templates of kvtx that the shell and the read-out dialogs use: 100 (About),
-// 104 (live display), 107 (serial port), 113 (initialization read-out), 116 (password entry),
-// 117 (password change) and 122 (the status panel). Positions and sizes are in dialog units.
+// 104 (live display), 113 (initialization read-out), 116 (password entry), 117 (password
+// change), 122 (the status panel), and the file-name dialogs 1536 and 1537 of the document
+// commands. The port dialog (107) keeps its template with the link. Positions and sizes are in
+// dialog units.
 
 #include <span>
 #include <string_view>
@@ -9,15 +11,14 @@
 namespace kvtx::resources {
 
 enum class ControlKind {
-  Static,         // left-aligned text
-  Icon,           // the application icon
+  Static,  // left-aligned text
+  Icon,    // the application icon
   GroupBox,
   PushButton,
   DefPushButton,
-  CheckBox,       // automatic
-  RadioButton,    // automatic
+  CheckBox,     // automatic
+  RadioButton,  // automatic
   Edit,
-  DropList,       // combo box without an edit field
 };
 
 enum ControlStyle : unsigned {
@@ -48,11 +49,13 @@ struct DialogData {
 namespace dialog_id {
 inline constexpr int kAbout = 100;
 inline constexpr int kDisplay = 104;
-inline constexpr int kPort = 107;
 inline constexpr int kInitialization = 113;
 inline constexpr int kPasswordEntry = 116;
 inline constexpr int kPasswordChange = 117;
 inline constexpr int kStatusPanel = 122;
+// The file-name dialogs of Pobierz and Zachowaj jako.
+inline constexpr int kFileOpen = 1536;
+inline constexpr int kFileSave = 1537;
 }  // namespace dialog_id
 
 inline constexpr std::string_view kDialogFont = "MS Sans Serif";

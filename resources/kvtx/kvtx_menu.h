@@ -13,8 +13,8 @@ enum MenuFlag : unsigned {
 };
 
 struct MenuItem {
-  std::string_view text;           // '&' marks the mnemonic, '\t' starts the shortcut text
-  int id = 0;                      // command id; 0 for a popup or a separator
+  std::string_view text;  // '&' marks the mnemonic, '\t' starts the shortcut text
+  int id = 0;             // command id; 0 for a popup or a separator
   unsigned flags = 0;
   std::span<const MenuItem> items;  // non-empty for a popup
 };

@@ -17,18 +17,25 @@ struct ClassAndStyle {
 ClassAndStyle classAndStyle(ControlKind kind) {
   using w16::ControlClass;
   switch (kind) {
-    case ControlKind::Static: return {ControlClass::Static, w16::SS_LEFT};
-    case ControlKind::Icon: return {ControlClass::Static, w16::SS_ICON};
-    case ControlKind::GroupBox: return {ControlClass::Button, w16::BS_GROUPBOX};
-    case ControlKind::PushButton: return {ControlClass::Button, w16::BS_PUSHBUTTON | w16::WS_TABSTOP};
-    case ControlKind::DefPushButton: return {ControlClass::Button, w16::BS_DEFPUSHBUTTON | w16::WS_TABSTOP};
-    case ControlKind::CheckBox: return {ControlClass::Button, w16::BS_AUTOCHECKBOX | w16::WS_TABSTOP};
-    case ControlKind::RadioButton: return {ControlClass::Button, w16::BS_AUTORADIOBUTTON};
-    case ControlKind::DropList:
-      return {ControlClass::ComboBox, w16::CBS_DROPDOWNLIST | w16::WS_VSCROLL | w16::WS_TABSTOP};
-    case ControlKind::Edit: break;
+    case ControlKind::Static:
+      return {ControlClass::Static, w16::SS_LEFT};
+    case ControlKind::Icon:
+      return {ControlClass::Static, w16::SS_ICON};
+    case ControlKind::GroupBox:
+      return {ControlClass::Button, w16::BS_GROUPBOX};
+    case ControlKind::PushButton:
+      return {ControlClass::Button, w16::BS_PUSHBUTTON | w16::WS_TABSTOP};
+    case ControlKind::DefPushButton:
+      return {ControlClass::Button, w16::BS_DEFPUSHBUTTON | w16::WS_TABSTOP};
+    case ControlKind::CheckBox:
+      return {ControlClass::Button, w16::BS_AUTOCHECKBOX | w16::WS_TABSTOP};
+    case ControlKind::RadioButton:
+      return {ControlClass::Button, w16::BS_AUTORADIOBUTTON};
+    case ControlKind::Edit:
+      break;
   }
-  return {ControlClass::Edit, w16::ES_LEFT | w16::ES_AUTOHSCROLL | w16::WS_BORDER | w16::WS_TABSTOP};
+  return {ControlClass::Edit,
+          w16::ES_LEFT | w16::ES_AUTOHSCROLL | w16::WS_BORDER | w16::WS_TABSTOP};
 }
 
 std::uint32_t extraStyle(unsigned style) {
@@ -68,11 +75,12 @@ w16::DialogTemplate dialogTemplate(const DialogData& dialog) {
   result.fontSize = kDialogFontPoints;
   for (const ControlData& control : dialog.controls) {
     const ClassAndStyle kind = classAndStyle(control.kind);
-    result.items.push_back({kind.controlClass,
-                            w16::WS_CHILD | w16::WS_VISIBLE | kind.style | extraStyle(control.style),
-                            control.id,
-                            {control.x, control.y, control.width, control.height},
-                            std::string(control.text)});
+    result.items.push_back(
+        {kind.controlClass,
+         w16::WS_CHILD | w16::WS_VISIBLE | kind.style | extraStyle(control.style),
+         control.id,
+         {control.x, control.y, control.width, control.height},
+         std::string(control.text)});
   }
   return result;
 }
@@ -98,8 +106,9 @@ w16::AcceleratorTable acceleratorTable() {
 void registerResources() {
   w16::ResourceTable& table = w16::resources();
   for (const StringEntry& entry : stringTable()) table.addString(entry.id, std::string(entry.text));
-  for (const int id : {dialog_id::kAbout, dialog_id::kDisplay, dialog_id::kPort, dialog_id::kInitialization,
-                       dialog_id::kPasswordEntry, dialog_id::kPasswordChange, dialog_id::kStatusPanel})
+  for (const int id : {dialog_id::kAbout, dialog_id::kDisplay, dialog_id::kInitialization,
+                       dialog_id::kPasswordEntry, dialog_id::kPasswordChange,
+                       dialog_id::kStatusPanel, dialog_id::kFileOpen, dialog_id::kFileSave})
     table.addDialog(id, dialogTemplate(*findDialog(id)));
   table.addBitmap(kToolbarBitmapId, toolbarBitmap());
   table.add<w16::MenuTemplate>(kMainMenuId, menuTemplate());

@@ -34,7 +34,6 @@ struct Stream : mspack_file {
   std::vector<std::uint8_t>* output = nullptr;
   std::size_t written = 0;
   std::size_t outputLimit = 0;
-  bool limitReached = false;
 };
 
 Stream* asStream(mspack_file* file) { return static_cast<Stream*>(file); }
@@ -80,12 +79,8 @@ int streamRead(mspack_file* file, void* buffer, int bytes) {
         std::min(stream.outputLimit, std::max(stream.written + count, output.size() * 2 + 4096)));
   if (count > 0) std::memcpy(output.data() + stream.written, source, count);
   stream.written += count;
-  if (count < static_cast<std::size_t>(bytes)) {
-    // The declared length is reached: a short write makes libmspack stop decoding.
-    stream.limitReached = true;
-    return static_cast<int>(count);
-  }
-  return bytes;
+  // At the declared length the write falls short, which makes libmspack stop decoding.
+  return static_cast<int>(count);
 }
 
 int streamWrite(mspack_file* file, void* buffer, int bytes) {
@@ -261,12 +256,13 @@ Result<File> File::open(const fs::path& path, OpenFailure* failure) {
     if (failure != nullptr) *failure = reason;
     return Error{path.string() + ": " + text};
   };
-  Descriptor descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without blocking, so that a FIFO is refused below instead of waiting for a writer.
+  Descriptor descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (descriptor.get() < 0) return fail(OpenFailure::CannotOpen, std::strerror(errno));
   struct stat status {};
   if (::fstat(descriptor.get(), &status) != 0)
     return fail(OpenFailure::ReadError, std::strerror(errno));
-  if (S_ISDIR(status.st_mode)) return fail(OpenFailure::CannotOpen, "is a directory");
+  if (!S_ISREG(status.st_mode)) return fail(OpenFailure::CannotOpen, "not a regular file");
 
   std::uint8_t start[kSzddHeaderSize];
   ssize_t got = 0;

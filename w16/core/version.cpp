@@ -287,7 +287,8 @@ std::optional<Resource> read(std::span<const std::uint8_t> image) {
 }
 
 std::optional<Resource> read(const std::filesystem::path& path) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking, so that a FIFO is refused below instead of waiting for a writer.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) return std::nullopt;
   struct stat status {};
   std::optional<Resource> resource;

@@ -48,7 +48,11 @@ class HeadlessView final : public View {
   static void setExitFunction(ExitFunction exitFunction);
 
  private:
+  // How long an idle wait for another program's messages lasts before the loop looks again.
+  static constexpr Milliseconds kOutsideWait = 100;
+
   void arm();
+  void waitForOtherPrograms(std::optional<Milliseconds> target, Milliseconds poll);
   bool exhausted() const;
   void perform(const ScriptAction& action);
   [[noreturn]] void fail(const ScriptAction& action, const std::string& message);

@@ -94,19 +94,35 @@ void ScrollState::prepareDC(DC& dc) const {
 
 namespace w16 {
 
+SIZE ScrollView::clientSize() const {
+  SIZE client{rect().width, rect().height};
+  const SIZE total = scroll_.totalSize();
+  bool horizontal = total.cx > client.cx;
+  bool vertical = total.cy > client.cy;
+  if (horizontal) client.cy -= kScrollBarSize;
+  if (vertical) client.cx -= kScrollBarSize;
+  // One bar can make the other one needed.
+  if (!horizontal && vertical && total.cx > client.cx) {
+    horizontal = true;
+    client.cy -= kScrollBarSize;
+  }
+  if (!vertical && horizontal && total.cy > client.cy) client.cx -= kScrollBarSize;
+  return {std::max(0, client.cx), std::max(0, client.cy)};
+}
+
 const ScrollState& ScrollView::scrollState() const {
-  scroll_.setClientSize(SIZE{rect().width, rect().height});
+  scroll_.setClientSize(clientSize());
   return scroll_;
 }
 
 void ScrollView::SetScrollSizes(MapMode mode, SIZE total, SIZE page, SIZE line) {
-  scroll_.setClientSize(SIZE{rect().width, rect().height});
   scroll_.SetScrollSizes(mode, total, page, line);
+  scroll_.setClientSize(clientSize());
   scrolled();
 }
 
 void ScrollView::ScrollToPosition(POINT position) {
-  scroll_.setClientSize(SIZE{rect().width, rect().height});
+  scroll_.setClientSize(clientSize());
   scroll_.ScrollToPosition(position);
   scrolled();
 }
@@ -123,12 +139,12 @@ void ScrollView::onPaint() {
 }
 
 void ScrollView::onHScroll(int code, int position, Control*) {
-  scroll_.setClientSize(SIZE{rect().width, rect().height});
+  scroll_.setClientSize(clientSize());
   if (scroll_.scroll(ScrollState::Axis::Horizontal, code, position)) scrolled();
 }
 
 void ScrollView::onVScroll(int code, int position, Control*) {
-  scroll_.setClientSize(SIZE{rect().width, rect().height});
+  scroll_.setClientSize(clientSize());
   if (scroll_.scroll(ScrollState::Axis::Vertical, code, position)) scrolled();
 }
 

@@ -53,10 +53,15 @@ namespace w16 {
 // script's scroll action on the window).
 class ScrollView : public Window {
  public:
+  // The thickness of the view's scroll bars; the client area is the window less the bars shown.
+  static constexpr int kScrollBarSize = 16;
+
   void SetScrollSizes(MapMode mode, SIZE total, SIZE page = {}, SIZE line = {});
   void ScrollToPosition(POINT position);
   POINT GetScrollPosition() const { return scroll_.GetScrollPosition(); }
   const ScrollState& scrollState() const;
+  // The window's size less the scroll bars the total size needs.
+  SIZE clientSize() const;
 
   void onPaint() override;
   void onHScroll(int code, int position, Control* scrollBar) override;

@@ -6,7 +6,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -134,6 +139,80 @@ TEST_F(SampleFrameTest, RendersToolbarDockedBarAndClosedLowerRowOffscreen) {
   EXPECT_EQ(frame.statusBar()->message(), "Wciśnij F1, aby uzyskać pomoc ");
   ASSERT_EQ(status->paneRects().size(), 4u);
 
+  frame.destroy();
+}
+
+// Mouse, keys and menu actions on the Qt widgets reach the frame as its commands.
+TEST_F(SampleFrameTest, QtInputReachesTheFrame) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  sample::SampleFrame frame;
+  ASSERT_TRUE(frame.create());
+  pumpMessages();
+  QWidget* window = view.widgetFor(frame);
+  ASSERT_NE(window, nullptr);
+
+  // A toolbar button pressed and released: its command; the greyed one does nothing.
+  auto* toolbar = findPart<qt::ToolbarWidget>(*window);
+  ASSERT_NE(toolbar, nullptr);
+  const auto rects = frame.toolbar()->buttonRects();
+  for (const RECT& r : {rects[0], rects[1]}) {
+    const QPointF centre((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, centre, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, centre, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(toolbar, &press);
+    QCoreApplication::sendEvent(toolbar, &release);
+  }
+  EXPECT_EQ(frame.documentView().newDocuments, 1);
+  // Over a button the status bar shows the prompt of its command, off the buttons the idle text.
+  const QPointF over((rects[0].left + rects[0].right) / 2.0, 5 + rects[0].top);
+  QMouseEvent move(QEvent::MouseMove, over, over, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(toolbar, &move);
+  EXPECT_EQ(frame.statusBar()->message(), "Otwórz nowy dokument");
+  const QPointF beside(rects[2].right + 20.0, 5.0 + rects[2].top);
+  QMouseEvent away(QEvent::MouseMove, beside, beside, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(toolbar, &away);
+  EXPECT_EQ(frame.statusBar()->message(), "Wciśnij F1, aby uzyskać pomoc ");
+
+  // The accelerator Ctrl+N.
+  QKeyEvent control(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
+  QCoreApplication::sendEvent(window, &control);
+  EXPECT_EQ(frame.documentView().newDocuments, 2);
+
+  // The menu: the resource's gray, and an item chosen.
+  auto* bar = window->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QMenu* file = bar->actions()[0]->menu();
+  ASSERT_NE(file, nullptr);
+  const auto items = file->actions();
+  ASSERT_EQ(items.size(), 6);
+  EXPECT_EQ(items[3]->text().toStdString(), "Poprzednie");
+  EXPECT_FALSE(items[3]->isEnabled());
+  items[0]->trigger();
+  EXPECT_EQ(frame.documentView().newDocuments, 3);
+
+  // The view's scroll bar scrolls the model; the right button brings it back to the origin.
+  QWidget* document = view.widgetFor(frame.documentView());
+  ASSERT_NE(document, nullptr);
+  QScrollBar* vertical = nullptr;
+  for (auto* candidate : document->findChildren<QScrollBar*>())
+    if (candidate->orientation() == Qt::Vertical) vertical = candidate;
+  ASSERT_NE(vertical, nullptr);
+  ASSERT_TRUE(vertical->isVisible()) << "480 pixels of document in a lower view";
+  const int bottom = frame.documentView().scrollState().maximumPosition().y;
+  ASSERT_GT(bottom, 0);
+  vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);  // a page of 240, at most the end
+  EXPECT_EQ(frame.documentView().GetScrollPosition().y, std::min(240, bottom));
+  EXPECT_EQ(vertical->value(), std::min(240, bottom));
+  const QPointF inside(20, 20);
+  QMouseEvent right(QEvent::MouseButtonRelease, inside, inside, Qt::RightButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(document, &right);
+  EXPECT_EQ(frame.documentView().GetScrollPosition().y, 0);
+  EXPECT_EQ(vertical->value(), 0);
   frame.destroy();
 }
 

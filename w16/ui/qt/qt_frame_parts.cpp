@@ -106,7 +106,21 @@ ToolbarWidget::ToolbarWidget(const Toolbar& toolbar, std::function<void(int)> cl
     : QWidget(parent), toolbar_(toolbar), clicked_(std::move(clicked)) {
   setFixedHeight(toolbar_.height());
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
 }
+
+void ToolbarWidget::hover(int command) {
+  if (command == hoveredCommand_) return;
+  hoveredCommand_ = command;
+  if (hovered_) hovered_(command);
+}
+
+void ToolbarWidget::mouseMoveEvent(QMouseEvent* event) {
+  const int index = buttonAt(event->position().toPoint());
+  hover(index < 0 ? 0 : toolbar_.buttons()[static_cast<std::size_t>(index)].command);
+}
+
+void ToolbarWidget::leaveEvent(QEvent*) { hover(0); }
 
 QSize ToolbarWidget::sizeHint() const {
   const auto rects = toolbar_.buttonRects();

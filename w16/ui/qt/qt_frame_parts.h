@@ -35,16 +35,24 @@ class ToolbarWidget final : public QWidget {
   QSize sizeHint() const override;
   // The button under a point of the widget, or -1.
   int buttonAt(QPoint point) const;
+  // The mouse moved onto a button (its command) or off the buttons (0): the status bar's prompt.
+  void setHovered(std::function<void(int command)> hovered) { hovered_ = std::move(hovered); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
+  void hover(int command);
+
   const Toolbar& toolbar_;
   std::function<void(int)> clicked_;
+  std::function<void(int)> hovered_;
   int pressed_ = -1;
+  int hoveredCommand_ = 0;
 };
 
 class StatusBarWidget final : public QWidget {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -22,8 +23,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 
 #include "w16/core/clock.h"
+#include "w16/core/root.h"
+#include "w16/core/transcript.h"
+#include "w16/core/window_registry.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/control.h"
 #include "w16/ui/dc_paint.h"
@@ -137,7 +142,7 @@ class WindowWidget : public QWidget {
     const ScrollState& state = scrollView->scrollState();
     const POINT maximum = state.maximumPosition();
     const POINT position = state.GetScrollPosition();
-    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int thickness = ScrollView::kScrollBarSize;
     const bool needH = state.needsBar(ScrollState::Axis::Horizontal);
     const bool needV = state.needsBar(ScrollState::Axis::Vertical);
     horizontal_->setVisible(needH);
@@ -293,6 +298,7 @@ class FrameClient final : public QWidget {
           },
           this);
       frame_.toolbar()->setChangeListener([this] { toolbar_->update(); });
+      toolbar_->setHovered([this](int command) { frame_.menuSelect(command); });
       toolbar_->show();
     }
     if (frame_.statusBar() != nullptr && status_ == nullptr) {
@@ -732,6 +738,29 @@ void syncControl(Control& control, QWidget& widget) {
   }
 }
 
+// A click that puts the keyboard focus into a control moves the model's focus there, as a
+// script's focus action does.
+class MouseFocusFilter final : public QObject {
+ public:
+  explicit MouseFocusFilter(QtView& view) : view_(view) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusIn || view_.syncing() ||
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+      return false;
+    auto* control = dynamic_cast<Control*>(view_.windowFor(qobject_cast<QWidget*>(watched)));
+    if (control == nullptr || !control->takesFocus() || ui::focusWindow() == control) return false;
+    view_.noteInput();
+    transcript::write("input focus " + control->path());
+    control->setFocus();
+    return false;
+  }
+
+ private:
+  QtView& view_;
+};
+
 // A child with no area (a closed splitter row) is hidden, whatever its own visibility.
 bool shownOnScreen(const Window& window) {
   if (!window.isVisible()) return false;
@@ -742,6 +771,7 @@ bool shownOnScreen(const Window& window) {
 
 QtView::QtView() {
   ensureApplication();
+  focusFilter_ = new MouseFocusFilter(*this);
   setFontMetricsProvider([](std::string_view face, int pointSize) {
     if (face.empty()) return FontMetrics{8, 16};
     QFont font(QString::fromStdString(lookAlikeFace(face)));
@@ -756,6 +786,7 @@ QtView::QtView() {
 
 QtView::~QtView() {
   setFontMetricsProvider({});
+  delete focusFilter_;
   if (waitCursor_) QApplication::restoreOverrideCursor();
   for (auto& [window, widget] : widgets_) {
     if (widget && widget->parent() == nullptr) delete widget.data();
@@ -788,6 +819,7 @@ void QtView::windowCreated(Window& window) {
     widget = makeMessageBox(*box, *this, owner);
   } else if (auto* control = dynamic_cast<Control*>(&window)) {
     widget = makeControl(*control, *this, parent);
+    widget->installEventFilter(focusFilter_);
   } else if (auto* dialog = dynamic_cast<Dialog*>(&window)) {
     widget = new DialogWidget(*dialog, *this, parent != nullptr ? parent : owner);
   } else if (auto* frame = dynamic_cast<Frame*>(&window)) {
@@ -820,7 +852,17 @@ void QtView::windowDestroyed(Window& window) {
   if (found == widgets_.end()) return;
   QPointer<QWidget> widget = found->second;
   widgets_.erase(found);
+  if (auto* frame = dynamic_cast<Frame*>(&window)) {
+    // The frame object outlives its window: its parts must not call the widgets any more.
+    frame->menu().setChangeListener({});
+    if (frame->toolbar() != nullptr) frame->toolbar()->setChangeListener({});
+    if (frame->statusBar() != nullptr) frame->statusBar()->setChangeListener({});
+    frame->setKeyLockSource({});
+  }
   if (widget) {
+    // Signals a widget sends while it goes (a list clearing its selection) reach no window.
+    widget->disconnect();
+    for (QObject* child : widget->findChildren<QObject*>()) child->disconnect();
     windows_.erase(widget.data());
     widget->hide();
     widget->deleteLater();
@@ -930,11 +972,51 @@ bool QtView::runDueStep() {
   return true;
 }
 
+void QtView::watchOtherPrograms() {
+  // Without a machine root no program can have found one of ours: nothing to watch (and asking
+  // for the descriptors would create the root).
+  std::error_code ignored;
+  if (!std::filesystem::exists(rootPath(), ignored)) return;
+  std::vector<int> descriptors = windows::activityDescriptors();
+  if (descriptors == watchedDescriptors_) return;
+  notifiers_.clear();
+  watchedDescriptors_ = std::move(descriptors);
+  for (const int descriptor : watchedDescriptors_) {
+    auto notifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    // Until the messages are delivered the descriptor stays readable: stop listening meanwhile,
+    // so the event loop does not spin on it.
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [this] {
+      otherProgramsActive_ = true;
+      for (const auto& each : notifiers_) each->setEnabled(false);
+    });
+    notifiers_.push_back(std::move(notifier));
+  }
+}
+
+bool QtView::deliverFromOtherPrograms() {
+  if (!otherProgramsActive_) return false;
+  otherProgramsActive_ = false;
+  windows::dispatchIncoming();
+  (void)windows::waitForActivity(0);  // takes the registry's change notices, does not wait
+  for (const auto& notifier : notifiers_) notifier->setEnabled(true);
+  return true;
+}
+
+void QtView::sleepInEventLoop(std::optional<Milliseconds> timeout) {
+  watchOtherPrograms();
+  if (otherProgramsActive_) return;
+  QTimer wake;
+  wake.setSingleShot(true);
+  if (timeout) wake.start(static_cast<int>(std::clamp<Milliseconds>(*timeout, 0, 1 << 30)));
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 bool QtView::processInput() {
   if (runDueStep()) return true;
   const long before = inputs_;
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (deliverFromOtherPrograms()) return true;
   return inputs_ != before;
 }
 
@@ -947,20 +1029,37 @@ void QtView::waitForEvents(std::optional<Milliseconds> deadline) {
   }
   if (time.isVirtual()) {
     // Nothing moves a virtual clock but us: take what Qt has, else jump to the deadline.
+    watchOtherPrograms();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (inputs_ != before) return;
+    if (inputs_ != before || otherProgramsActive_) return;
     if (deadline) {
       time.advanceTo(*deadline);
       return;
     }
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    sleepInEventLoop(std::nullopt);
     return;
   }
-  QTimer wake;
-  wake.setSingleShot(true);
-  if (deadline)
-    wake.start(static_cast<int>(std::clamp<Milliseconds>(*deadline - time.now(), 0, 1 << 30)));
-  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  sleepInEventLoop(deadline ? std::optional<Milliseconds>(*deadline - time.now()) : std::nullopt);
+}
+
+void QtView::waitForOutside(std::optional<Milliseconds> deadline, Milliseconds poll) {
+  Clock& time = clock();
+  if (!time.isVirtual()) {
+    View::waitForOutside(deadline, poll);
+    return;
+  }
+  // Another process needs real time: wait in Qt's event loop for at most `poll` ms (or until the
+  // deadline) and let the virtual clock follow, so timers run at their real pace meanwhile.
+  if (nextStep_ < steps_.size()) {
+    if (!armed_) armStep();
+    deadline = deadline ? std::min(*deadline, readyAt_) : readyAt_;
+  }
+  const Milliseconds now = time.now();
+  const Milliseconds limit = deadline ? std::min(*deadline, now + poll) : now + poll;
+  if (limit <= now) return;
+  const RealClock elapsed;
+  sleepInEventLoop(limit - now);
+  time.advanceTo(std::min(limit, now + std::max<Milliseconds>(elapsed.now(), 1)));
 }
 
 bool installQtView() {

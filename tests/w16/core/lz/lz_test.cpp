@@ -1,6 +1,7 @@
 #include "w16/core/lz.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -120,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LzTest, OpenFailuresGiveTheirErrors) {
+  ASSERT_EQ(::mkfifo((folder_.driveC() / "PIPE.EX_").c_str(), 0600), 0);
   const struct {
     const char* name;
     std::string path;
@@ -128,6 +130,8 @@ TEST_F(LzTest, OpenFailuresGiveTheirErrors) {
   } cases[] = {
       {"missing file", "C:\\NONE.EX_", kReadShared, w16::LZERROR_BADINHANDLE},
       {"directory", "C:\\WINDOWS", kReadShared, w16::LZERROR_BADINHANDLE},
+      {"FIFO (refused without waiting for a writer)", "C:\\PIPE.EX_", kReadShared,
+       w16::LZERROR_BADINHANDLE},
       {"drive without a link", "Q:\\SETUP.EX_", kReadShared, w16::LZERROR_BADINHANDLE},
       {"path too long", "C:\\" + std::string(200, 'A'), kReadShared, w16::LZERROR_BADINHANDLE},
       {"write access", write("W.EX_", szdd(9, kAbcBody)), w16::OF_WRITE, w16::LZERROR_BADINHANDLE},

@@ -1,6 +1,7 @@
 #include "w16/core/version.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +49,7 @@ class Machine {
     fs::copy_file(from, root_.driveC() / name, fs::copy_options::overwrite_existing);
     return "C:\\" + name;
   }
+  fs::path driveC() const { return root_.driveC(); }
   std::string put(const Bytes& bytes, const std::string& name) {
     std::ofstream(root_.driveC() / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
@@ -191,6 +193,8 @@ TEST(Version, FilesWithoutAResourceHaveNoVersion) {
       "C:\\WINDOWS",
       "Q:\\NODRIVE.DLL"};
   if (W16_HAVE_PE_FIXTURES) files.push_back(machine.put(kFixtures / "pe64_none.dll", "NONE.DLL"));
+  ASSERT_EQ(::mkfifo((machine.driveC() / "PIPE.DLL").c_str(), 0600), 0);
+  files.push_back("C:\\PIPE.DLL");
   for (const auto& file : files) {
     EXPECT_EQ(w16::GetFileVersionInfoSize(file, nullptr), 0u) << file;
     Bytes block(512, 0);

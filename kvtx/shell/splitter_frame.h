@@ -1,0 +1,73 @@
+#pragma once
+// CSplitterFrame: the main window of kvtx — menu, toolbar of the access level, status bar,
+// the status panel docked at the left and a two-row splitter (the view above, the place of the
+// communication-log pane below) — and the handlers of the shell's menu commands.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "kvtx/link/link_settings.h"
+#include "kvtx/shell/kvtx_document.h"
+#include "kvtx/shell/kvtx_view.h"
+#include "kvtx/shell/status_panel.h"
+#include "kvtx/shell/transmitter_model.h"
+#include "w16/ui/frame.h"
+#include "w16/ui/frame_recent_files.h"
+
+namespace kvtx {
+
+// The RS485 line settings as its dialog returns them on OK.
+struct Rs485LineChoice {
+  std::int16_t baudIndex;
+  ParityChoice parity;
+};
+
+class CSplitterFrame final : public w16::Frame {
+ public:
+  CSplitterFrame();
+  ~CSplitterFrame() override;
+
+  // Main-window creation: the password decides the access level, then the frame and its parts
+  // are made. False when the status bar, the status panel or the splitter cannot be made.
+  bool createMainWindow();
+
+  CKvtxDoc& document() { return document_; }
+  CKvtxView& view() { return view_; }
+
+  // The RS485 settings dialog, run modally when RS485 is chosen; empty until it is built.
+  std::function<std::optional<Rs485LineChoice>(w16::Window& owner)> rs485Dialog;
+
+  bool handlesCommand(int id) const override;
+  void onCommand(int id, int notify) override;
+  void onUpdateCommand(int id, w16::CommandState& state) override;
+  void onDestroy() override;
+
+  // The commands, also run by the application at start.
+  void initialization();
+  void newDocument();
+  // Pobierz, or a recent file: a file that cannot be read as a document shows the framework's
+  // message, and the document and the record stay as they were.
+  bool openDocument(const std::string& path);
+  bool saveDocument(const std::string& path);
+
+ private:
+  void decideAccess();
+  void createToolbarOfLevel();
+  bool createSplitter();
+  void switchToHart();
+  void switchToRs485();
+  void chooseFamily(Family family);
+  void showFamily(Family family);
+  void updateTitle();
+  void saveAs();
+  void remember(const std::string& path);
+
+  CKvtxDoc document_;
+  w16::RecentFileList recentFiles_{"KVTX.INI"};
+  CKvtxView view_;
+  CWykres logPane_;
+  std::unique_ptr<StatusPanel> statusPanel_;
+};
+
+}  // namespace kvtx
