@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "scrx16/engine/tokenized_line.h"
+#include "setupsupport/files.h"
 #include "setupsupport/text.h"
 
 namespace scrx16 {
@@ -112,9 +113,7 @@ Code ScriptFile::OpenScript(const std::string& requested) {
 
   std::string path = requested;
   if (path.find('\\') == std::string::npos && path.find(':') == std::string::npos) {
-    std::string directory = host_.currentDirectory();
-    if (directory.empty() || directory.back() != '\\') directory += '\\';
-    path = directory + path;
+    path = setupsupport::AppendBackslash(host_.currentDirectory()) + path;
   }
   if (path.find('.') == std::string::npos) path += ".SCR";
 
