@@ -62,25 +62,24 @@ class QtPrintJob : public PrintJob {
   }
 
   int EndDoc() override {
-    if (!started_) return SP_ERROR;
-    inPage_ = false;
-    dc_.end();
-    finish();
-    started_ = false;
+    if (!closeDocument()) return SP_ERROR;
     recordPrinted(documentName_, pages_, setup_);
     return 1;
   }
 
-  int AbortDoc() override {
-    if (!started_) return SP_ERROR;
+  int AbortDoc() override { return closeDocument() ? 1 : SP_ERROR; }
+
+ protected:
+  // Ends the document, finished or not; false when none was started.
+  bool closeDocument() {
+    if (!started_) return false;
     inPage_ = false;
     dc_.end();
     finish();
     started_ = false;
-    return 1;
+    return true;
   }
 
- protected:
   virtual bool prepare(const std::string& documentName) = 0;
   virtual bool newPage() = 0;
   virtual void finish() {}
