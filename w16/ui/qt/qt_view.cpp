@@ -314,27 +314,20 @@ class FrameClient final : public QWidget {
     const StaticSplitter* splitter = frame_.splitter();
     if (splitter == nullptr) return;
     const RECT area = frame_.splitterRect();
-    const auto rows = splitter->layout(SIZE{area.width(), area.height()});
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-      if (rows[i].isEmpty() || rows[i].bottom + StaticSplitter::kBarHeight > area.height())
-        continue;
-      paintRaisedBox(
-          painter,
-          QRect(area.left, area.top + rows[i].bottom, area.width(), StaticSplitter::kBarHeight),
-          false);
+    for (const StaticSplitter::Bar& bar : splitter->bars(SIZE{area.width(), area.height()})) {
+      paintRaisedBox(painter,
+                     QRect(area.left + bar.rect.left, area.top + bar.rect.top, bar.rect.width(),
+                           bar.rect.height()),
+                     false);
     }
   }
   void mousePressEvent(QMouseEvent* event) override {
     const StaticSplitter* splitter = frame_.splitter();
     if (splitter == nullptr) return;
     const RECT area = frame_.splitterRect();
-    const int y = event->position().toPoint().y() - area.top;
-    const auto rows = splitter->layout(SIZE{area.width(), area.height()});
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-      if (!rows[i].isEmpty() && y >= rows[i].bottom &&
-          y < rows[i].bottom + StaticSplitter::kBarHeight)
-        dragging_ = static_cast<int>(i);
-    }
+    const int row = splitter->barAt(event->position().toPoint().y() - area.top,
+                                    SIZE{area.width(), area.height()});
+    if (row >= 0) dragging_ = row;
   }
   void mouseMoveEvent(QMouseEvent* event) override {
     if (dragging_ < 0 || frame_.splitter() == nullptr) return;
