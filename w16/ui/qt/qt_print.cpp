@@ -67,7 +67,11 @@ class QtPrintJob : public PrintJob {
     return 1;
   }
 
-  int AbortDoc() override { return closeDocument() ? 1 : SP_ERROR; }
+  int AbortDoc() override {
+    if (!closeDocument()) return SP_ERROR;
+    discard();
+    return 1;
+  }
 
  protected:
   // Ends the document, finished or not; false when none was started.
@@ -83,6 +87,8 @@ class QtPrintJob : public PrintJob {
   virtual bool prepare(const std::string& documentName) = 0;
   virtual bool newPage() = 0;
   virtual void finish() {}
+  // What an aborted document leaves behind goes.
+  virtual void discard() {}
 
   PrintSetup setup_;
   QtDC dc_;
@@ -117,6 +123,8 @@ class PdfJob final : public QtPrintJob {
   }
   bool newPage() override { return writer_->newPage(); }
   void finish() override { file_->close(); }
+  // Half a printout is no printout: an aborted job leaves no file in the print folder.
+  void discard() override { file_->remove(); }
 
  private:
   PdfJob(std::unique_ptr<QFile> file, std::unique_ptr<QPdfWriter> writer, PrintSetup setup)
