@@ -32,6 +32,7 @@
 #include "w16/ui/constants.h"
 #include "w16/ui/control.h"
 #include "w16/ui/dc_paint.h"
+#include "w16/ui/dc_text_layout.h"
 #include "w16/ui/dialog.h"
 #include "w16/ui/dialog_units.h"
 #include "w16/ui/frame.h"
@@ -65,22 +66,6 @@ std::string modelText(const QString& text) { return text.toUtf8().toStdString();
 
 QColor toColor(ColorRef color) { return QColor(redOf(color), greenOf(color), blueOf(color)); }
 
-// A static's text without its '&' marks ("&&" stays one '&').
-QString withoutMnemonics(std::string_view text) {
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&') {
-      if (i + 1 < text.size() && text[i + 1] == '&') {
-        plain.push_back('&');
-        ++i;
-      }
-      continue;
-    }
-    plain.push_back(text[i]);
-  }
-  return qtText(plain);
-}
-
 // The virtual-key code of a Qt key, for accelerators.
 int virtualKey(int qtKey) {
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
@@ -111,6 +96,28 @@ unsigned modifierFlags(Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ControlModifier) flags |= FCONTROL;
   if (modifiers & Qt::AltModifier) flags |= FALT;
   return flags;
+}
+
+// The Windows scroll code of a Qt slider action, or -1 for an action without one.
+int scrollCode(int action) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+      return SB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub:
+      return SB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd:
+      return SB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub:
+      return SB_PAGEUP;
+    case QAbstractSlider::SliderToMinimum:
+      return SB_TOP;
+    case QAbstractSlider::SliderToMaximum:
+      return SB_BOTTOM;
+    case QAbstractSlider::SliderMove:
+      return SB_THUMBTRACK;
+    default:
+      return -1;
+  }
 }
 
 // Paints a window of the model through its onPaint, on the widget.
@@ -185,32 +192,8 @@ class WindowWidget : public QWidget {
  private:
   void connectBar(QScrollBar* bar, bool horizontal) {
     QObject::connect(bar, &QScrollBar::actionTriggered, this, [this, bar, horizontal](int action) {
-      int code = -1;
-      switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd:
-          code = SB_LINEDOWN;
-          break;
-        case QAbstractSlider::SliderSingleStepSub:
-          code = SB_LINEUP;
-          break;
-        case QAbstractSlider::SliderPageStepAdd:
-          code = SB_PAGEDOWN;
-          break;
-        case QAbstractSlider::SliderPageStepSub:
-          code = SB_PAGEUP;
-          break;
-        case QAbstractSlider::SliderToMinimum:
-          code = SB_TOP;
-          break;
-        case QAbstractSlider::SliderToMaximum:
-          code = SB_BOTTOM;
-          break;
-        case QAbstractSlider::SliderMove:
-          code = SB_THUMBTRACK;
-          break;
-        default:
-          return;
-      }
+      const int code = scrollCode(action);
+      if (code < 0) return;
       view_.noteInput();
       const int position = bar->sliderPosition();
       if (horizontal)
@@ -331,27 +314,20 @@ class FrameClient final : public QWidget {
     const StaticSplitter* splitter = frame_.splitter();
     if (splitter == nullptr) return;
     const RECT area = frame_.splitterRect();
-    const auto rows = splitter->layout(SIZE{area.width(), area.height()});
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-      if (rows[i].isEmpty() || rows[i].bottom + StaticSplitter::kBarHeight > area.height())
-        continue;
-      paintRaisedBox(
-          painter,
-          QRect(area.left, area.top + rows[i].bottom, area.width(), StaticSplitter::kBarHeight),
-          false);
+    for (const StaticSplitter::Bar& bar : splitter->bars(SIZE{area.width(), area.height()})) {
+      paintRaisedBox(painter,
+                     QRect(area.left + bar.rect.left, area.top + bar.rect.top, bar.rect.width(),
+                           bar.rect.height()),
+                     false);
     }
   }
   void mousePressEvent(QMouseEvent* event) override {
     const StaticSplitter* splitter = frame_.splitter();
     if (splitter == nullptr) return;
     const RECT area = frame_.splitterRect();
-    const int y = event->position().toPoint().y() - area.top;
-    const auto rows = splitter->layout(SIZE{area.width(), area.height()});
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-      if (!rows[i].isEmpty() && y >= rows[i].bottom &&
-          y < rows[i].bottom + StaticSplitter::kBarHeight)
-        dragging_ = static_cast<int>(i);
-    }
+    const int row = splitter->barAt(event->position().toPoint().y() - area.top,
+                                    SIZE{area.width(), area.height()});
+    if (row >= 0) dragging_ = row;
   }
   void mouseMoveEvent(QMouseEvent* event) override {
     if (dragging_ < 0 || frame_.splitter() == nullptr) return;
@@ -642,32 +618,8 @@ QWidget* makeControl(Control& control, QtView& view, QWidget* parent) {
       auto* bar = new QScrollBar(control.isVertical() ? Qt::Vertical : Qt::Horizontal, parent);
       QObject::connect(bar, &QScrollBar::actionTriggered, bar, [&control, &view, bar](int action) {
         if (view.syncing()) return;
-        int code = -1;
-        switch (action) {
-          case QAbstractSlider::SliderSingleStepAdd:
-            code = SB_LINEDOWN;
-            break;
-          case QAbstractSlider::SliderSingleStepSub:
-            code = SB_LINEUP;
-            break;
-          case QAbstractSlider::SliderPageStepAdd:
-            code = SB_PAGEDOWN;
-            break;
-          case QAbstractSlider::SliderPageStepSub:
-            code = SB_PAGEUP;
-            break;
-          case QAbstractSlider::SliderToMinimum:
-            code = SB_TOP;
-            break;
-          case QAbstractSlider::SliderToMaximum:
-            code = SB_BOTTOM;
-            break;
-          case QAbstractSlider::SliderMove:
-            code = SB_THUMBTRACK;
-            break;
-          default:
-            return;
-        }
+        const int code = scrollCode(action);
+        if (code < 0) return;
         view.noteInput();
         control.scroll(code, bar->sliderPosition());
         // The program moves the thumb; until it does, it stays where the model has it.
@@ -709,7 +661,7 @@ void syncControl(Control& control, QWidget& widget) {
   } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
     if (label->pixmap().isNull())
       label->setText((control.style() & SS_NOPREFIX) != 0 ? text
-                                                          : withoutMnemonics(control.text()));
+                                                          : qtText(withoutPrefixes(control.text())));
   } else if (auto* list = qobject_cast<QListWidget*>(&widget)) {
     QStringList items;
     for (const auto& item : control.items()) items << qtText(item);

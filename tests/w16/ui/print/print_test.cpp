@@ -167,6 +167,7 @@ TEST_F(Printing, CallsOutOfOrderFail) {
   EXPECT_EQ((*job)->StartPage(), SP_ERROR);
   EXPECT_GT((*job)->AbortDoc(), 0);
   EXPECT_TRUE(transcript_.empty()) << "an aborted job is not recorded";
+  EXPECT_FALSE(std::filesystem::exists(printDir_ / "x.pdf")) << "nor left as a file";
 }
 
 TEST(PrintBackend, WithoutOneOpeningFails) {
