@@ -1,13 +1,10 @@
 #include "w16/core/version.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "w16/core/host_file.h"
 
 namespace w16::version {
 
@@ -53,24 +50,16 @@ class MemorySource final : public Source {
 
 class FileSource final : public Source {
  public:
-  FileSource(int descriptor, std::uint64_t size) : descriptor_(descriptor), size_(size) {}
-  std::uint64_t size() const override { return size_; }
+  explicit FileSource(const HostFile& file) : file_(file) {}
+  std::uint64_t size() const override { return file_.size(); }
   bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const override {
     if (!inside(offset, out.size())) return false;
-    std::size_t done = 0;
-    while (done < out.size()) {
-      const ssize_t got = ::pread(descriptor_, out.data() + done, out.size() - done,
-                                  static_cast<off_t>(offset + done));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return false;
-      done += static_cast<std::size_t>(got);
-    }
-    return true;
+    const auto got = file_.readAt(offset, out);
+    return got && *got == out.size();
   }
 
  private:
-  int descriptor_;
-  std::uint64_t size_;
+  const HostFile& file_;
 };
 
 constexpr std::uint16_t kMzSignature = 0x5A4D;      // "MZ"
@@ -287,15 +276,9 @@ std::optional<Resource> read(std::span<const std::uint8_t> image) {
 }
 
 std::optional<Resource> read(const std::filesystem::path& path) {
-  // Without blocking, so that a FIFO is refused below instead of waiting for a writer.
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (descriptor < 0) return std::nullopt;
-  struct stat status {};
-  std::optional<Resource> resource;
-  if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
-    resource = readImage(FileSource(descriptor, static_cast<std::uint64_t>(status.st_size)));
-  ::close(descriptor);
-  return resource;
+  const auto file = HostFile::open(path);
+  if (!file) return std::nullopt;
+  return readImage(FileSource(*file));
 }
 
 std::string formatVersion(std::uint32_t mostSignificant, std::uint32_t leastSignificant) {
