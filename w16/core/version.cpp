@@ -251,22 +251,17 @@ std::optional<std::size_t> fixedFileInfoOffset(std::span<const std::uint8_t> blo
   const std::size_t end = std::min(declared, block.size());
   if (valueLength < sizeof(FixedFileInfo) || offset + sizeof(FixedFileInfo) > end)
     return std::nullopt;
-  std::uint32_t signature = 0;
-  for (int i = 3; i >= 0; --i)
-    signature = signature << 8 | block[offset + static_cast<std::size_t>(i)];
-  if (signature != kFixedFileInfoSignature) return std::nullopt;
+  if (MemorySource(block).dword(offset) != kFixedFileInfoSignature) return std::nullopt;
   return offset;
 }
 
 std::optional<FixedFileInfo> fixedFileInfo(std::span<const std::uint8_t> block) {
   const auto offset = fixedFileInfoOffset(block);
   if (!offset) return std::nullopt;
+  // fixedFileInfoOffset has checked that all thirteen words lie inside the block.
+  const MemorySource source(block);
   std::uint32_t words[13];
-  for (std::size_t i = 0; i < 13; ++i) {
-    const std::uint8_t* at = block.data() + *offset + 4 * i;
-    words[i] = static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-               static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-  }
+  for (std::size_t i = 0; i < 13; ++i) words[i] = source.dword(*offset + 4 * i).value_or(0);
   return FixedFileInfo{words[0], words[1], words[2], words[3],  words[4],  words[5], words[6],
                        words[7], words[8], words[9], words[10], words[11], words[12]};
 }
