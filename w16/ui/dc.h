@@ -75,8 +75,8 @@ class DC {
 
   void TextOut(int x, int y, std::string_view text);
   // Returns the height of the text drawn; with DT_CALCRECT draws nothing and sets the
-  // rectangle's right and bottom to the text's size (the width only grows for a single line or
-  // when the rectangle was narrower than a word).
+  // rectangle's right and bottom to the text's size: the widest line (after word breaks at the
+  // rectangle's width) and the lines' total height.
   int DrawText(std::string_view text, RECT& rect, unsigned format);
   SIZE GetTextExtent(std::string_view text);
   TextMetrics GetTextMetrics();
