@@ -94,12 +94,7 @@ std::optional<std::string> FindFile(std::string_view name) {
   const std::string inCurrent = AppendBackslash(GetCurrentDir()) + std::string(name);
   if (FileExists(inCurrent)) return inCurrent;
   const std::string path = w16::getEnvironmentVariable("PATH").value_or("");
-  std::string_view rest = path;
-  while (!rest.empty()) {
-    const std::size_t end = std::min(rest.find(';'), rest.size());
-    const std::string_view folder = rest.substr(0, end);
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-    if (folder.empty()) continue;
+  for (const std::string& folder : w16::splitText(path, ';', true)) {
     const std::string candidate = AppendBackslash(folder) + std::string(name);
     if (FileExists(candidate)) return candidate;
   }
@@ -117,14 +112,7 @@ std::optional<std::string> VolumeLabel(std::string_view drive) {
 int ProbeDirectory(std::string_view pathText) {
   const std::string path(pathText);
   if (probeWritable(path)) return 4;
-  std::vector<std::string> components;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = path.find('\\', start);
-    components.push_back(path.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
+  std::vector<std::string> components = w16::splitText(path, '\\');
   if (components.size() > 1 && components.back().empty()) components.pop_back();
   if (components.size() > 7) return 2;
   for (const auto& component : components)

@@ -16,23 +16,13 @@ namespace {
 // unannounced); the model's loop sleeps in between and keeps dispatching.
 constexpr w16::Milliseconds kPollInterval = 100;
 
-// Dispatches (this process's windows included) until `done` holds.
-void dispatchUntil(const std::function<bool()>& done) {
-  w16::windows::dispatchIncoming();
-  w16::waitUntil(
-      [&] {
-        w16::windows::dispatchIncoming();
-        return done();
-      },
-      kPollInterval);
-}
+// Dispatches (messages to this process's windows included) until `done` holds.
+void dispatchUntil(const std::function<bool()>& done) { w16::waitUntil(done, kPollInterval); }
 
 }  // namespace
 
-void PumpMessages() {
-  w16::windows::dispatchIncoming();
-  ui::pumpMessages();
-}
+// The model's loop also delivers what other programs sent to this one's windows.
+void PumpMessages() { ui::pumpMessages(); }
 
 void WaitSeconds(int n, bool pump) {
   if (n <= 0) return;

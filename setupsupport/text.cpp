@@ -1,22 +1,19 @@
 #include "setupsupport/text.h"
 
 #include "setupsupport/string_table.h"
+#include "w16/core/ansi_text.h"
 
 namespace setupsupport {
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+using w16::asciiUpper;
 
 bool matchesAt(std::string_view text, std::size_t position, std::string_view pattern,
                bool exact) {
   if (position + pattern.size() > text.size()) return false;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char a = text[position + i];
-    const char b = pattern[i];
-    if (exact ? a != b : upper(a) != upper(b)) return false;
-  }
-  return true;
+  const std::string_view here = text.substr(position, pattern.size());
+  return exact ? here == pattern : w16::equalsNoCase(here, pattern);
 }
 
 bool keptAsIs(std::uint8_t byte) {
@@ -41,7 +38,7 @@ void ReplaceAll(std::string& text, std::string_view find, std::string_view repla
 
 std::string TrimText(std::string_view text, char mode, std::string_view chars) {
   auto isTrimmed = [&](char c) { return chars.find(c) != std::string_view::npos; };
-  const char m = upper(mode);
+  const char m = asciiUpper(mode);
   std::string_view rest = text;
   if (m == 'A') {
     std::string result;
@@ -59,7 +56,7 @@ std::string TrimText(std::string_view text, char mode, std::string_view chars) {
 int FindText(std::string_view text, int start, std::string_view pattern, char direction,
              bool exact) {
   if (start < 0 || static_cast<std::size_t>(start) > text.size()) return -1;
-  if (upper(direction) == 'R') {
+  if (asciiUpper(direction) == 'R') {
     for (int position = start; position >= 0; --position)
       if (matchesAt(text, static_cast<std::size_t>(position), pattern, exact)) return position;
     return -1;
@@ -70,11 +67,7 @@ int FindText(std::string_view text, int start, std::string_view pattern, char di
   return -1;
 }
 
-std::string UpperCase(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = upper(c);
-  return result;
-}
+std::string UpperCase(std::string_view text) { return asciiUpper(text); }
 
 void UnscrambleLine(std::string& text) {
   for (char& c : text) c = ScrambledCharacter(c);

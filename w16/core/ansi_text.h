@@ -1,10 +1,11 @@
 #pragma once
 // Byte-string helpers for the ANSI texts the programs work on: case folding of ASCII letters only
-// (as the DOS and profile name comparisons do), and blank trimming.
+// (as the DOS and profile name comparisons do), splitting at a separator, and blank trimming.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace w16 {
 
@@ -13,6 +14,16 @@ constexpr char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<ch
 inline std::string asciiUpper(std::string_view text) {
   std::string result(text);
   for (char& c : result) c = asciiUpper(c);
+  return result;
+}
+
+constexpr char asciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+inline std::string asciiLower(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = asciiLower(c);
   return result;
 }
 
@@ -32,6 +43,21 @@ constexpr int compareNoCase(std::string_view a, std::string_view b) {
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// The parts of `text` between the `separator` bytes, empty ones included ("a;;b" has three, ""
+// has one), or without the empty ones when `dropEmpty` is set.
+inline std::vector<std::string> splitText(std::string_view text, char separator,
+                                          bool dropEmpty = false) {
+  std::vector<std::string> parts;
+  while (true) {
+    const std::size_t end = text.find(separator);
+    const std::string_view part = text.substr(0, end);
+    if (!dropEmpty || !part.empty()) parts.emplace_back(part);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return parts;
 }
 
 constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,6 +20,14 @@ namespace {
 
 Error systemError(const std::string& what, const fs::path& path) {
   return Error{what + " " + path.string() + ": " + std::strerror(errno)};
+}
+
+// The new file keeps the DOS attributes (hidden, system, archive) the old one had.
+void keepDosAttributes(const fs::path& from, int toDescriptor) {
+  static constexpr const char* kName = "user.DOSATTRIB";
+  char value[64];
+  const ssize_t length = ::getxattr(from.c_str(), kName, value, sizeof value);
+  if (length > 0) (void)::fsetxattr(toDescriptor, kName, value, static_cast<std::size_t>(length), 0);
 }
 
 }  // namespace
@@ -61,6 +70,7 @@ Status replaceFileContents(const fs::path& file, std::string_view bytes) {
     mode &= ~mask;
   }
   written = written && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  if (written && existing.st_mode != 0) keepDosAttributes(target, fd);
   written = ::close(fd) == 0 && written;
   if (!written) {
     const Error failure = systemError("cannot write", temporary);

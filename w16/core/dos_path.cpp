@@ -31,17 +31,7 @@ struct DosState {
 std::mutex stateMutex;
 DosState dosState;
 
-std::vector<std::string> splitBackslashes(std::string_view text) {
-  std::vector<std::string> parts;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\\');
-    const std::string_view part = text.substr(0, end);
-    if (!part.empty()) parts.emplace_back(part);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return parts;
-}
+std::vector<std::string> splitBackslashes(std::string_view text) { return splitText(text, '\\', true); }
 
 // Called with stateMutex held.
 void initialise(DosState& state) {

@@ -1,5 +1,7 @@
 #include "w16/core/environment.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -26,10 +28,14 @@ ProfileDocument machineSettings() {
   return ProfileDocument::parse(bytes ? std::string_view(*bytes) : std::string_view());
 }
 
+// The leading decimal digits of a machine setting (cut to INT_MAX), else the fallback.
 int settingNumber(std::string_view key, int fallback) {
   const std::string text = machineSetting(key, "");
   if (text.empty() || text.front() < '0' || text.front() > '9') return fallback;
-  return std::atoi(text.c_str());
+  long long number = 0;
+  for (std::size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9' && number < INT_MAX; ++i)
+    number = number * 10 + (text[i] - '0');
+  return static_cast<int>(std::min<long long>(number, INT_MAX));
 }
 
 // "3.10" -> {3, 10}; the part after the dot counts as hundredths, so "3.1" is 3.10 too.
@@ -138,14 +144,15 @@ void setModuleFileName(std::string dosPath) {
   environment.moduleFileName = std::move(dosPath);
 }
 
-std::string moduleName() {
-  const std::string path = GetModuleFileName();
-  std::string_view name = path;
+std::string moduleNameOf(std::string_view programName) {
+  std::string_view name = programName;
   if (const std::size_t slash = name.find_last_of("\\/:"); slash != std::string_view::npos)
     name.remove_prefix(slash + 1);
   if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name = name.substr(0, dot);
   return asciiUpper(name);
 }
+
+std::string moduleName() { return moduleNameOf(GetModuleFileName()); }
 
 std::string programProfileName() { return std::string(kWindowsDirectory) + "\\" + moduleName() + ".INI"; }
 

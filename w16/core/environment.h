@@ -52,8 +52,12 @@ void setEnvironmentVariable(std::string_view name, std::optional<std::string_vie
 // executable, through the drives (Z: when no other drive holds it).
 std::string GetModuleFileName();
 void setModuleFileName(std::string dosPath);
-// The module name: the file name without its extension, upper-cased ("SCRX16").
+// The running program's module name: moduleNameOf(GetModuleFileName()) ("SCRX16"). This is the
+// one name of the program everywhere (its profile, the programs of the root, the debug log).
 std::string moduleName();
+// The module name of a program path or name: the last component after "\", "/" or ":" without
+// its extension, ASCII upper-cased ("C:\WINDOWS\SCRX16.EX_" -> "SCRX16").
+std::string moduleNameOf(std::string_view programName);
 // The program's own profile: "<MODULE>.INI" in the Windows directory ("C:\WINDOWS\SCRX16.INI").
 std::string programProfileName();
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <vector>
 
+#include "w16/core/ansi_text.h"
 #include "w16/core/dos_path.h"
 #include "w16/core/process_paths.h"
 #include "w16/core/process_registry.h"
@@ -46,11 +47,8 @@ Handles& handles() {
 }
 
 bool hasExtension(std::string_view name, std::string_view extension) {
-  if (name.size() < extension.size()) return false;
-  const std::string_view tail = name.substr(name.size() - extension.size());
-  for (std::size_t i = 0; i < extension.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(tail[i])) != extension[i]) return false;
-  return true;
+  return name.size() >= extension.size() &&
+         equalsNoCase(name.substr(name.size() - extension.size()), extension);
 }
 
 // A DOS program file (.EXE, .COM) that is a native executable image or script but lost its
@@ -68,18 +66,6 @@ bool makeProgramExecutable(const fs::path& file) {
   struct stat status {};
   if (::stat(file.c_str(), &status) != 0) return false;
   return ::chmod(file.c_str(), status.st_mode | S_IXUSR) == 0;
-}
-
-std::vector<std::string> splitAtBlanks(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t blank = text.find(' ', start);
-    words.emplace_back(text.substr(start, blank - start));
-    if (blank == std::string_view::npos) break;
-    start = blank + 1;
-  }
-  return words;
 }
 
 bool instanceRunning(StartedInstance& instance) {
@@ -112,7 +98,7 @@ unsigned WinExec(std::string_view commandLine, int show) {
 
   std::vector<std::string> arguments{file->string()};
   if (blank != std::string_view::npos)
-    for (auto& word : splitAtBlanks(commandLine.substr(blank + 1)))
+    for (auto& word : splitText(commandLine.substr(blank + 1), ' '))
       arguments.push_back(std::move(word));
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
@@ -174,6 +160,15 @@ unsigned GetModuleHandle(std::string_view moduleName) {
   if (modules.size() >= kHandleRange) return 0;
   modules.push_back(module);
   return kFirstModuleHandle + static_cast<unsigned>(modules.size() - 1);
+}
+
+bool otherProgramsRunning() {
+  for (StartedInstance& instance : handles().instances)
+    if (instanceRunning(instance)) return true;
+  const int self = static_cast<int>(::getpid());
+  for (const auto& program : process::runningPrograms())
+    if (program.pid != self) return true;
+  return false;
 }
 
 void registerThisProgram() { (void)process::publishThisProgram(); }

@@ -33,6 +33,10 @@ int GetModuleUsage(unsigned handle);
 // directory and an extension: "SCRX16.EX_" asks for SCRX16), else 0.
 unsigned GetModuleHandle(std::string_view moduleName);
 
+// True while another program runs on the root, or a program this process started with
+// WinExec still runs (it may not have announced itself yet, or be no w16 program).
+bool otherProgramsRunning();
+
 // Announces this program on the root, so that GetModuleHandle of other processes finds it.
 // Programs call it at start-up; registering a top-level window does it too.
 void registerThisProgram();

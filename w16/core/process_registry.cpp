@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // This process's published file, removed again when the process ends normally.
 struct Announcement {
   fs::path file;
@@ -70,18 +68,6 @@ Result<fs::path> runtimeFolder() {
   return folder;
 }
 
-std::string moduleNameOf(std::string_view programName) {
-  const std::size_t separator = programName.find_last_of("\\/:");
-  std::string_view name =
-      separator == std::string_view::npos ? programName : programName.substr(separator + 1);
-  if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos)
-    name = name.substr(0, dot);
-  std::string module(name);
-  for (char& c : module) c = upper(c);
-  return module;
-}
-
-std::string thisModuleName() { return moduleName(); }
 
 unsigned long long processStartTime(int pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");

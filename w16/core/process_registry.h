@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "w16/core/environment.h"
 #include "w16/core/result.h"
 
 namespace w16::process {
@@ -27,13 +28,12 @@ struct RunningProgram {
 // "<root>/run", created (mode 0700) when missing.
 Result<std::filesystem::path> runtimeFolder();
 
-// The module name of this process (w16::moduleName(): its module file's name without
-// extension, upper-cased).
-std::string thisModuleName();
+// The module name of this process: the same function as w16::moduleName() (W16_MODULE, the
+// program as started, the executable), under the name its first callers used.
+inline std::string thisModuleName() { return moduleName(); }
 
-// Module name of a program path or name: the last component after "\", "/" or ":" without its
-// extension, ASCII upper-cased ("C:\WINDOWS\SCRX16.EX_" -> "SCRX16").
-std::string moduleNameOf(std::string_view programName);
+// Module name of a program path or name (w16::moduleNameOf, w16/core/environment.h).
+using w16::moduleNameOf;
 
 // Announces this process on the current root with its windows (rewrites its file atomically;
 // after the root changed, the file moves to the new root). publishWindows replaces the list of

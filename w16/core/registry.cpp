@@ -53,7 +53,7 @@ long fullPath(HKEY key, std::string_view subKey, KeyPath& path) {
     if (name.size() >= 2 && name.compare(name.size() - 2, 2, " =") == 0) return ERROR_INVALID_PARAMETER;
     path.push_back(std::move(name));
   }
-  return ERROR_SUCCESS;
+  return path.size() > kMaxRegistryDepth ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
 }
 
 HKEY newHandle(KeyPath path) {

@@ -28,7 +28,8 @@ inline constexpr std::uint32_t REG_SZ = 1;
 
 // Sub-key paths are backslash-separated names, matched without regard to case; an empty path is
 // the key itself. Names and values must not hold line breaks, and names neither hold " = " nor
-// end in " =", since the database file could not keep them (ERROR_INVALID_PARAMETER).
+// end in " =", since the database file could not keep them, and a key lies at most 512 levels
+// below the classes root (ERROR_INVALID_PARAMETER).
 
 // Opens an existing key (ERROR_BADKEY when it is missing).
 long RegOpenKey(HKEY key, std::string_view subKey, HKEY* result);

@@ -28,16 +28,7 @@ void writeKeys(const RegistryTree::Key& key, const std::string& path, std::strin
 
 }  // namespace
 
-RegistryPath splitRegistryPath(std::string_view text) {
-  RegistryPath parts;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\\');
-    if (const std::string_view part = text.substr(0, end); !part.empty()) parts.emplace_back(part);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return parts;
-}
+RegistryPath splitRegistryPath(std::string_view text) { return splitText(text, '\\', true); }
 
 RegistryTree RegistryTree::parse(std::string_view bytes) {
   RegistryTree tree;
@@ -67,6 +58,7 @@ void RegistryTree::readLine(std::string_view line) {
     while (name.size() >= 2 && name.compare(name.size() - 2, 2, " =") == 0) name.resize(name.size() - 2);
     if (!name.empty()) path.push_back(std::move(name));
   }
+  if (path.size() > kMaxRegistryDepth) return;
   bool created = false;
   create(path, created)->value = std::string(value);
 }

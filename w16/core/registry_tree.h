@@ -12,6 +12,11 @@ namespace w16 {
 
 using RegistryPath = std::vector<std::string>;  // key names below the classes root
 
+// Keys lie at most this many levels below the classes root (as on Windows NT). The tree is
+// walked and freed recursively, so a deeper path from a file or a caller is refused rather
+// than allowed to exhaust the stack.
+inline constexpr std::size_t kMaxRegistryDepth = 512;
+
 class RegistryTree {
  public:
   struct Key {
@@ -20,8 +25,9 @@ class RegistryTree {
     std::vector<std::unique_ptr<Key>> children;  // in the order they were created
   };
 
-  // Lines that do not start with HKEY_CLASSES_ROOT are ignored; a later line for a key sets its
-  // value again. Lines end in CR LF, CR or LF.
+  // Lines that do not start with HKEY_CLASSES_ROOT, or name a key deeper than
+  // kMaxRegistryDepth, are ignored; a later line for a key sets its value again. Lines end in
+  // CR LF, CR or LF.
   static RegistryTree parse(std::string_view bytes);
   // One line per key, parents first; a key without a value has no " = ". Lines end in CR LF.
   std::string serialize() const;
@@ -29,6 +35,7 @@ class RegistryTree {
   // Names are compared without regard to case; nullptr when the key is missing.
   Key* find(const RegistryPath& path);
   // The key, created with its missing parents; `created` tells whether anything was added.
+  // The path must not be deeper than kMaxRegistryDepth.
   Key* create(const RegistryPath& path, bool& created);
   // Removes a key with its sub-keys; false when it is missing. The root is never removed.
   bool remove(const RegistryPath& path);

@@ -8,14 +8,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>
 
+#include "w16/core/process.h"
 #include "w16/core/process_registry.h"
+#include "w16/core/window_registry_frame.h"
 
 namespace w16 {
 
@@ -23,52 +24,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Frame: "W16M", kind, 3 reserved bytes, window id, message, wParam, lParam (little-endian
-// 32-bit each), text length (16-bit), then the text. A send is answered with the 32-bit result.
-constexpr std::array<char, 4> kMagic = {'W', '1', '6', 'M'};
-constexpr std::size_t kHeaderSize = 26;
-constexpr std::size_t kMaxText = 4096;
+using windows::FrameKind;
+using windows::MessageFrame;
+
 constexpr unsigned kAllWindows = 0xFFFFFFFFu;
-constexpr int kReadTimeoutMs = 2000;
+// A peer has this long to hand over a whole frame (or a reply) once it has connected, so a
+// slow or stuck peer cannot hold up the receiving program's message loop for longer.
+constexpr Milliseconds kReadTimeoutMs = 2000;
 constexpr int kReplyTimeoutMs = 30000;
-enum Kind : std::uint8_t { kSend = 1, kPost = 2 };
 
-struct Frame {
-  Kind kind = kSend;
-  unsigned window = 0;
-  WindowMessage message;
-};
-
-void put32(std::string& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-std::uint32_t get32(const unsigned char* in) {
-  return static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
-         static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24;
-}
-
-std::string encode(const Frame& frame) {
-  std::string out(kMagic.begin(), kMagic.end());
-  out.push_back(static_cast<char>(frame.kind));
-  out.append(3, '\0');
-  put32(out, frame.window);
-  put32(out, frame.message.message);
-  put32(out, frame.message.wParam);
-  put32(out, static_cast<std::uint32_t>(frame.message.lParam));
-  const std::size_t length = std::min(frame.message.text.size(), kMaxText);
-  out.push_back(static_cast<char>(length & 0xFF));
-  out.push_back(static_cast<char>(length >> 8));
-  out.append(frame.message.text, 0, length);
-  return out;
-}
-
-// Reads exactly `size` bytes, waiting at most `timeoutMs` for each piece.
-bool readExactly(int fd, unsigned char* data, std::size_t size, int timeoutMs) {
+// Reads exactly `size` bytes unless `deadline` (on `elapsed`) passes first.
+bool readExactly(int fd, char* data, std::size_t size, const RealClock& elapsed,
+                 Milliseconds deadline) {
   std::size_t done = 0;
   while (done < size) {
+    const Milliseconds left = deadline - elapsed.now();
     pollfd pending{fd, POLLIN, 0};
-    if (::poll(&pending, 1, timeoutMs) <= 0) return false;
+    if (left <= 0 || ::poll(&pending, 1, static_cast<int>(left)) <= 0) return false;
     const ssize_t got = ::recv(fd, data + done, size - done, 0);
     if (got <= 0) return false;
     done += static_cast<std::size_t>(got);
@@ -86,22 +58,15 @@ bool writeAll(int fd, const std::string& data) {
   return true;
 }
 
-bool readFrame(int fd, Frame& frame) {
-  unsigned char header[kHeaderSize];
-  if (!readExactly(fd, header, kHeaderSize, kReadTimeoutMs)) return false;
-  if (std::memcmp(header, kMagic.data(), kMagic.size()) != 0) return false;
-  if (header[4] != kSend && header[4] != kPost) return false;
-  frame.kind = static_cast<Kind>(header[4]);
-  frame.window = get32(header + 8);
-  frame.message.message = get32(header + 12);
-  frame.message.wParam = get32(header + 16);
-  frame.message.lParam = static_cast<std::int32_t>(get32(header + 20));
-  const std::size_t length = header[24] | static_cast<std::size_t>(header[25]) << 8;
-  if (length > kMaxText) return false;
-  frame.message.text.resize(length);
-  return length == 0 ||
-         readExactly(fd, reinterpret_cast<unsigned char*>(frame.message.text.data()), length,
-                     kReadTimeoutMs);
+bool readFrame(int fd, MessageFrame& frame) {
+  const RealClock elapsed;
+  char header[windows::kFrameHeaderSize];
+  if (!readExactly(fd, header, sizeof header, elapsed, kReadTimeoutMs)) return false;
+  const std::optional<std::size_t> length =
+      windows::decodeFrameHeader(std::string_view(header, sizeof header), frame);
+  if (!length) return false;
+  frame.message.text.resize(*length);
+  return readExactly(fd, frame.message.text.data(), *length, elapsed, kReadTimeoutMs);
 }
 
 // Only processes of the same user may deliver messages.
@@ -178,32 +143,43 @@ class Registry {
     posts_.push_back({id, std::move(message)});
   }
 
-  void dispatchIncoming() {
+  bool dispatchIncoming() {
+    // Without windows, posts or a socket nothing can be waiting: the message loop asks on every
+    // turn, and this answer must not touch the file system.
+    if (windows_.empty() && posts_.empty() && listenFd_ < 0) return false;
     ensureChannels();
-    while (!posts_.empty()) {
+    bool delivered = false;
+    // Only what was posted before this turn: a procedure that posts to its own window again
+    // must not keep the loop here for ever.
+    for (std::size_t waiting = posts_.size(); waiting > 0 && !posts_.empty(); --waiting) {
       PendingPost post = std::move(posts_.front());
       posts_.pop_front();
       deliver(post.window, post.message);
+      delivered = true;
     }
-    if (listenFd_ < 0) return;
+    if (listenFd_ < 0) return delivered;
     while (true) {
       const int connection = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
       if (connection < 0) break;
-      Frame frame;
+      MessageFrame frame;
       if (peerIsSameUser(connection) && readFrame(connection, frame)) {
-        if (frame.kind == kPost) {
+        delivered = true;
+        if (frame.kind == FrameKind::Post) {
           ::close(connection);
           deliver(frame.window, frame.message);
           continue;
         }
         const std::int32_t result = deliver(frame.window, frame.message);
         std::string reply;
-        put32(reply, static_cast<std::uint32_t>(result));
+        windows::put32(reply, static_cast<std::uint32_t>(result));
         writeAll(connection, reply);
       }
       ::close(connection);
     }
+    return delivered;
   }
+
+  bool hasWindows() const { return !windows_.empty(); }
 
   std::vector<int> descriptors() {
     ensureChannels();
@@ -226,7 +202,7 @@ class Registry {
   // Sends a frame to another process and, for a send, waits for the answer while serving
   // messages sent to this process meanwhile (so two programs sending to each other cannot
   // block each other).
-  std::optional<std::int32_t> transmit(int pid, const Frame& frame) {
+  std::optional<std::int32_t> transmit(int pid, const MessageFrame& frame) {
     auto folder = process::runtimeFolder();
     if (!folder) return std::nullopt;
     sockaddr_un address;
@@ -235,8 +211,8 @@ class Registry {
     if (fd < 0) return std::nullopt;
     std::optional<std::int32_t> result;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        writeAll(fd, encode(frame))) {
-      if (frame.kind == kPost) {
+        writeAll(fd, windows::encodeFrame(frame))) {
+      if (frame.kind == FrameKind::Post) {
         result = 0;
       } else {
         result = awaitReply(fd);
@@ -254,9 +230,10 @@ class Registry {
       if (listenFd_ >= 0) pending.push_back({listenFd_, POLLIN, 0});
       if (::poll(pending.data(), pending.size(), 100) < 0) return std::nullopt;
       if (pending[0].revents != 0) {
-        unsigned char reply[4];
-        if (!readExactly(fd, reply, 4, kReadTimeoutMs)) return std::nullopt;
-        return static_cast<std::int32_t>(get32(reply));
+        char reply[4];
+        const RealClock replyTime;
+        if (!readExactly(fd, reply, sizeof reply, replyTime, kReadTimeoutMs)) return std::nullopt;
+        return static_cast<std::int32_t>(windows::get32(std::string_view(reply, sizeof reply)));
       }
       if (pending.size() > 1 && pending[1].revents != 0) dispatchIncoming();
     }
@@ -361,13 +338,13 @@ std::int32_t SendMessage(WindowRef window, unsigned message, std::uint32_t wPara
   if (window == HWND_BROADCAST) {
     for (const auto& program : process::runningPrograms())
       if (program.pid != ownPid() && !program.windows.empty())
-        registry.transmit(program.pid, {kSend, kAllWindows, payload});
+        registry.transmit(program.pid, {FrameKind::Send, kAllWindows, payload});
     registry.deliver(kAllWindows, payload);
     return 0;
   }
   if (!window) return 0;
   if (window.pid == ownPid()) return registry.deliver(window.id, payload);
-  return registry.transmit(window.pid, {kSend, window.id, payload}).value_or(0);
+  return registry.transmit(window.pid, {FrameKind::Send, window.id, payload}).value_or(0);
 }
 
 bool PostMessage(WindowRef window, unsigned message, std::uint32_t wParam, std::int32_t lParam,
@@ -377,7 +354,7 @@ bool PostMessage(WindowRef window, unsigned message, std::uint32_t wParam, std::
   if (window == HWND_BROADCAST) {
     for (const auto& program : process::runningPrograms())
       if (program.pid != ownPid() && !program.windows.empty())
-        registry.transmit(program.pid, {kPost, kAllWindows, payload});
+        registry.transmit(program.pid, {FrameKind::Post, kAllWindows, payload});
     registry.postToSelf(kAllWindows, std::move(payload));
     return true;
   }
@@ -386,12 +363,14 @@ bool PostMessage(WindowRef window, unsigned message, std::uint32_t wParam, std::
     registry.postToSelf(window.id, std::move(payload));
     return true;
   }
-  return registry.transmit(window.pid, {kPost, window.id, std::move(payload)}).has_value();
+  return registry.transmit(window.pid, {FrameKind::Post, window.id, std::move(payload)}).has_value();
 }
 
 namespace windows {
 
-void dispatchIncoming() { Registry::instance().dispatchIncoming(); }
+bool dispatchIncoming() { return Registry::instance().dispatchIncoming(); }
+
+bool awaitingOthers() { return Registry::instance().hasWindows() && otherProgramsRunning(); }
 
 std::vector<int> activityDescriptors() { return Registry::instance().descriptors(); }
 

@@ -79,8 +79,14 @@ bool PostMessage(WindowRef window, unsigned message, std::uint32_t wParam, std::
 
 namespace windows {
 
-// Delivers every message waiting for this process's windows (non-blocking).
-void dispatchIncoming();
+// Delivers every message waiting for this process's windows (non-blocking); true when it
+// delivered any. Cheap when the process has no top-level windows.
+bool dispatchIncoming();
+
+// True when this process has top-level windows registered and another program runs on the
+// root: messages may come from outside, so an idle message loop should wait for them (in real
+// time) rather than end or jump ahead.
+bool awaitingOthers();
 
 // Descriptors a message loop may poll to learn that messages or registry changes are waiting.
 std::vector<int> activityDescriptors();

@@ -1,8 +1,9 @@
 #include "w16/ui/control.h"
 
 #include <algorithm>
-#include <cctype>
+#include <optional>
 
+#include "w16/core/ansi_text.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/model_internal.h"
 #include "w16/ui/text_encoding.h"
@@ -11,26 +12,21 @@ namespace w16 {
 
 namespace {
 
-std::string asciiLower(std::string_view text) {
-  std::string result(text);
-  for (char& character : result)
-    character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
-  return result;
-}
-
-std::string asciiUpper(std::string_view text) {
-  std::string result(text);
-  for (char& character : result)
-    character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
-  return result;
-}
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && asciiLower(a) == asciiLower(b);
-}
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && equalNoCase(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() && equalsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+// The notification a control of `controlClass` sends its parent when it gains or loses the
+// focus, if any.
+std::optional<int> focusNotification(ControlClass controlClass, std::uint32_t style, bool gained) {
+  switch (controlClass) {
+    case ControlClass::Edit: return gained ? EN_SETFOCUS : EN_KILLFOCUS;
+    case ControlClass::ListBox:
+      if ((style & LBS_NOTIFY) == 0) return std::nullopt;
+      return gained ? LBN_SETFOCUS : LBN_KILLFOCUS;
+    case ControlClass::ComboBox: return gained ? CBN_SETFOCUS : CBN_KILLFOCUS;
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -205,17 +201,19 @@ std::string Control::itemText(int index) const {
 
 int Control::findStringExact(int start, std::string_view text) const {
   const int total = count();
+  if (start < 0 || start >= total) start = -1;  // the whole list, from the first item
   for (int step = 1; step <= total; ++step) {
-    const int index = ((start < 0 ? -1 : start) + step) % total;
-    if (equalNoCase(items_[static_cast<std::size_t>(index)], text)) return index;
+    const int index = (start + step) % total;
+    if (equalsNoCase(items_[static_cast<std::size_t>(index)], text)) return index;
   }
   return LB_ERR;
 }
 
 int Control::findString(int start, std::string_view prefix) const {
   const int total = count();
+  if (start < 0 || start >= total) start = -1;
   for (int step = 1; step <= total; ++step) {
-    const int index = ((start < 0 ? -1 : start) + step) % total;
+    const int index = (start + step) % total;
     if (startsWithNoCase(items_[static_cast<std::size_t>(index)], prefix)) return index;
   }
   return LB_ERR;
@@ -384,25 +382,11 @@ bool Control::focusByUser() {
 }
 
 void Control::onSetFocus(Window*) {
-  switch (class_) {
-    case ControlClass::Edit: notifyParent(EN_SETFOCUS); break;
-    case ControlClass::ListBox:
-      if ((style() & LBS_NOTIFY) != 0) notifyParent(LBN_SETFOCUS);
-      break;
-    case ControlClass::ComboBox: notifyParent(CBN_SETFOCUS); break;
-    default: break;
-  }
+  if (const auto notify = focusNotification(class_, style(), true)) notifyParent(*notify);
 }
 
 void Control::onKillFocus(Window*) {
-  switch (class_) {
-    case ControlClass::Edit: notifyParent(EN_KILLFOCUS); break;
-    case ControlClass::ListBox:
-      if ((style() & LBS_NOTIFY) != 0) notifyParent(LBN_KILLFOCUS);
-      break;
-    case ControlClass::ComboBox: notifyParent(CBN_KILLFOCUS); break;
-    default: break;
-  }
+  if (const auto notify = focusNotification(class_, style(), false)) notifyParent(*notify);
 }
 
 void Control::notifyParent(int notify) {

@@ -63,8 +63,8 @@ class Control final : public Window {
   int count() const { return static_cast<int>(items_.size()); }
   const std::vector<std::string>& items() const { return items_; }
   std::string itemText(int index) const;  // empty when out of range
-  // Searches after `start` (-1: from the top), wrapping round, ignoring case: a whole item or a
-  // prefix. LB_ERR when nothing matches.
+  // Searches after `start` (-1 or out of range: from the top), wrapping round, ignoring case:
+  // a whole item or a prefix. LB_ERR when nothing matches.
   int findStringExact(int start, std::string_view text) const;
   int findString(int start, std::string_view prefix) const;
   int currentSelection() const { return selection_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "w16/core/ansi_text.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/text_encoding.h"
 
@@ -85,15 +86,13 @@ Error truncated(std::size_t offset, const char* what) {
 }
 
 // Class names a template may spell out instead of the class byte.
-bool classFromName(std::string name, ControlClass& result) {
-  for (char& character : name)
-    if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
+bool classFromName(std::string_view name, ControlClass& result) {
   static constexpr std::pair<const char*, ControlClass> kNames[] = {
       {"BUTTON", ControlClass::Button},   {"EDIT", ControlClass::Edit},
       {"STATIC", ControlClass::Static},   {"LISTBOX", ControlClass::ListBox},
       {"SCROLLBAR", ControlClass::ScrollBar}, {"COMBOBOX", ControlClass::ComboBox}};
   for (const auto& [text, kind] : kNames) {
-    if (name == text) {
+    if (equalsNoCase(name, text)) {
       result = kind;
       return true;
     }

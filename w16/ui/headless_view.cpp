@@ -1,12 +1,11 @@
 #include "w16/ui/headless_view.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "w16/core/window_registry.h"
 #include "w16/ui/control.h"
 #include "w16/ui/dialog.h"
 #include "w16/ui/message_box.h"
@@ -114,34 +113,47 @@ bool HeadlessView::processInput() {
   return false;
 }
 
-void HeadlessView::waitForEvents(std::optional<Milliseconds> deadline) {
+std::optional<Milliseconds> HeadlessView::wakeTime(std::optional<Milliseconds> deadline) {
   if (!armed_) arm();
-  std::optional<Milliseconds> target = deadline;
-  if (!exhausted()) target = target ? std::min(*target, readyAt_) : readyAt_;
-  if (!target) {
+  if (exhausted()) return deadline;
+  return deadline ? std::min(*deadline, readyAt_) : readyAt_;
+}
+
+void HeadlessView::waitForEvents(std::optional<Milliseconds> deadline) {
+  const std::optional<Milliseconds> target = wakeTime(deadline);
+  // While another program of the root may send to this one's windows, an idle program waits
+  // for it instead of ending.
+  const bool outside = windows::awaitingOthers();
+  if (!target && !outside) {
     if (MessageBox* box = openMessageBox())
       endRun(kFailureStatus, describe(*box) + " was not answered: the UI script has no more actions");
     endRun(0, "");
   }
   // Lingering applies to timers; a wait the program asked for itself (a delay) always ends.
   const std::optional<Milliseconds> timer = detail::nextTimerDue();
-  if (next_ >= script_.size() && timer && *target >= *timer && *target > readyAt_ + linger_)
+  if (target && next_ >= script_.size() && timer && *target >= *timer &&
+      *target > readyAt_ + linger_)
     endRun(0, "");
-  clock().advanceTo(*target);
+  if (outside) waitForOtherPrograms(target, kOutsideWait);
+  else clock().advanceTo(*target);
 }
 
 void HeadlessView::waitForOutside(std::optional<Milliseconds> deadline, Milliseconds poll) {
-  // Another process needs real time: sleep for the step and let the virtual clock follow, so
-  // timers run at their real pace meanwhile.
-  if (!armed_) arm();
+  waitForOtherPrograms(wakeTime(deadline), poll);
+}
+
+void HeadlessView::waitForOtherPrograms(std::optional<Milliseconds> target, Milliseconds poll) {
+  // Another process needs real time: wait for its messages (or the programs of the root to
+  // change) at most until `target` or `poll` ms have passed, and let the virtual clock follow,
+  // so timers run at their real pace meanwhile.
   const Milliseconds now = clock().now();
-  Milliseconds target = now + poll;
-  if (deadline) target = std::min(target, *deadline);
-  if (!exhausted()) target = std::min(target, readyAt_);
-  if (target <= now) return;
+  Milliseconds limit = now + poll;
+  if (target) limit = std::min(limit, *target);
+  if (limit <= now) return;
+  const RealClock elapsed;
+  const bool activity = windows::waitForActivity(limit - now);
   if (clock().isVirtual())
-    std::this_thread::sleep_for(std::chrono::milliseconds(target - now));
-  clock().advanceTo(target);
+    clock().advanceTo(activity ? std::min(limit, now + elapsed.now()) : limit);
 }
 
 void HeadlessView::perform(const ScriptAction& action) {

@@ -48,7 +48,13 @@ class HeadlessView final : public View {
   static void setExitFunction(ExitFunction exitFunction);
 
  private:
+  // How long an idle wait for another program's messages lasts before the loop looks again.
+  static constexpr Milliseconds kOutsideWait = 100;
+
   void arm();
+  // The nearer of `deadline` and the moment the next script action may run.
+  std::optional<Milliseconds> wakeTime(std::optional<Milliseconds> deadline);
+  void waitForOtherPrograms(std::optional<Milliseconds> target, Milliseconds poll);
   bool exhausted() const;
   void perform(const ScriptAction& action);
   [[noreturn]] void fail(const ScriptAction& action, const std::string& message);

@@ -1,6 +1,8 @@
 #pragma once
 // The message loop. One thread; notifications are dispatched one at a time: posted commands
-// first, then input from the view (or the headless script), then timers that are due. When
+// first, then messages other programs of the root sent to this one's top-level windows
+// (w16/core/window_registry.h), then input from the view (or the headless script), then timers
+// that are due. When
 // nothing is due, the view waits until input arrives or the clock reaches the next timer (on the
 // virtual clock that is a jump). Modal dialogs and message boxes run this same loop, so loops
 // nest and timers of every window keep firing inside them.

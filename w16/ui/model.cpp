@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "w16/core/transcript.h"
+#include "w16/core/window_registry.h"
 #include "w16/ui/control.h"
 #include "w16/ui/headless_view.h"
 #include "w16/ui/message_loop.h"
@@ -119,6 +120,8 @@ bool dispatchOne() {
     task.run();
     return true;
   }
+  // Messages other programs of the root sent to this one's top-level windows.
+  if (windows::dispatchIncoming()) return true;
   if (ui::view().processInput()) return true;
   return fireDueTimer();
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <map>
 
 #include "w16/ui/constants.h"
@@ -50,10 +51,13 @@ Result<std::vector<std::string>> splitWords(std::string_view line, std::vector<b
   return words;
 }
 
+// A decimal number within the range of int: ids, indexes, positions and waits are ints to the
+// model, and the headless view adds waits up without overflow.
 bool parseNumber(std::string_view text, long& value) {
   if (text.empty()) return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
+  return error == std::errc() && end == text.data() + text.size() && value >= INT_MIN &&
+         value <= INT_MAX;
 }
 
 bool parseTarget(std::string_view text, ScriptTarget& target) {

@@ -9,6 +9,7 @@
 
 #include "tests/support/temp_root.h"
 #include "w16/core/dos_path.h"
+#include "w16/core/files.h"
 #include "w16/core/root.h"
 
 namespace fs = std::filesystem;
@@ -199,6 +200,17 @@ TEST_F(ProfileTest, FailedWritesLeaveTheFileWhole) {
   int entries = 0;
   for (const auto& entry : fs::directory_iterator(windows())) entries += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(entries, 2);
+}
+
+TEST_F(ProfileTest, RewritesKeepTheDosAttributes) {
+  write(windows() / "HIDDEN.INI", "[a]\r\nx=1\r\n");
+  if (w16::_dos_setfileattr("C:\\WINDOWS\\HIDDEN.INI", w16::_A_HIDDEN | w16::_A_ARCH) != 0)
+    GTEST_SKIP() << "no user extended attributes here";
+  EXPECT_TRUE(w16::WritePrivateProfileString("a", "x", "2", "HIDDEN.INI"));
+  unsigned attributes = 0;
+  ASSERT_EQ(w16::_dos_getfileattr("C:\\WINDOWS\\HIDDEN.INI", &attributes), 0u);
+  EXPECT_EQ(attributes, w16::_A_HIDDEN | w16::_A_ARCH);
+  EXPECT_EQ(read(windows() / "HIDDEN.INI"), "[a]\r\nx=2\r\n");
 }
 
 }  // namespace

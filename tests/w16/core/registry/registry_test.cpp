@@ -113,4 +113,25 @@ TEST_F(RegistryTest, ReadsItsFileAndRefusesWhatItCannotKeep) {
   EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, "x", w16::ERROR_BADKEY), "untouched");
 }
 
+TEST_F(RegistryTest, KeysDeeperThanTheLimitAreRefused) {
+  auto path = [](std::size_t levels) {
+    std::string text;
+    for (std::size_t i = 0; i < levels; ++i) text += i == 0 ? "k" : "\\k";
+    return text;
+  };
+  // A file with a key hundreds of thousands of levels deep once exhausted the stack.
+  std::ofstream(file(), std::ios::binary) << "REGEDIT\r\nHKEY_CLASSES_ROOT\\" << path(400000)
+                                          << " = deep\r\nHKEY_CLASSES_ROOT\\.wri = wrifile\r\n";
+  EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, ".wri"), "wrifile");
+  EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, "k", w16::ERROR_BADKEY), "untouched");
+
+  EXPECT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, path(512), w16::REG_SZ, "deepest"), w16::ERROR_SUCCESS);
+  EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, path(512)), "deepest");
+  EXPECT_EQ(w16::RegCreateKey(w16::HKEY_CLASSES_ROOT, path(513), nullptr), w16::ERROR_INVALID_PARAMETER);
+  w16::HKEY deep = 0;
+  ASSERT_EQ(w16::RegOpenKey(w16::HKEY_CLASSES_ROOT, path(512), &deep), w16::ERROR_SUCCESS);
+  EXPECT_EQ(w16::RegSetValue(deep, "one more", w16::REG_SZ, "x"), w16::ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(w16::RegCloseKey(deep), w16::ERROR_SUCCESS);
+}
+
 }  // namespace

@@ -64,6 +64,22 @@ TEST_F(LocalWindows, FindSendPostAndRetitle) {
   EXPECT_EQ(w16::SendMessage({}, w16::WM_COMMAND, 2, 0), 0);
 }
 
+TEST_F(LocalWindows, APostFromInsideItsProcedureWaitsForTheNextTurn) {
+  int received = 0;
+  std::unique_ptr<w16::TopLevelWindow> window;
+  window = std::make_unique<w16::TopLevelWindow>(
+      "Echo", [&](const w16::WindowMessage&) -> std::int32_t {
+        ++received;
+        w16::PostMessage(window->ref(), w16::WM_COMMAND, 1, 0);
+        return 0;
+      });
+  ASSERT_TRUE(w16::PostMessage(window->ref(), w16::WM_COMMAND, 1, 0));
+  EXPECT_TRUE(w16::windows::dispatchIncoming());
+  EXPECT_EQ(received, 1);
+  EXPECT_TRUE(w16::windows::dispatchIncoming());
+  EXPECT_EQ(received, 2);
+}
+
 // Two processes of one root: the peer is started with WinExec from the Windows directory.
 class TwoProcesses : public ::testing::Test {
  protected:

@@ -1,6 +1,7 @@
 // Each control kind through the model: what the user's action changes and which notifications
 // the parent receives, against what program calls do quietly.
 
+#include <climits>
 #include <functional>
 
 #include "tests/w16/ui/controls/recording_dialog.h"
@@ -161,6 +162,8 @@ TEST_F(ControlTest, SortedListBoxFindsAndSelects) {
   EXPECT_EQ(list.findStringExact(1, "[Apps]"), 2);
   EXPECT_EQ(list.findStringExact(2, "[Apps]"), 1);  // the search wraps round
   EXPECT_EQ(list.findStringExact(-1, "[App"), LB_ERR);
+  EXPECT_EQ(list.findStringExact(INT_MAX, "[Apps]"), 1);  // beyond the list: from the start
+  EXPECT_EQ(list.findString(INT_MAX, "[w"), 3);
   EXPECT_EQ(list.selectString(-1, "[w"), 3);
   EXPECT_EQ(list.deleteString(3), 3);
   EXPECT_EQ(list.currentSelection(), -1);

@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait 10\nclik 1\n", "line 2: unknown action 'clik'"},
         BadLine{"wait\n", "line 1: expected: wait <ms>"},
         BadLine{"wait -5\n", "line 1: expected: wait <ms>"},
+        BadLine{"wait 2147483648\n", "line 1: expected: wait <ms>"},
+        BadLine{"click 4294967297\n", "line 1: expected: click <control>"},
         BadLine{"click x\n", "line 1: expected: click <control>"},
         BadLine{"type 101 abc\n", "line 1: expected: type <control> \"<text>\""},
         BadLine{"type 101 \"abc\n", "line 1: unterminated quoted text"},
