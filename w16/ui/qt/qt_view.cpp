@@ -948,8 +948,10 @@ void QtView::watchOtherPrograms() {
 bool QtView::deliverFromOtherPrograms() {
   if (!otherProgramsActive_) return false;
   otherProgramsActive_ = false;
-  windows::dispatchIncoming();
-  (void)windows::waitForActivity(0);  // takes the registry's change notices, does not wait
+  // The message loop delivers the messages (windows::dispatchIncoming) before it asks for
+  // input; what is left here is to take the registry's change notices (without waiting) and to
+  // listen again.
+  (void)windows::waitForActivity(0);
   for (const auto& notifier : notifiers_) notifier->setEnabled(true);
   return true;
 }
