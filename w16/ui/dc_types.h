@@ -6,17 +6,17 @@
 
 #include <cstdint>
 
+#include "w16/ui/color.h"
+
 namespace w16 {
 
-// 0x00BBGGRR, as the programs write colours.
-using COLORREF = std::uint32_t;
+// 0x00BBGGRR, as the programs write colours: the model's colour under its Windows names.
+using COLORREF = ColorRef;
 
-constexpr COLORREF RGB(int red, int green, int blue) {
-  return static_cast<COLORREF>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
-}
-constexpr int GetRValue(COLORREF color) { return static_cast<int>(color & 0xFF); }
-constexpr int GetGValue(COLORREF color) { return static_cast<int>((color >> 8) & 0xFF); }
-constexpr int GetBValue(COLORREF color) { return static_cast<int>((color >> 16) & 0xFF); }
+constexpr COLORREF RGB(int red, int green, int blue) { return rgb(red, green, blue); }
+constexpr int GetRValue(COLORREF color) { return redOf(color); }
+constexpr int GetGValue(COLORREF color) { return greenOf(color); }
+constexpr int GetBValue(COLORREF color) { return blueOf(color); }
 
 struct POINT {
   int x = 0;
