@@ -100,6 +100,8 @@ class DC {
  protected:
   explicit DC(SIZE dotsPerInch);
 
+  // GetDeviceCaps of the colour indexes, the same for every device (0 for unknown indexes).
+  static int colourCaps(int index);
   // The font selected now, with its height in device pixels (cell height when positive).
   Font deviceFont() const;
 

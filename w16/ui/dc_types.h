@@ -99,5 +99,17 @@ inline constexpr int HORZRES = 8;
 inline constexpr int VERTRES = 10;
 inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
+// The colour capabilities; every device here is a true-colour surface without a palette, so a
+// program that copies the system palette for a bitmap (SIZEPALETTE, else NUMCOLORS) makes none.
+inline constexpr int BITSPIXEL = 12;
+inline constexpr int PLANES = 14;
+inline constexpr int NUMCOLORS = 24;
+inline constexpr int RASTERCAPS = 38;
+inline constexpr int SIZEPALETTE = 104;
+inline constexpr int RC_BITBLT = 0x0001;
+inline constexpr int RC_DI_BITMAP = 0x0080;
+inline constexpr int RC_DIBTODEV = 0x0200;
+inline constexpr int RC_PALETTE = 0x0100;
+inline constexpr int RC_STRETCHDIB = 0x2000;
 
 }  // namespace w16

@@ -125,7 +125,7 @@ int QtDC::GetDeviceCaps(int index) const {
     case LOGPIXELSY:
       return device_.logicalDpiY();
     default:
-      return 0;
+      return colourCaps(index);
   }
 }
 
