@@ -309,9 +309,13 @@ class FrameClient final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192));
+    const RECT area = frame_.splitterRect();
+    if (frame_.dialogBar() != nullptr && area.left > 0)
+      painter.fillRect(QRect(area.left - Frame::kDialogBarBorder, area.top,
+                             Frame::kDialogBarBorder, area.height()),
+                       Qt::black);
     const StaticSplitter* splitter = frame_.splitter();
     if (splitter == nullptr) return;
-    const RECT area = frame_.splitterRect();
     for (const StaticSplitter::Bar& bar : splitter->bars(SIZE{area.width(), area.height()})) {
       paintRaisedBox(painter,
                      QRect(area.left + bar.rect.left, area.top + bar.rect.top, bar.rect.width(),
