@@ -25,6 +25,11 @@ int main(int argc, char** argv) {
     std::fputs(kvtx::commandLineHelp().c_str(), stdout);
     return 0;
   }
+  // A window nobody can see would leave the user with a program that never ends.
+  if (const auto message = kvtx::noDisplayMessage(argc > 0 ? argv[0] : "kvtx")) {
+    std::fputs(message->c_str(), stderr);
+    return 1;
+  }
   auto demo = kvtx::DemoMode::start(*line);
   if (!demo) {
     std::fprintf(stderr, "kvtx: %s\n", demo.error().c_str());

@@ -128,7 +128,8 @@ inline Outcome giveUp() { return {Outcome::kEnd, Outcome::kKeepInterval, kNoRepl
 // "count and blank": consecutive empty reads (a reply of a wrong length does not count).
 class MissCounter {
  public:
-  // Returns the count after this read: 0 after a good reply or a non-empty read.
+  // Returns the count after this read: 0 after a good reply, one more after an empty read,
+  // unchanged after a reply of a wrong length.
   int record(std::size_t received, bool accepted) {
     if (accepted) misses_ = 0;
     else if (received == 0) ++misses_;

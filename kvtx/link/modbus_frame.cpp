@@ -40,6 +40,18 @@ void putWord(std::span<std::uint8_t> buffer, std::size_t offset, std::uint16_t v
   buffer[offset + 1] = static_cast<std::uint8_t>(value & 0xFF);
 }
 
+// Address, function, two 16-bit fields and the CRC: the 8-byte requests of functions 3 and 6.
+std::size_t buildTwoWordRequest(std::span<std::uint8_t> buffer, std::uint8_t address,
+                                std::uint8_t function, std::uint16_t first, std::uint16_t second) {
+  static_assert(modbus::readRequestLength() == modbus::writeSingleRequestLength());
+  if (buffer.size() < modbus::readRequestLength()) return 0;
+  buffer[0] = address;
+  buffer[1] = function;
+  putWord(buffer, 2, first);
+  putWord(buffer, 4, second);
+  return appendCrc(buffer, 6);
+}
+
 }  // namespace
 
 std::uint16_t modbusCrc16(std::span<const std::uint8_t> buffer, std::size_t length) {
@@ -56,22 +68,12 @@ std::uint16_t modbusCrc16(std::span<const std::uint8_t> buffer, std::size_t leng
 
 std::size_t buildReadRegisters(std::span<std::uint8_t> buffer, std::uint8_t address,
                                std::uint16_t start, std::uint16_t count) {
-  if (buffer.size() < modbus::readRequestLength()) return 0;
-  buffer[0] = address;
-  buffer[1] = modbus::kReadHoldingRegisters;
-  putWord(buffer, 2, start);
-  putWord(buffer, 4, count);
-  return appendCrc(buffer, 6);
+  return buildTwoWordRequest(buffer, address, modbus::kReadHoldingRegisters, start, count);
 }
 
 std::size_t buildWriteRegister(std::span<std::uint8_t> buffer, std::uint8_t address,
                                std::uint16_t reg, std::uint16_t value) {
-  if (buffer.size() < modbus::writeSingleRequestLength()) return 0;
-  buffer[0] = address;
-  buffer[1] = modbus::kWriteSingleRegister;
-  putWord(buffer, 2, reg);
-  putWord(buffer, 4, value);
-  return appendCrc(buffer, 6);
+  return buildTwoWordRequest(buffer, address, modbus::kWriteSingleRegister, reg, value);
 }
 
 std::size_t buildWriteRegisters(std::span<std::uint8_t> buffer, std::uint8_t address,

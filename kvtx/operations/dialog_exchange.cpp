@@ -3,9 +3,15 @@
 #include <string>
 
 #include "kvtx/link/link_settings.h"
+#include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/transmitter_config.h"
 
 namespace kvtx {
+
+ExchangeOptions dialogExchangeOptions() {
+  return {.access =
+              accessDecision().serviceCode ? ServiceAccess::WithServiceCode : ServiceAccess::Without};
+}
 
 int takePollingAddress(w16::Dialog& dialog, int editId) {
   long address = dialog.itemInt(editId).value_or(0);

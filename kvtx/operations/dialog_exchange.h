@@ -1,6 +1,7 @@
 #pragma once
 // A transmitter dialog as the exchange engine sees it: the dialog's window timers and its two
-// lines, the status line and the error line, given by control id.
+// lines, the status line and the error line, given by control id; and what every dialog's
+// engine shares (the comm-error texts of the access level, the polling-address edit).
 
 #include <string_view>
 
@@ -24,6 +25,9 @@ class DialogExchange final : public TimerHost, public ExchangeView {
   int statusLineId_;
   int errorLineId_;
 };
+
+// The engine options of a transmitter dialog: comm errors named in full for the service code.
+ExchangeOptions dialogExchangeOptions();
 
 // The polling address typed into an edit: a value outside 0..127 (or no number) becomes 0 and
 // is written back; it becomes the address of the link settings and of the configuration.

@@ -4,7 +4,6 @@
 #include "kvtx/link/serial_port.h"
 #include "kvtx/operations/readout_support.h"
 #include "kvtx/operations/value_texts.h"
-#include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
 #include "w16/ui/constants.h"
@@ -27,12 +26,6 @@ constexpr std::string_view kReadingTemperature = "Odczyt temperatury wewn.";
 constexpr std::string_view kCheckConnection = "Sprawdź połączenie z przetwornikiem";
 constexpr std::string_view kInitialModel = "KVTX-";
 
-ServiceAccess serviceAccess() {
-  return accessDecision().serviceCode ? ServiceAccess::WithServiceCode : ServiceAccess::Without;
-}
-
-Outcome next(int request, int delay) { return {request, delay, {}}; }
-
 OutputKind outputKind() {
   return transmitterConfig().outputType == 3 ? OutputKind::Voltage : OutputKind::Current;
 }
@@ -41,7 +34,7 @@ OutputKind outputKind() {
 
 DisplayDialog::DisplayDialog(w16::Window* owner)
     : w16::Dialog(kTemplateId, owner),
-      engine_(exchange_, exchange_, requests(), ExchangeOptions{.access = serviceAccess()}),
+      engine_(exchange_, exchange_, requests(), dialogExchangeOptions()),
       sensorCode_(transmitterConfig().sensorType) {}
 
 std::vector<ExchangeRequest> DisplayDialog::requests() {
@@ -63,14 +56,14 @@ std::vector<ExchangeRequest> DisplayDialog::requests() {
       {kReading, byMode(hartRequest(hart::kReadIdentity), registerRead(modbus::reg::kIdentity, 6)),
        replyOfLengths(hart::kReadIdentity.reply, modbus::readReplyLength(6)),
        reply(&DisplayDialog::identification),
-       [](std::size_t) { return next(kIdentity, kNextDelay); }},
+       [](std::size_t) { return nextRequest(kIdentity, kNextDelay); }},
       {kReadingPrimary,
        byMode(hartRequest(hart::kReadPrimaryValue), registerRead(modbus::reg::kPrimaryValue, 8)),
        replyOfLengths(hart::kReadPrimaryValue.reply, modbus::readReplyLength(8)),
        reply(&DisplayDialog::primaryValue),
        [this](std::size_t count) {
          if (count == 0) countMiss();
-         return next(rs485Mode() ? kTemperatureRequest : kOutput, kNextDelay);
+         return nextRequest(rs485Mode() ? kTemperatureRequest : kOutput, kNextDelay);
        }},
       {kReadingOutput, hartRequest(hart::kReadLoopCurrent),
        replyOfLength(hart::kReadLoopCurrent.reply), reply(&DisplayDialog::output),
@@ -91,7 +84,7 @@ std::vector<ExchangeRequest> DisplayDialog::requests() {
              w16::frameworkMessageBox(kCheckConnection);
            }
          }
-         return next(kPrimary, kCycleDelay);
+         return nextRequest(kPrimary, kCycleDelay);
        }},
   };
 }
@@ -154,24 +147,22 @@ Outcome DisplayDialog::sensor(const FrameBuffer& reply) {
     sensorCode_ = reply[12] & 0x0F;
   }
   if (const auto name = sensorTypeName(sensorCode_, true)) setItemText(kSensor, *name);
-  return next(kIdentity, kNextDelay);
+  return nextRequest(kIdentity, kNextDelay);
 }
 
 Outcome DisplayDialog::identification(const FrameBuffer& reply) {
-  const auto data = rs485Mode()
-                        ? modbusIdentification(std::span(reply.data(), modbus::readReplyLength(6)))
-                        : hartIdentification(std::span(reply.data(), hart::kReadIdentity.reply));
-  setItemText(kSerial, std::to_string(data->serialNumber));
-  if (rs485Mode() && data->unitCode) transmitterConfig().unitCode = *data->unitCode;
+  const IdentificationData data = identificationOf(reply);
+  setItemText(kSerial, std::to_string(data.serialNumber));
+  if (rs485Mode() && data.unitCode) transmitterConfig().unitCode = *data.unitCode;
   const IdentificationResult result =
-      identifyTransmitter(*data, IdentificationVariant::LiveDisplay);
+      identifyTransmitter(data, IdentificationVariant::LiveDisplay);
   if (result.noInternalTemperature) {
     showItem(kTemperature, false);
     setItemText(kTemperatureLabel, " ");
   }
   setItemText(kModel, transmitterModel().name);
   invalidate();
-  return next(kPrimary, kNextDelay);
+  return nextRequest(kPrimary, kNextDelay);
 }
 
 Outcome DisplayDialog::primaryValue(const FrameBuffer& reply) {
@@ -180,10 +171,10 @@ Outcome DisplayDialog::primaryValue(const FrameBuffer& reply) {
     const auto unit = static_cast<std::uint8_t>(transmitterConfig().unitCode);
     setItemText(kPrimaryValue, displayValueText(registerFloatText(reply, 4), unit));
     setItemText(kOutputValue, outputValueText(registerFloatText(reply, 12), outputKind()));
-    return next(kTemperatureRequest, kNextDelay);
+    return nextRequest(kTemperatureRequest, kNextDelay);
   }
   setItemText(kPrimaryValue, displayValueText(hartFloatText(reply, 13), reply[12]));
-  return next(kOutput, kNextDelay);
+  return nextRequest(kOutput, kNextDelay);
 }
 
 Outcome DisplayDialog::output(const FrameBuffer& reply) {
@@ -195,15 +186,15 @@ Outcome DisplayDialog::afterOutput() {
   setItemText(kStatusLine, " ");
   setItemText(kErrorLine, " ");
   const bool hasTemperature = transmitterModel().kvtx22 || (sensorCode_ > 2 && sensorCode_ != 15);
-  return hasTemperature ? next(kTemperatureRequest, kToTemperatureDelay)
-                        : next(kPrimary, kCycleDelay);
+  return hasTemperature ? nextRequest(kTemperatureRequest, kToTemperatureDelay)
+                        : nextRequest(kPrimary, kCycleDelay);
 }
 
 Outcome DisplayDialog::temperature(const FrameBuffer& reply) {
   const std::string text = rs485Mode() ? registerFloatText(reply, 4) : hartFloatText(reply, 13);
   transmitterConfig().measuredValue = static_cast<float>(lastDecodedValue());
   setItemText(kTemperature, displayValueText(text, kUnitCelsius));
-  return next(kPrimary, kCycleDelay);
+  return nextRequest(kPrimary, kCycleDelay);
 }
 
 }  // namespace kvtx

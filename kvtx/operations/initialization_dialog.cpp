@@ -8,7 +8,6 @@
 #include "kvtx/link/serial_port.h"
 #include "kvtx/operations/readout_support.h"
 #include "kvtx/operations/readout_texts.h"
-#include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
 #include "w16/ui/constants.h"
@@ -25,17 +24,11 @@ enum Request : int { kIdentity, kSensorBlock, kRange, kThresholdRequest, kFilter
 constexpr int kNextDelay = 100;
 constexpr int kAfterThresholdDelay = 300;
 
-ServiceAccess serviceAccess() {
-  return accessDecision().serviceCode ? ServiceAccess::WithServiceCode : ServiceAccess::Without;
-}
-
-Outcome next(int request, int delay = Outcome::kKeepInterval) { return {request, delay, {}}; }
-
 }  // namespace
 
 InitializationDialog::InitializationDialog(w16::Window* owner)
     : w16::Dialog(kTemplateId, owner),
-      engine_(exchange_, exchange_, requests(), ExchangeOptions{.access = serviceAccess()}) {}
+      engine_(exchange_, exchange_, requests(), dialogExchangeOptions()) {}
 
 std::vector<ExchangeRequest> InitializationDialog::requests() {
   return {
@@ -47,7 +40,7 @@ std::vector<ExchangeRequest> InitializationDialog::requests() {
        byMode(hartRequest(hart::kReadSensorByte), registerRead(modbus::reg::kRunningFlags, 11)),
        replyOfLengths(hart::kReadSensorByte.reply, modbus::readReplyLength(11)),
        [this](const FrameBuffer& reply, std::size_t) { return sensorBlock(reply); },
-       [](std::size_t) { return next(kSensorBlock); }},
+       [](std::size_t) { return nextRequest(kSensorBlock); }},
       {{},
        hartRequest(hart::kReadRange),
        replyOfLength(hart::kReadRange.reply),
@@ -55,18 +48,18 @@ std::vector<ExchangeRequest> InitializationDialog::requests() {
        [this](std::size_t) {
          setItemText(kRangeMax, " ");
          setItemText(kRangeMin, " ");
-         return next(kRange, kNextDelay);
+         return nextRequest(kRange, kNextDelay);
        }},
       {{},
        byMode(hartRequest(hart::kReadThreshold), registerRead(modbus::reg::kThreshold, 8)),
        replyOfLengths(hart::kReadThreshold.reply, modbus::readReplyLength(8)),
        [this](const FrameBuffer& reply, std::size_t) { return threshold(reply); },
-       [](std::size_t) { return next(kThresholdRequest); }},
+       [](std::size_t) { return nextRequest(kThresholdRequest); }},
       {{},
        byMode(hartRequest(hart::kReadFilter), registerRead(modbus::reg::kRunningFilter, 2)),
        replyOfLengths(hart::kReadFilter.reply, modbus::readReplyLength(2)),
        [this](const FrameBuffer& reply, std::size_t) { return filter(reply); },
-       [](std::size_t) { return next(kFilterRequest, kNextDelay); }},
+       [](std::size_t) { return nextRequest(kFilterRequest, kNextDelay); }},
   };
 }
 
@@ -118,16 +111,14 @@ void InitializationDialog::onDestroy() {
 
 Outcome InitializationDialog::identification(const FrameBuffer& reply) {
   TransmitterConfig& config = transmitterConfig();
-  const auto data = rs485Mode()
-                        ? modbusIdentification(std::span(reply.data(), modbus::readReplyLength(6)))
-                        : hartIdentification(std::span(reply.data(), hart::kReadIdentity.reply));
-  config.serialNumber = data->serialNumber;
-  setItemText(kSerial, std::string(kSerialLine) + std::to_string(data->serialNumber));
-  identifyTransmitter(*data);
-  if (rs485Mode() && data->unitCode) config.unitCode = *data->unitCode;
+  const IdentificationData data = identificationOf(reply);
+  config.serialNumber = data.serialNumber;
+  setItemText(kSerial, std::string(kSerialLine) + std::to_string(data.serialNumber));
+  identifyTransmitter(data);
+  if (rs485Mode() && data.unitCode) config.unitCode = *data.unitCode;
   config.modelName = transmitterModel().name;
   setItemText(kModel, std::string(kModelLine) + transmitterModel().name);
-  return next(kSensorBlock, kNextDelay);
+  return nextRequest(kSensorBlock, kNextDelay);
 }
 
 Outcome InitializationDialog::sensorBlock(const FrameBuffer& reply) {
@@ -175,9 +166,9 @@ Outcome InitializationDialog::sensorBlock(const FrameBuffer& reply) {
     config.rangeMax = static_cast<float>(lastDecodedValue());
     setItemText(kRangeMin, std::string(kRangeMinLine) + minimum + std::string(unit));
     setItemText(kRangeMax, std::string(kRangeMaxLine) + maximum + std::string(unit));
-    return next(kThresholdRequest, kNextDelay);
+    return nextRequest(kThresholdRequest, kNextDelay);
   }
-  return next(kRange, kNextDelay);
+  return nextRequest(kRange, kNextDelay);
 }
 
 Outcome InitializationDialog::rangeFromCommand15(const FrameBuffer& reply) {
@@ -189,7 +180,7 @@ Outcome InitializationDialog::rangeFromCommand15(const FrameBuffer& reply) {
   const std::string upper = hartFloatText(reply, 15);
   config.rangeMax = static_cast<float>(lastDecodedValue());
   setItemText(kRangeMax, std::string(kRangeMaxLine) + upper + std::string(unit));
-  return next(kThresholdRequest, kNextDelay);
+  return nextRequest(kThresholdRequest, kNextDelay);
 }
 
 Outcome InitializationDialog::threshold(const FrameBuffer& reply) {
@@ -224,7 +215,7 @@ Outcome InitializationDialog::threshold(const FrameBuffer& reply) {
     setItemText(kThreshold, kThresholdNone);
     config.thresholdActive = 0;
   }
-  return next(kFilterRequest, kAfterThresholdDelay);
+  return nextRequest(kFilterRequest, kAfterThresholdDelay);
 }
 
 Outcome InitializationDialog::filter(const FrameBuffer& reply) {

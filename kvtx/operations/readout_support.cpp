@@ -7,22 +7,17 @@ namespace {
 
 std::uint8_t pollingAddress() { return static_cast<std::uint8_t>(linkSettings().pollingAddress); }
 
-void preamble(FrameBuffer& buffer) {
-  std::fill_n(buffer.begin(), hart::kPreambleLength, std::uint8_t{0xFF});
-}
-
 }  // namespace
 
+// A HART frame starts with the ten 0xFF itself.
 std::function<std::size_t(FrameBuffer&)> hartRequest(const hart::Command& command) {
-  return [command](FrameBuffer& buffer) {
-    preamble(buffer);
-    return buildHartFrame(buffer, pollingAddress(), command);
-  };
+  return [command](FrameBuffer& buffer) { return buildHartFrame(buffer, pollingAddress(), command); };
 }
 
+// The ten 0xFF go into FrameBuffer first here too; the request is built over them.
 std::function<std::size_t(FrameBuffer&)> registerRead(std::uint16_t start, std::uint16_t count) {
   return [start, count](FrameBuffer& buffer) {
-    preamble(buffer);
+    std::fill_n(buffer.begin(), hart::kPreambleLength, std::uint8_t{0xFF});
     return buildReadRegisters(buffer, pollingAddress(), start, count);
   };
 }
@@ -39,6 +34,13 @@ std::function<bool(const FrameBuffer&, std::size_t)> replyOfLengths(std::size_t 
   return [hart, rs485](const FrameBuffer&, std::size_t count) {
     return count == (rs485Mode() ? rs485 : hart);
   };
+}
+
+IdentificationData identificationOf(const FrameBuffer& reply) {
+  const auto data =
+      rs485Mode() ? modbusIdentification(std::span(reply.data(), kModbusIdentityReplyLength))
+                  : hartIdentification(std::span(reply.data(), kHartIdentityReplyLength));
+  return *data;  // the span has the length of the mode's reply
 }
 
 std::string hartFloatText(const FrameBuffer& reply, std::size_t offset) {

@@ -54,7 +54,31 @@ std::string commandLineHelp() {
          "  -h, --help              show this text\n"
          "\n"
          "Environment: W16_UI=headless runs without a window, W16_UI_SCRIPT names a script of\n"
-         "user actions, W16_TRANSCRIPT receives the transcript of the run (docs/).\n";
+         "user actions, W16_TRANSCRIPT receives the transcript of the run (docs/).\n"
+         "Without a display (no DISPLAY, no WAYLAND_DISPLAY) the program says how to run it\n"
+         "instead of showing a window nobody can see.\n";
+}
+
+std::optional<std::string> noDisplayMessage(std::string_view program,
+                                            const EnvironmentLookup& environment) {
+  const auto isSet = [&](const char* name) {
+    const char* value = environment(name);
+    return value != nullptr && *value != '\0';
+  };
+  const char* ui = environment("W16_UI");
+  if ((ui != nullptr && std::string_view(ui) == "headless") || isSet("QT_QPA_PLATFORM") ||
+      isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"))
+    return std::nullopt;
+  const std::string name(program);
+  return "kvtx: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the\n"
+         "main window cannot be shown. Start it on a desktop, or:\n"
+         "\n"
+         "  W16_UI=headless W16_TRANSCRIPT=/dev/stdout " + name + " --demo\n"
+         "      runs without a window on a virtual clock and prints every effect, the read-out\n"
+         "      of the simulated transmitter included, one line each; W16_UI_SCRIPT=FILE adds a\n"
+         "      script of user actions (docs/headless.md)\n"
+         "  QT_QPA_PLATFORM=vnc:port=5900 " + name + " --demo\n"
+         "      shows the window to a VNC viewer connected to port 5900 of this machine\n";
 }
 
 }  // namespace kvtx

@@ -1,6 +1,9 @@
 #pragma once
 // The options of the kvtx program.
 
+#include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +32,14 @@ w16::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& a
 
 // The text of --help.
 std::string commandLineHelp();
+
+// The value of an environment variable, or null.
+using EnvironmentLookup = std::function<const char*(const char*)>;
+
+// Where the main window cannot be shown — no DISPLAY, no WAYLAND_DISPLAY, and neither a headless
+// run (W16_UI=headless) nor a Qt platform of the user's own (QT_QPA_PLATFORM) asked for — the
+// text that says so and how to run `program` instead; nothing where the window can be shown.
+std::optional<std::string> noDisplayMessage(std::string_view program,
+                                            const EnvironmentLookup& environment = std::getenv);
 
 }  // namespace kvtx

@@ -15,12 +15,9 @@ constexpr const char* kCannotWrite = "Nie można zapisać pliku.";
 
 }  // namespace
 
-void CKvtxDoc::onNewDocument() {
-  transmitterConfig().resetForNewDocument();
-  pathName_.clear();
-}
+void CKvtxDoc::onNewDocument() { transmitterConfig().resetForNewDocument(); }
 
-w16::Status CKvtxDoc::onOpenDocument(std::string_view path) {
+w16::Status CKvtxDoc::onOpenDocument(const std::string& path) {
   const w16::HFILE file = w16::_lopen(path, w16::OF_READ | w16::OF_SHARE_DENY_WRITE);
   if (file == w16::HFILE_ERROR) return w16::Error{kCannotOpen};
   std::vector<std::uint8_t> bytes;
@@ -30,27 +27,17 @@ w16::Status CKvtxDoc::onOpenDocument(std::string_view path) {
     bytes.insert(bytes.end(), chunk, chunk + count);
   w16::_lclose(file);
   if (count < 0) return w16::Error{kCannotOpen};
-  if (auto status = readDocument(bytes, transmitterConfig(), characteristicTable()); !status)
-    return status;
-  pathName_ = std::string(path);
-  return w16::success();
+  return readDocument(bytes, transmitterConfig(), characteristicTable());
 }
 
-w16::Status CKvtxDoc::onSaveDocument(std::string_view path) {
+w16::Status CKvtxDoc::onSaveDocument(const std::string& path) {
   const std::vector<std::uint8_t> bytes = writeDocument(transmitterConfig(), characteristicTable());
   const w16::HFILE file = w16::_lcreat(path, 0);
   if (file == w16::HFILE_ERROR) return w16::Error{kCannotWrite};
   const long written = w16::_lwrite(file, bytes.data(), bytes.size());
   w16::_lclose(file);
   if (written != static_cast<long>(bytes.size())) return w16::Error{kCannotWrite};
-  pathName_ = std::string(path);
   return w16::success();
-}
-
-std::string CKvtxDoc::title() const {
-  if (pathName_.empty()) return std::string(kDefaultTitle);
-  const std::size_t slash = pathName_.find_last_of("\\/:");
-  return slash == std::string::npos ? pathName_ : pathName_.substr(slash + 1);
 }
 
 }  // namespace kvtx

@@ -39,9 +39,9 @@ class PasswordChangeDialog final : public w16::Dialog {
 
  private:
   void save();
-  int level_ = -1;
+  int level_ = -1;  // 0 serwis, 1 kalibracja, 2 programowanie; -1 none selected
   // The check box as last seen (its control is gone by the time onDestroy runs).
-  bool handlingChecked_ = false;  // 0 serwis, 1 kalibracja, 2 programowanie; -1 none selected
+  bool handlingChecked_ = false;
 };
 
 }  // namespace kvtx

@@ -6,7 +6,6 @@
 #include "kvtx/link/port_dialog.h"
 #include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/command_table.h"
-#include "kvtx/shell/file_name_dialog.h"
 #include "kvtx/shell/kvtx_settings.h"
 #include "kvtx/shell/password_dialogs.h"
 #include "kvtx/shell/transmitter_config.h"
@@ -30,11 +29,7 @@ constexpr w16::SIZE kToolbarButton{60, 60};
 constexpr w16::SIZE kToolbarImage{50, 50};
 constexpr int kToolbarHeight = 65;
 
-// The window title of the document template (its first field).
-std::string windowTitle() {
-  const std::string templateText = w16::loadString(resources::string_id::kDocumentTemplate);
-  return templateText.substr(0, templateText.find('\n'));
-}
+std::string documentTemplate() { return w16::loadString(resources::string_id::kDocumentTemplate); }
 
 // The transmitter commands that start with an empty line log.
 bool clearsLineLog(int id) {
@@ -61,8 +56,7 @@ void check(w16::Menu& menu, int id, bool on) {
 }  // namespace
 
 CSplitterFrame::CSplitterFrame() {
-  handleCommands({kFileNew, kFileOpen, kFileSave, kFileSaveAs, kAppAbout, kPasswords, kPort,
-                  kModeHart, kModeRs485, kFamilyKvtx, kFamilyRqns});
+  handleCommands({kAppAbout, kPasswords, kPort, kModeHart, kModeRs485, kFamilyKvtx, kFamilyRqns});
   setName("main");
 }
 
@@ -114,7 +108,8 @@ bool CSplitterFrame::createSplitter() {
 bool CSplitterFrame::createMainWindow() {
   decideAccess();
   const WindowPlacement& placement = accessDecision().placement;
-  if (!createFrame(windowTitle(), {placement.x, placement.y, placement.width, placement.height},
+  if (!createFrame(w16::DocumentStrings::parse(documentTemplate()).windowTitle,
+                   {placement.x, placement.y, placement.width, placement.height},
                    resources::kMainMenuId, resources::kMainMenuId)) {
     w16::endWaitCursor();
     return false;
@@ -136,10 +131,8 @@ bool CSplitterFrame::createMainWindow() {
   characteristicTable().values.fill(0.0f);
   if (!createSplitter()) return false;
   setFamilyCheckObserver([this](Family family) { showFamily(family); });
-  recentFiles_.load();
-  setRecentFiles(&recentFiles_);
-  recentFiles_.updateMenu(menu());
-  updateTitle();
+  documents_ = std::make_unique<w16::SingleDocument>(*this, document_, documentTemplate(),
+                                                     std::string(settings::kProfileFile));
   return true;
 }
 
@@ -157,23 +150,12 @@ void CSplitterFrame::onUpdateCommand(int id, w16::CommandState& state) {
 }
 
 void CSplitterFrame::onCommand(int id, int notify) {
+  // The file commands and the recent files; the view repaints from the record afterwards.
+  if (documents_ && documents_->onCommand(id)) {
+    view_.invalidate();
+    return;
+  }
   switch (id) {
-    case kFileNew:
-      newDocument();
-      return;
-    case kFileOpen:
-      if (const auto path = askFileName(FileNameDialog::Purpose::Open, {}, *this))
-        openDocument(*path);
-      return;
-    case kFileSave:
-      if (document_.pathName().empty())
-        saveAs();
-      else
-        saveDocument(document_.pathName());
-      return;
-    case kFileSaveAs:
-      saveAs();
-      return;
     case kAppAbout:
       w16::Dialog(kAboutDialog, this).runModal();
       return;
@@ -203,10 +185,6 @@ void CSplitterFrame::onCommand(int id, int notify) {
     default:
       break;
   }
-  if (const auto recent = recentFiles_.fileForCommand(id)) {
-    openDocument(*recent);
-    return;
-  }
   if (const DialogCommand* command = dialogCommand(id)) {
     if (clearsLineLog(id)) linkState().lineLog.clear();
     (*command)(*this);
@@ -216,43 +194,14 @@ void CSplitterFrame::onCommand(int id, int notify) {
 }
 
 void CSplitterFrame::newDocument() {
-  document_.onNewDocument();
-  updateTitle();
+  if (documents_) documents_->onFileNew();
   view_.invalidate();
 }
 
 bool CSplitterFrame::openDocument(const std::string& path) {
-  if (const auto status = document_.onOpenDocument(path); !status) {
-    w16::frameworkMessageBox(status.error(), w16::MB_ICONEXCLAMATION);
-    return false;
-  }
-  remember(path);
-  updateTitle();
+  if (!documents_ || !documents_->openDocumentFile(path)) return false;
   view_.invalidate();
   return true;
-}
-
-bool CSplitterFrame::saveDocument(const std::string& path) {
-  if (const auto status = document_.onSaveDocument(path); !status) {
-    w16::frameworkMessageBox(status.error(), w16::MB_ICONEXCLAMATION);
-    return false;
-  }
-  remember(path);
-  updateTitle();
-  return true;
-}
-
-void CSplitterFrame::saveAs() {
-  const std::string initial =
-      document_.pathName().empty() ? std::string(CKvtxDoc::kDefaultTitle) : document_.pathName();
-  if (const auto path = askFileName(FileNameDialog::Purpose::Save, initial, *this))
-    saveDocument(*path);
-}
-
-void CSplitterFrame::remember(const std::string& path) {
-  recentFiles_.add(path);
-  recentFiles_.save();
-  recentFiles_.updateMenu(menu());
 }
 
 void CSplitterFrame::initialization() {
@@ -313,7 +262,5 @@ void CSplitterFrame::showFamily(Family family) {
   check(menu(), kFamilyKvtx, family == Family::Kvtx2X);
   check(menu(), kFamilyRqns, family == Family::Rqns22);
 }
-
-void CSplitterFrame::updateTitle() { setText(windowTitle() + " - " + document_.title()); }
 
 }  // namespace kvtx

@@ -13,7 +13,7 @@
 #include "kvtx/shell/status_panel.h"
 #include "kvtx/shell/transmitter_model.h"
 #include "w16/ui/frame.h"
-#include "w16/ui/frame_recent_files.h"
+#include "w16/ui/frame_document.h"
 
 namespace kvtx {
 
@@ -46,10 +46,10 @@ class CSplitterFrame final : public w16::Frame {
   // The commands, also run by the application at start.
   void initialization();
   void newDocument();
-  // Pobierz, or a recent file: a file that cannot be read as a document shows the framework's
-  // message, and the document and the record stay as they were.
+  // Opens a document without the file dialog (a file named on the command line). A file that
+  // cannot be read as a document shows the framework's message, and the document and the
+  // record stay as they were.
   bool openDocument(const std::string& path);
-  bool saveDocument(const std::string& path);
 
  private:
   void decideAccess();
@@ -59,12 +59,10 @@ class CSplitterFrame final : public w16::Frame {
   void switchToRs485();
   void chooseFamily(Family family);
   void showFamily(Family family);
-  void updateTitle();
-  void saveAs();
-  void remember(const std::string& path);
 
   CKvtxDoc document_;
-  w16::RecentFileList recentFiles_{"KVTX.INI"};
+  // New, Open, Save, Save As and the recent files of KVTX.INI; made with the frame's menu.
+  std::unique_ptr<w16::SingleDocument> documents_;
   CKvtxView view_;
   CWykres logPane_;
   std::unique_ptr<StatusPanel> statusPanel_;

@@ -60,23 +60,40 @@ TransmitterModel& transmitterModel() {
   return model;
 }
 
-std::optional<IdentificationData> hartIdentification(std::span<const std::uint8_t> reply) {
-  if (reply.size() != kHartIdentityReplyLength) return std::nullopt;
+namespace {
+
+// Where an identity reply carries its fields.
+struct IdentityLayout {
+  std::size_t length;
+  std::size_t deviceId[3];  // most significant byte first
+  std::size_t software;
+  std::size_t hardware;
+  std::optional<std::size_t> unit;
+};
+
+constexpr IdentityLayout kHartIdentity{kHartIdentityReplyLength, {21, 22, 23}, 18, 19, {}};
+constexpr IdentityLayout kModbusIdentity{kModbusIdentityReplyLength, {4, 6, 8}, 10, 12, 14};
+
+std::optional<IdentificationData> identification(std::span<const std::uint8_t> reply,
+                                                 const IdentityLayout& layout) {
+  if (reply.size() != layout.length) return std::nullopt;
   IdentificationData data;
-  data.serialNumber = bigEndian24(reply[21], reply[22], reply[23]);
-  data.softwareRevision = reply[18];
-  data.hardwareRevision = reply[19];
+  data.serialNumber =
+      bigEndian24(reply[layout.deviceId[0]], reply[layout.deviceId[1]], reply[layout.deviceId[2]]);
+  data.softwareRevision = reply[layout.software];
+  data.hardwareRevision = reply[layout.hardware];
+  if (layout.unit) data.unitCode = reply[*layout.unit];
   return data;
 }
 
+}  // namespace
+
+std::optional<IdentificationData> hartIdentification(std::span<const std::uint8_t> reply) {
+  return identification(reply, kHartIdentity);
+}
+
 std::optional<IdentificationData> modbusIdentification(std::span<const std::uint8_t> reply) {
-  if (reply.size() != kModbusIdentityReplyLength) return std::nullopt;
-  IdentificationData data;
-  data.serialNumber = bigEndian24(reply[4], reply[6], reply[8]);
-  data.softwareRevision = reply[10];
-  data.hardwareRevision = reply[12];
-  data.unitCode = reply[14];
-  return data;
+  return identification(reply, kModbusIdentity);
 }
 
 IdentificationResult identify(TransmitterModel& model, const IdentificationData& data,

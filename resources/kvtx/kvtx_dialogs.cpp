@@ -87,14 +87,6 @@ constexpr ControlData kStatusPanel[] = {
     {K::Static, ".", 158, 8, 142, 64, 8},
 };
 
-constexpr ControlData kFileName[] = {
-    {K::Static, "Nazwa pliku:", S, 8, 8, 60, 8},
-    {K::Edit, "", 1152, 8, 20, 170, 12},
-    {K::Static, "Pliki typu: Dane Kvtx(*.prg)", S, 8, 38, 170, 8},
-    {K::DefPushButton, "OK", 1, 186, 8, 50, 14},
-    {K::PushButton, "Anuluj", 2, 186, 26, 50, 14},
-};
-
 constexpr DialogData kDialogs[] = {
     {dialog_id::kAbout, "O KVTX_WIN", 210, 80, kAbout},
     {dialog_id::kDisplay, "Wyświetlanie", 234, 176, kDisplay},
@@ -102,8 +94,6 @@ constexpr DialogData kDialogs[] = {
     {dialog_id::kPasswordEntry, "Hasło", 150, 44, kPasswordEntry},
     {dialog_id::kPasswordChange, "Zmień hasło", 180, 80, kPasswordChange},
     {dialog_id::kStatusPanel, "", 80, 160, kStatusPanel},
-    {dialog_id::kFileOpen, "Otwórz", 244, 54, kFileName},
-    {dialog_id::kFileSave, "Zapisz jako", 244, 54, kFileName},
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // The dialog templates of kvtx that the shell and the read-out dialogs use: 100 (About),
 // 104 (live display), 113 (initialization read-out), 116 (password entry), 117 (password
-// change), 122 (the status panel), and the file-name dialogs 1536 and 1537 of the document
-// commands. The port dialog (107) keeps its template with the link. Positions and sizes are in
+// change) and 122 (the status panel). The port dialog (107) keeps its template with the link;
+// the document commands use the framework's common file dialogs. Positions and sizes are in
 // dialog units.
 
 #include <span>
@@ -53,9 +53,6 @@ inline constexpr int kInitialization = 113;
 inline constexpr int kPasswordEntry = 116;
 inline constexpr int kPasswordChange = 117;
 inline constexpr int kStatusPanel = 122;
-// The file-name dialogs of Pobierz and Zachowaj jako.
-inline constexpr int kFileOpen = 1536;
-inline constexpr int kFileSave = 1537;
 }  // namespace dialog_id
 
 inline constexpr std::string_view kDialogFont = "MS Sans Serif";

@@ -108,7 +108,7 @@ void registerResources() {
   for (const StringEntry& entry : stringTable()) table.addString(entry.id, std::string(entry.text));
   for (const int id : {dialog_id::kAbout, dialog_id::kDisplay, dialog_id::kInitialization,
                        dialog_id::kPasswordEntry, dialog_id::kPasswordChange,
-                       dialog_id::kStatusPanel, dialog_id::kFileOpen, dialog_id::kFileSave})
+                       dialog_id::kStatusPanel})
     table.addDialog(id, dialogTemplate(*findDialog(id)));
   table.addBitmap(kToolbarBitmapId, toolbarBitmap());
   table.add<w16::MenuTemplate>(kMainMenuId, menuTemplate());

@@ -6,6 +6,7 @@
 #include "scrx16/engine/ansi_text.h"
 #include "scrx16/engine/command_line.h"
 #include "scrx16/engine/placeholders.h"
+#include "setupsupport/files.h"
 
 namespace scrx16 {
 namespace {
@@ -14,11 +15,6 @@ constexpr unsigned kMbIconExclamation = 0x30;
 constexpr int kIdCancel = 2;
 constexpr std::size_t kMaxMessageLength = 500;
 constexpr int kProgramTitle = 57344;
-
-std::string withBackslash(std::string path) {
-  if (path.empty() || path.back() != '\\') path += '\\';
-  return path;
-}
 
 std::string fillIn(std::string text, std::string_view marker, std::string_view value) {
   return replaceAll(text, marker, value);
@@ -190,15 +186,22 @@ void Interpreter::ReportError(Code code) {
   host.messageBox(BuildErrorText(code), resources::LoadString(kProgramTitle), kMbIconExclamation);
 }
 
+void Interpreter::ShowError(Code code) {
+  host.setWaitCursor(false);
+  CloseBootstrapWindow();
+  ReportError(code);
+  host.setWaitCursor(true);
+}
+
 void Interpreter::CloseBootstrapWindow() {
   if (host.windowExists("Setup")) host.sendCommand("Setup", kIdCancel);
 }
 
 void Interpreter::SetBuiltInVariables(const std::string& parameters) {
   variables.clear();
-  const std::string windowsDirectory = withBackslash(ansiUpper(host.windowsDirectory()));
-  const std::string currentDirectory = withBackslash(host.currentDirectory());
-  const std::string systemDirectory = withBackslash(ansiUpper(host.systemDirectory()));
+  const std::string windowsDirectory = setupsupport::AppendBackslash(ansiUpper(host.windowsDirectory()));
+  const std::string currentDirectory = setupsupport::AppendBackslash(host.currentDirectory());
+  const std::string systemDirectory = setupsupport::AppendBackslash(ansiUpper(host.systemDirectory()));
   std::string system32 = replaceAll(systemDirectory, "\\SYSTEM\\", "\\SYSTEM32\\");
   if (system32 == systemDirectory || !host.fileExists(system32 + "*.*")) system32 = systemDirectory;
   SetVariable("ERROR", "0");
@@ -243,7 +246,7 @@ Code Interpreter::RunScript(std::string_view commandLineText) {
     TidyUp();
     return result;
   }
-  host.ensureDirectory(ansiUpper(withBackslash(host.windowsDirectory())) + "MSAPPS\\DAO");
+  host.ensureDirectory(ansiUpper(setupsupport::AppendBackslash(host.windowsDirectory())) + "MSAPPS\\DAO");
   SetBuiltInVariables(commandLine.parameters);
 
   result = RunMainLoop();
@@ -262,22 +265,13 @@ Code Interpreter::RunMainLoop() {
     context.paramNo = 0;
     dispatchedCode = TK_END;
     if (Code code = Tokenize(scripts.line())) {
-      // A line that cannot be read as tokens always ends the run.
-      host.setWaitCursor(false);
-      CloseBootstrapWindow();
-      ReportError(code);
-      host.setWaitCursor(true);
+      ShowError(code);  // a line that cannot be read as tokens always ends the run
       return code;
     }
     if (debugHook() == kCancelRun) continue;
     const Code code = ExecuteLine();
     if (code == kOk) continue;
-    if (showErrors != 0) {
-      host.setWaitCursor(false);
-      CloseBootstrapWindow();
-      ReportError(code);
-      host.setWaitCursor(true);
-    }
+    if (showErrors != 0) ShowError(code);
     if (trapErrors == 0) return code;
     SetNumber("ERROR", code - 9999);
     SetVariable("ERRORTEXT", BuildErrorText(code));

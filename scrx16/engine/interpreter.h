@@ -6,7 +6,9 @@
 // Every handler has the same shape (see the commands in this folder):
 //   Code Handler(Interpreter& run) {
 //     if (Code code = run.CheckArguments("snN")) return code;   // kinds, in order
-//     auto text = run.TakeString(0); auto count = run.TakeNumber(1); ...
+//     const std::string text = run.TakeString(0);
+//     std::int32_t count = 0, mode = 0;
+//     if (Code code = run.TakeNumbers(1, count, mode)) return code;
 //     ... act, store results with SetVariable / SetNumber, ERROR where defined ...
 //     return kOk;                                                 // or an error id
 //   }
@@ -72,6 +74,19 @@ class Interpreter {
   Code CheckArguments(std::string_view marks);
   std::string TakeString(std::size_t k, bool expand = true);
   std::int32_t TakeNumber(std::size_t k);
+  // Arguments first, first + 1, ... as numbers, in order, each tested like TakeNumber: 0, or
+  // the error of the first that is not a number (the handler returns it).
+  template <class... Numbers>
+  Code TakeNumbers(std::size_t first, Numbers&... numbers) {
+    Code code = kOk;
+    auto take = [&](std::int32_t& number) {
+      if (code != kOk) return;
+      number = TakeNumber(first++);
+      code = context.lastArgumentError;
+    };
+    (take(numbers), ...);
+    return code;
+  }
   std::int32_t TakeNumberAt(std::size_t tokenIndex);
   std::string TakeStringAt(std::size_t tokenIndex, bool expand);
   std::string Expand(std::string_view text);
@@ -112,6 +127,8 @@ class Interpreter {
 
  private:
   void SetBuiltInVariables(const std::string& parameters);
+  // The error box of the main loop: wait cursor off, bootstrap window closed, and back on.
+  void ShowError(Code code);
   Code RunMainLoop();
 
   std::array<Handler, kKeywordCount> handlers_{};

@@ -3,18 +3,13 @@
 #include <cstdio>
 
 #include "scrx16/engine/tokenized_line.h"
+#include "setupsupport/files.h"
 #include "setupsupport/text.h"
 
 namespace scrx16 {
 namespace {
 
 constexpr std::size_t kBufferSize = 8192;
-
-char encodedForm(char c) {
-  std::string text(1, c);
-  setupsupport::ScrambleLine(text);
-  return text[0];
-}
 
 void decode(std::string& line) { setupsupport::UnscrambleLine(line); }
 
@@ -118,9 +113,7 @@ Code ScriptFile::OpenScript(const std::string& requested) {
 
   std::string path = requested;
   if (path.find('\\') == std::string::npos && path.find(':') == std::string::npos) {
-    std::string directory = host_.currentDirectory();
-    if (directory.empty() || directory.back() != '\\') directory += '\\';
-    path = directory + path;
+    path = setupsupport::AppendBackslash(host_.currentDirectory()) + path;
   }
   if (path.find('.') == std::string::npos) path += ".SCR";
 
@@ -149,8 +142,8 @@ Code ScriptFile::OpenScript(const std::string& requested) {
 }
 
 Code ScriptFile::scanLabels(Slot& s) {
-  const char encodedSpace = encodedForm(' ');
-  const char encodedColon = encodedForm(':');
+  const char encodedSpace = setupsupport::ScrambledCharacter(' ');
+  const char encodedColon = setupsupport::ScrambledCharacter(':');
   seek(s, s.encoded ? 2 : 0);
   std::int32_t counter = 0;
   std::string text;

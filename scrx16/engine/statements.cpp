@@ -15,14 +15,14 @@ std::string number(long value) { return std::to_string(value); }
 enum class BlockKind { IfToElseOrEndif, ElseToEndif, WhileToWend };
 
 // Reads lines until the keyword that closes the block opened at level `level`. Returns 0 when
-// found; when the file ends or a line fails to tokenize first, goes back to `openingLine` and
-// returns `unclosed`.
+// found; when the file ends or a line fails to tokenize first, goes back to `openingLine` (for
+// an IF, to the IF line of the level the search has reached) and returns `unclosed`.
 Code skipBlock(Interpreter& run, BlockKind kind, int level, std::int32_t openingLine, Code unclosed) {
   ScriptFile& scripts = run.scripts;
   const bool isWhile = kind == BlockKind::WhileToWend;
   for (;;) {
     if (scripts.ReadLine() != kOk || run.Tokenize(scripts.line()) != kOk) {
-      scripts.GotoLine(openingLine);
+      scripts.GotoLine(kind == BlockKind::IfToElseOrEndif ? scripts.ifStack(scripts.ifLevel()) : openingLine);
       return unclosed;
     }
     const auto& tokens = run.line.tokens;
@@ -164,8 +164,8 @@ Code HandleStop(Interpreter& run) {
 // SKIP( n ): the next n lines are neither tokenized nor run.
 Code HandleSkip(Interpreter& run) {
   if (Code code = run.CheckArguments("n")) return code;
-  const std::int32_t count = run.TakeNumber(0);
-  if (run.context.lastArgumentError) return run.context.lastArgumentError;
+  std::int32_t count = 0;
+  if (Code code = run.TakeNumbers(0, count)) return code;
   for (std::int32_t i = 0; i < count; ++i)
     if (run.scripts.ReadLine() != kOk) break;
   return kOk;
@@ -174,10 +174,8 @@ Code HandleSkip(Interpreter& run) {
 // TRAPERROR( trap , show )
 Code HandleTrapError(Interpreter& run) {
   if (Code code = run.CheckArguments("nn")) return code;
-  const std::int32_t trap = run.TakeNumber(0);
-  if (run.context.lastArgumentError) return run.context.lastArgumentError;
-  const std::int32_t show = run.TakeNumber(1);
-  if (run.context.lastArgumentError) return run.context.lastArgumentError;
+  std::int32_t trap = 0, show = 0;
+  if (Code code = run.TakeNumbers(0, trap, show)) return code;
   run.trapErrors = trap;
   run.showErrors = show;
   return kOk;

@@ -13,10 +13,8 @@ constexpr std::size_t kMaxReadLine = 255;
 
 bool validStream(std::int32_t number) { return number >= 1 && number <= 10; }
 
-// The stream named by argument 0, checked for range and for being open.
-Code openStream(Interpreter& run, FileStream*& stream) {
-  const std::int32_t number = run.TakeNumber(0);
-  if (run.context.lastArgumentError) return run.context.lastArgumentError;
+// The open stream numbered `number`: 10036 outside 1 to 10, 10038 when it is not open.
+Code openStream(Interpreter& run, std::int32_t number, FileStream*& stream) {
   if (!validStream(number)) return kErrInvalidStream;
   stream = &run.context.streams[static_cast<std::size_t>(number)];
   return stream->isOpen() ? kOk : kErrStreamNotOpen;
@@ -54,10 +52,8 @@ Code HandleOpen(Interpreter& run) {
   if (Code code = run.CheckArguments("snn")) return code;
   StatementContext& c = run.context;
   const std::string path = run.TakeString(0);
-  const std::int32_t number = run.TakeNumber(1);
-  if (c.lastArgumentError) return c.lastArgumentError;
-  const std::int32_t mode = run.TakeNumber(2);
-  if (c.lastArgumentError) return c.lastArgumentError;
+  std::int32_t number = 0, mode = 0;
+  if (Code code = run.TakeNumbers(1, number, mode)) return code;
   if (!validStream(number)) return kErrInvalidStream;
   FileStream& stream = c.streams[static_cast<std::size_t>(number)];
   if (stream.isOpen()) return kErrStreamInUse;
@@ -87,8 +83,8 @@ Code HandleClose(Interpreter& run) {
   if (first == ')') {
     for (auto& stream : c.streams) stream.close();
   } else if (first == TK_NUMBER || first == TK_VARIABLE) {
-    const std::int32_t number = run.TakeNumber(0);
-    if (!c.lastArgumentError && validStream(number)) c.streams[static_cast<std::size_t>(number)].close();
+    std::int32_t number = 0;
+    if (run.TakeNumbers(0, number) == kOk && validStream(number)) c.streams[static_cast<std::size_t>(number)].close();
   }
   return kOk;
 }
@@ -96,10 +92,11 @@ Code HandleClose(Interpreter& run) {
 // READLINE( stream , %V% ): ERROR 0 and the line, or ERROR 2 (EOF) with V unchanged.
 Code HandleReadLine(Interpreter& run) {
   if (Code code = run.CheckArguments("nW")) return code;
-  FileStream* stream = nullptr;
-  const Code code = openStream(run, stream);
+  std::int32_t number = 0;
+  if (Code code = run.TakeNumbers(0, number)) return code;
   const std::string name = run.TakeVariableName();
-  if (code != kOk) return code;
+  FileStream* stream = nullptr;
+  if (Code code = openStream(run, number, stream)) return code;
   if (stream->mode != FileStream::kRead && stream->mode != FileStream::kReadWrite) return kErrStreamNotForReading;
   std::string text;
   if (!readStreamLine(*stream->file, text)) return run.SetNumber("ERROR", 2);
@@ -110,10 +107,12 @@ Code HandleReadLine(Interpreter& run) {
 // WRITELINE( stream , text ): the text and CR LF.
 Code HandleWriteLine(Interpreter& run) {
   if (Code code = run.CheckArguments("nT")) return code;
-  FileStream* stream = nullptr;
-  if (Code code = openStream(run, stream)) return code;
-  if (stream->mode == FileStream::kRead) return kErrStreamNotForWriting;
+  std::int32_t number = 0;
+  if (Code code = run.TakeNumbers(0, number)) return code;
   const std::string text = run.TakeString(1) + "\r\n";
+  FileStream* stream = nullptr;
+  if (Code code = openStream(run, number, stream)) return code;
+  if (stream->mode == FileStream::kRead) return kErrStreamNotForWriting;
   stream->file->write(text.data(), static_cast<long>(text.size()));
   return run.SetNumber("ERROR", 0);
 }
@@ -121,12 +120,10 @@ Code HandleWriteLine(Interpreter& run) {
 // SETFILEPOS( stream , offset , origin ): origin 0 start, 1 current, 2 end.
 Code HandleSetFilePos(Interpreter& run) {
   if (Code code = run.CheckArguments("nnn")) return code;
+  std::int32_t number = 0, offset = 0, origin = 0;
+  if (Code code = run.TakeNumbers(0, number, offset, origin)) return code;
   FileStream* stream = nullptr;
-  if (Code code = openStream(run, stream)) return code;
-  const std::int32_t offset = run.TakeNumber(1);
-  if (run.context.lastArgumentError) return run.context.lastArgumentError;
-  const std::int32_t origin = run.TakeNumber(2);
-  if (run.context.lastArgumentError) return run.context.lastArgumentError;
+  if (Code code = openStream(run, number, stream)) return code;
   stream->file->seek(offset, origin);
   return kOk;
 }
@@ -134,10 +131,11 @@ Code HandleSetFilePos(Interpreter& run) {
 // GETFILEPOS( stream , %V% )
 Code HandleGetFilePos(Interpreter& run) {
   if (Code code = run.CheckArguments("nV")) return code;
-  FileStream* stream = nullptr;
-  const Code code = openStream(run, stream);
+  std::int32_t number = 0;
+  if (Code code = run.TakeNumbers(0, number)) return code;
   const std::string name = run.TakeVariableName();
-  if (code != kOk) return code;
+  FileStream* stream = nullptr;
+  if (Code code = openStream(run, number, stream)) return code;
   return run.SetNumber(name, static_cast<std::int32_t>(stream->file->tell()));
 }
 

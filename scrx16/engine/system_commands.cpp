@@ -31,10 +31,10 @@ Code HandleMessageBox(Interpreter& run) {
   if (Code code = run.CheckArguments("ssNN")) return code;
   const std::string text = run.TakeString(0);
   const std::string caption = run.TakeString(1);
-  const auto buttons = static_cast<unsigned>(run.TakeNumber(2));
-  const auto icon = static_cast<unsigned>(run.TakeNumber(3));
+  std::int32_t buttons = 0, icon = 0;
+  if (Code code = run.TakeNumbers(2, buttons, icon)) return code;
   run.BeginModal();
-  const int pressed = run.host.messageBox(text, caption, buttons | icon);
+  const int pressed = run.host.messageBox(text, caption, static_cast<unsigned>(buttons | icon));
   const Code code = run.SetNumber("ERROR", pressed);
   run.EndModal();
   return code;
@@ -73,7 +73,8 @@ Code HandleWinExec(Interpreter& run) {
 Code HandleWait(Interpreter& run) {
   if (Code code = run.CheckArguments("sN")) return code;
   const std::string title = run.TakeString(0);
-  const std::int32_t mode = run.TakeNumber(1);
+  std::int32_t mode = 0;
+  if (Code code = run.TakeNumbers(1, mode)) return code;
   run.host.setWaitCursor(false);
   if (mode == 0 || mode == 2) run.host.waitForWindow(title, kWindowTitlePresent);
   if (mode == 1 || mode == 2) run.host.waitForWindow(title, kWindowTitleMissing);
@@ -84,10 +85,8 @@ Code HandleWait(Interpreter& run) {
 // DELAY( seconds , pump )
 Code HandleDelay(Interpreter& run) {
   if (Code code = run.CheckArguments("nn")) return code;
-  const std::int32_t seconds = run.TakeNumber(0);
-  if (run.context.lastArgumentError) return run.context.lastArgumentError;
-  const std::int32_t pump = run.TakeNumber(1);
-  if (run.context.lastArgumentError) return run.context.lastArgumentError;
+  std::int32_t seconds = 0, pump = 0;
+  if (Code code = run.TakeNumbers(0, seconds, pump)) return code;
   run.host.waitSeconds(seconds, pump != 0);
   return kOk;
 }
@@ -103,7 +102,8 @@ Code HandleRelease(Interpreter& run) {
 // EXITWINDOWS( mode ): ends the run; the restart is asked for when the interpreter ends.
 Code HandleExitWindows(Interpreter& run) {
   if (Code code = run.CheckArguments("N")) return code;
-  const std::int32_t mode = run.TakeNumber(0);
+  std::int32_t mode = 0;
+  if (Code code = run.TakeNumbers(0, mode)) return code;
   run.scripts.CloseAll();
   run.exitMode = mode;
   return kOk;
@@ -126,8 +126,8 @@ Code HandleGetScreenHeight(Interpreter& run) {
 
 Code HandleMessageBeep(Interpreter& run) {
   if (Code code = run.CheckArguments("n")) return code;
-  const std::int32_t type = run.TakeNumber(0);
-  if (run.context.lastArgumentError) return run.context.lastArgumentError;
+  std::int32_t type = 0;
+  if (Code code = run.TakeNumbers(0, type)) return code;
   run.host.messageBeep(type);
   return kOk;
 }
@@ -136,8 +136,8 @@ Code HandleMessageBeep(Interpreter& run) {
 Code HandlePlayWaveFile(Interpreter& run) {
   if (Code code = run.CheckArguments("sn")) return code;
   const std::string file = run.TakeString(0);
-  const std::int32_t flags = run.TakeNumber(1);
-  if (run.context.lastArgumentError) return run.context.lastArgumentError;
+  std::int32_t flags = 0;
+  if (Code code = run.TakeNumbers(1, flags)) return code;
   if (file.empty()) {
     run.host.stopSound();
     return run.SetNumber("ERROR", 0);

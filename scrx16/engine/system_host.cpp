@@ -8,6 +8,7 @@
 #include "setupsupport/language.h"
 #include "setupsupport/local_time.h"
 #include "setupsupport/process_wait.h"
+#include "setupsupport/sound.h"
 #include "setupsupport/profile_access.h"
 #include "w16/core/dos_path.h"
 #include "w16/core/environment.h"
@@ -130,12 +131,17 @@ void SystemHost::exitWindows(int mode) {
   w16::ExitWindows(mode == 0 ? w16::ExitRequest::RestartWindows : w16::ExitRequest::RestartComputer);
 }
 
-bool SystemHost::playWave(std::string_view file, bool) {
-  std::string wave(file);
-  const std::size_t dot = wave.find_last_of('.');
-  const std::size_t slash = wave.find_last_of("\\:");
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) wave.resize(dot);
-  return fileExists(wave + ".WAV");
+bool SystemHost::playWave(std::string_view file, bool async) {
+  // A synchronous sound ends before the call returns; either way it replaces the one playing.
+  if (!setupsupport::PlayWave(file, async)) return false;
+  soundPlaying_ = async;
+  return true;
+}
+
+void SystemHost::stopSound() {
+  if (!soundPlaying_) return;
+  setupsupport::StopSound();
+  soundPlaying_ = false;
 }
 
 std::string SystemHost::formatDateTime(std::string_view format) {

@@ -42,10 +42,11 @@ class SystemHost : public Host {
   void waitSeconds(int seconds, bool pump) override;
   int winExecWait(std::string_view commandLine, int show, bool wait) override;
   void exitWindows(int mode) override;
-  // Silent: the machine has no sound service.
+  // Silent: the machine has no alert sounds.
   void messageBeep(int) override {}
+  // The support library's wave sounds (transcript lines on this machine).
   bool playWave(std::string_view file, bool async) override;
-  void stopSound() override {}
+  void stopSound() override;
 
   std::string formatDateTime(std::string_view format) override;
   std::string languageText(int baseId) override;
@@ -53,6 +54,7 @@ class SystemHost : public Host {
 
  private:
   bool waitCursorOn_ = false;
+  bool soundPlaying_ = false;  // an asynchronous sound was started and not stopped
 };
 
 }  // namespace scrx16

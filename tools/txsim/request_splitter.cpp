@@ -83,8 +83,7 @@ std::vector<Request> RequestSplitter::feed(std::span<const std::uint8_t> bytes, 
     }
     if (length == 0 || size < static_cast<std::size_t>(length)) break;
     const auto frame = std::span<const std::uint8_t>(pending_).first(static_cast<std::size_t>(length));
-    const std::uint16_t crc = crc16(frame.first(frame.size() - 2));
-    if (frame[frame.size() - 2] != (crc & 0xFF) || frame[frame.size() - 1] != (crc >> 8)) {
+    if (!crcMatches(frame)) {
       discard(static_cast<std::size_t>(length));
       continue;
     }

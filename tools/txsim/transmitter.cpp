@@ -74,6 +74,17 @@ std::uint16_t word(std::span<const std::uint8_t> bytes, std::size_t offset) {
   return static_cast<std::uint16_t>(bytes[offset] << 8 | bytes[offset + 1]);
 }
 
+// A device id or serial number: three bytes, most significant first.
+std::array<std::uint8_t, 3> idBytes(std::uint32_t value) {
+  return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+          static_cast<std::uint8_t>(value)};
+}
+
+void appendId(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  const auto bytes = idBytes(value);
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
 void appendFloat(std::vector<std::uint8_t>& out, float value) {
   const Float4 bytes = ieeeBytes(value);
   out.insert(out.end(), bytes.begin(), bytes.end());
@@ -169,6 +180,13 @@ std::uint8_t Transmitter::unitCode() const {
   return 0x20;
 }
 
+// Output calibration point A (CY0) or B (CYS), of the voltage output on an RQNS with one.
+std::size_t Transmitter::outputCalibrationOffset(bool pointB) const {
+  const bool voltageOutput = model_.rqnsFamily && (eeprom_[kOutputKind] & 0x70) == 0x40;
+  if (voltageOutput) return pointB ? kCysVoltage : kCy0Voltage;
+  return pointB ? kCysCurrent : kCy0Current;
+}
+
 std::uint8_t Transmitter::sensorByte() const {
   std::uint8_t byte = static_cast<std::uint8_t>(eeprom_[kSensor] & 0x0F);
   byte |= model_.rqnsFamily ? (eeprom_[kOutputKind] & 0x70) : (eeprom_[kSensor] & 0x30);
@@ -234,13 +252,11 @@ std::vector<std::uint8_t> Transmitter::runHartCommand(std::uint8_t command,
     return false;
   };
   auto echo = [&](std::size_t count) { out.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(count)); };
-  const bool voltageOutput = model_.rqnsFamily && (eeprom_[kOutputKind] & 0x70) == 0x40;
   switch (command) {
     case 0:
       out = {254, 0x5A, 0x0B, static_cast<std::uint8_t>(preambleLength_), 5, 1,
-             model_.softwareRevision, model_.hardwareRevision, 0,
-             static_cast<std::uint8_t>(serialNumber_ >> 16), static_cast<std::uint8_t>(serialNumber_ >> 8),
-             static_cast<std::uint8_t>(serialNumber_)};
+             model_.softwareRevision, model_.hardwareRevision, 0};
+      appendId(out, serialNumber_);
       break;
     case 1:
       out.push_back(unitCode());
@@ -261,8 +277,8 @@ std::vector<std::uint8_t> Transmitter::runHartCommand(std::uint8_t command,
       break;
     case 14: {
       const SensorLimits limits = limitsOf(sensorCode());
-      out = {static_cast<std::uint8_t>(sensorSerial_ >> 16), static_cast<std::uint8_t>(sensorSerial_ >> 8),
-             static_cast<std::uint8_t>(sensorSerial_), unitCode()};
+      appendId(out, sensorSerial_);
+      out.push_back(unitCode());
       appendFloat(out, limits.highest);
       appendFloat(out, limits.lowest);
       appendFloat(out, limits.span);
@@ -332,9 +348,7 @@ std::vector<std::uint8_t> Transmitter::runHartCommand(std::uint8_t command,
     case 145:
     case 146:
       if (!needs(4)) break;
-      setEepromFloat(command == 145 ? (voltageOutput ? kCy0Voltage : kCy0Current)
-                                    : (voltageOutput ? kCysVoltage : kCysCurrent),
-                     ieeeValue(data));
+      setEepromFloat(outputCalibrationOffset(command == 146), ieeeValue(data));
       configurationChanged_ = true;
       echo(4);
       break;
@@ -472,9 +486,8 @@ Page Transmitter::ram0() const {
 Page Transmitter::ram1() const {
   Page page{};
   putExponentFirst(page, 16, internalTemperature());
-  page[56] = static_cast<std::uint8_t>(serialNumber_ >> 16);
-  page[57] = static_cast<std::uint8_t>(serialNumber_ >> 8);
-  page[58] = static_cast<std::uint8_t>(serialNumber_);
+  const auto id = idBytes(serialNumber_);
+  std::copy(id.begin(), id.end(), page.begin() + 56);
   page[59] = model_.softwareRevision;
   page[60] = model_.hardwareRevision;
   page[61] = unitCode();
@@ -545,9 +558,7 @@ void Transmitter::writeEepromRegister(std::uint16_t reg, std::uint8_t value) {
 }
 
 std::optional<std::vector<std::uint8_t>> Transmitter::answerModbus(std::span<const std::uint8_t> frame) {
-  if (frame.size() < 4) return std::nullopt;
-  const std::uint16_t crc = crc16(frame.first(frame.size() - 2));
-  if (frame[frame.size() - 2] != (crc & 0xFF) || frame[frame.size() - 1] != (crc >> 8)) return std::nullopt;
+  if (frame.size() < 4 || !crcMatches(frame)) return std::nullopt;
   const std::uint8_t address = frame[0];
   // Address 0 is an ordinary slave address here: the configurator polls it by default.
   if (address != pollingAddress_) return std::nullopt;
@@ -562,12 +573,10 @@ std::optional<std::vector<std::uint8_t>> Transmitter::answerModbus(std::span<con
         reply = modbusException(function, 2);
         break;
       }
-      const Page low = ram0();
-      const Page high = ram1();
       std::vector<std::uint8_t> body{pollingAddress_, 3, static_cast<std::uint8_t>(2 * count)};
       for (unsigned reg = start; reg < start + count; ++reg) {
         body.push_back(0);
-        body.push_back(ramWritten_[reg] ? ramOverlay_[reg] : reg < 256 ? low[reg] : high[reg - 256]);
+        body.push_back(registerValue(static_cast<std::uint16_t>(reg)));
       }
       reply = modbusReply(std::move(body));
       break;
@@ -624,11 +633,7 @@ std::optional<std::vector<std::uint8_t>> Transmitter::answerModbus(std::span<con
     case 0x91:
     case 0x92: {
       if (frame.size() != 8) return std::nullopt;
-      const bool voltageOutput = model_.rqnsFamily && (eeprom_[kOutputKind] & 0x70) == 0x40;
-      const float value = exponentFirstValue(frame.subspan(2, 4));
-      setEepromFloat(function == 0x91 ? (voltageOutput ? kCy0Voltage : kCy0Current)
-                                      : (voltageOutput ? kCysVoltage : kCysCurrent),
-                     value);
+      setEepromFloat(outputCalibrationOffset(function == 0x92), exponentFirstValue(frame.subspan(2, 4)));
       configurationChanged_ = true;
       reply = modbusReply({frame.begin(), frame.begin() + 6});
       break;

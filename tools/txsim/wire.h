@@ -58,4 +58,11 @@ inline std::uint16_t crc16(std::span<const std::uint8_t> bytes) {
   return crc;
 }
 
+// Whether the last two bytes of a MODBUS frame are its CRC, low byte first.
+inline bool crcMatches(std::span<const std::uint8_t> frame) {
+  if (frame.size() < 2) return false;
+  const std::uint16_t crc = crc16(frame.first(frame.size() - 2));
+  return frame[frame.size() - 2] == (crc & 0xFF) && frame[frame.size() - 1] == (crc >> 8);
+}
+
 }  // namespace txsim

@@ -45,7 +45,13 @@ tcflag_t sizeFlag(std::uint8_t byteSize) {
 class TermiosDevice final : public CommDevice {
  public:
   explicit TermiosDevice(int fd) : fd_(fd) { countsKnown_ = readCounts(lastCounts_); }
-  ~TermiosDevice() override { ::close(fd_); }
+  ~TermiosDevice() override {
+    // The exclusive mode belongs to the terminal, not to this descriptor: it would outlast the
+    // close while anyone else (txsim holds its pseudo-terminal) keeps the device open, and
+    // every later open by a normal user would fail as busy.
+    (void)::ioctl(fd_, TIOCNXCL);
+    ::close(fd_);
+  }
 
   int configure(const DCB& dcb) override {
     const speed_t speed = speedFor(baudRateOf(dcb.BaudRate));

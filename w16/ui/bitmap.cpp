@@ -1,6 +1,7 @@
 #include "w16/ui/bitmap.h"
 
 #include <limits>
+#include <optional>
 
 namespace w16 {
 
@@ -92,36 +93,40 @@ Result<Dib> Dib::fromParts(std::span<const std::uint8_t> infoHeader,
   return dib;
 }
 
-Result<Dib> Dib::fromPacked(std::span<const std::uint8_t> bytes) {
-  auto header = parseHeader(bytes);
-  if (!header) return Error{header.error()};
-  const std::size_t headerSize = readU32(bytes, 0);
-  if (headerSize > bytes.size()) return Error{"bitmap header is truncated"};
-  const std::size_t tableSize = header->colourCount * 4;
-  if (bytes.size() - headerSize < tableSize) return Error{"bitmap colour table is truncated"};
-  return fromParts(bytes.first(kInfoHeaderSize), bytes.subspan(headerSize, tableSize),
-                   bytes.subspan(headerSize + tableSize));
-}
+namespace {
 
-Result<Dib> Dib::fromBmpFile(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kFileHeaderSize) return Error{"bitmap file header is truncated"};
-  if (bytes[0] != 'B' || bytes[1] != 'M') return Error{"not a bitmap file"};
-  const std::uint32_t bitsOffset = readU32(bytes, 10);
-  const auto packed = bytes.subspan(kFileHeaderSize);
+// A packed DIB whose bits start at `bitsStart` (counted from the header), or right after the
+// colour table when none is given.
+Result<Dib> fromPackedAt(std::span<const std::uint8_t> packed,
+                         std::optional<std::size_t> bitsStart) {
   auto header = parseHeader(packed);
   if (!header) return Error{header.error()};
   const std::size_t headerSize = readU32(packed, 0);
   if (headerSize > packed.size()) return Error{"bitmap header is truncated"};
   const std::size_t tableSize = header->colourCount * 4;
   if (packed.size() - headerSize < tableSize) return Error{"bitmap colour table is truncated"};
-  std::size_t bitsStart = headerSize + tableSize;
-  if (bitsOffset != 0) {
-    if (bitsOffset < kFileHeaderSize || bitsOffset > bytes.size())
-      return Error{"bitmap bits offset is out of range"};
-    bitsStart = bitsOffset - kFileHeaderSize;
-  }
-  return fromParts(packed.first(kInfoHeaderSize), packed.subspan(headerSize, tableSize),
-                   packed.subspan(bitsStart));
+  const std::size_t bits = bitsStart.value_or(headerSize + tableSize);
+  if (bits > packed.size()) return Error{"bitmap bits offset is out of range"};
+  return Dib::fromParts(packed.first(Dib::kInfoHeaderSize), packed.subspan(headerSize, tableSize),
+                        packed.subspan(bits));
+}
+
+}  // namespace
+
+Result<Dib> Dib::fromPacked(std::span<const std::uint8_t> bytes) {
+  return fromPackedAt(bytes, std::nullopt);
+}
+
+Result<Dib> Dib::fromBmpFile(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kFileHeaderSize) return Error{"bitmap file header is truncated"};
+  if (bytes[0] != 'B' || bytes[1] != 'M') return Error{"not a bitmap file"};
+  // The offset of the bits from the start of the file; 0 means they follow the colour table.
+  const std::uint32_t bitsOffset = readU32(bytes, 10);
+  if (bitsOffset != 0 && bitsOffset < kFileHeaderSize)
+    return Error{"bitmap bits offset is out of range"};
+  return fromPackedAt(bytes.subspan(kFileHeaderSize),
+                      bitsOffset == 0 ? std::nullopt
+                                      : std::optional<std::size_t>(bitsOffset - kFileHeaderSize));
 }
 
 COLORREF Dib::pixel(int x, int y) const {

@@ -6,22 +6,6 @@ namespace w16 {
 
 namespace {
 
-std::string withoutPrefixes(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&') {
-      if (i + 1 < text.size() && text[i + 1] == '&') {
-        result.push_back('&');
-        ++i;
-      }
-      continue;
-    }
-    result.push_back(text[i]);
-  }
-  return result;
-}
-
 std::vector<std::string> splitLines(std::string_view text, bool singleLine) {
   std::vector<std::string> lines(1);
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -90,6 +74,22 @@ std::vector<std::string> breakWords(const std::string& line, int maxWidth,
 }
 
 }  // namespace
+
+std::string withoutPrefixes(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&') {
+      if (i + 1 < text.size() && text[i + 1] == '&') {
+        result.push_back('&');
+        ++i;
+      }
+      continue;
+    }
+    result.push_back(text[i]);
+  }
+  return result;
+}
 
 std::vector<TextLine> layoutText(std::string_view text, unsigned format, int maxWidth, int tabWidth,
                                  const MeasureText& measure) {

@@ -24,6 +24,10 @@ using MeasureText = std::function<int(std::string_view)>;
 // `format` is a combination of the DT_ flags; `maxWidth` is used with DT_WORDBREAK; tabs stop
 // every `tabWidth` units with DT_EXPANDTABS (and count as one blank without it). Without
 // DT_NOPREFIX a single '&' is removed and "&&" gives '&'. DT_SINGLELINE drops line breaks.
+// The text as shown without DT_NOPREFIX (and by a static without SS_NOPREFIX): a single '&'
+// removed, "&&" giving '&'.
+std::string withoutPrefixes(std::string_view text);
+
 std::vector<TextLine> layoutText(std::string_view text, unsigned format, int maxWidth, int tabWidth,
                                  const MeasureText& measure);
 

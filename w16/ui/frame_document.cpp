@@ -112,11 +112,7 @@ bool SingleDocument::openDocumentFile(const std::string& path) {
     frameworkMessageBox(kFailedToOpen, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  document_.setModifiedFlag(false);
-  setPath(path);
-  recent_.add(path);
-  recent_.save();
-  recent_.updateMenu(frame_.menu());
+  storedAt(path);
   return true;
 }
 
@@ -144,12 +140,16 @@ bool SingleDocument::doSave(const std::string& path) {
     frameworkMessageBox(kFailedToSave, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
+  storedAt(path);
+  return true;
+}
+
+void SingleDocument::storedAt(const std::string& path) {
   document_.setModifiedFlag(false);
   setPath(path);
   recent_.add(path);
   recent_.save();
   recent_.updateMenu(frame_.menu());
-  return true;
 }
 
 bool SingleDocument::handles(int id) const {

@@ -87,6 +87,9 @@ class SingleDocument {
   bool saveAs(const std::string& suggested);
   bool doSave(const std::string& path);
   void setPath(const std::string& path);
+  // The document was opened from or saved to `path`: unmodified, titled after the file, first
+  // in the recent files.
+  void storedAt(const std::string& path);
   void updateTitle();
   std::string filter() const;
 

@@ -6,6 +6,7 @@
 
 #include "w16/core/root.h"
 #include "w16/core/transcript.h"
+#include "w16/ui/model_internal.h"
 
 namespace w16 {
 
@@ -58,13 +59,12 @@ std::filesystem::path newPrintFile(std::string_view documentName) {
 }
 
 void recordPrinted(std::string_view documentName, int pages, const PrintSetup& setup) {
-  std::string line = "print \"";
-  line.append(documentName);
-  line += "\" pages " + std::to_string(pages);
+  // Names are quoted as every text of the transcript is, so a quote in one cannot end it early.
+  std::string line = "print " + detail::quoted(documentName) + " pages " + std::to_string(pages);
   if (setup.destination == PrintSetup::Destination::PdfFile)
-    line += " file \"" + setup.pdfFile.filename().string() + "\"";
+    line += " file " + detail::quoted(setup.pdfFile.filename().string());
   else
-    line += " printer \"" + setup.printerName + "\"";
+    line += " printer " + detail::quoted(setup.printerName);
   transcript::write(line);
 }
 

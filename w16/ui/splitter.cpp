@@ -58,6 +58,23 @@ bool StaticSplitter::isRowOpen(int row, SIZE client) const {
          !rects[static_cast<std::size_t>(row)].isEmpty();
 }
 
+std::vector<StaticSplitter::Bar> StaticSplitter::bars(SIZE client) const {
+  const auto rects = layout(client);
+  std::vector<Bar> result;
+  for (std::size_t i = 0; i + 1 < rects.size(); ++i) {
+    const RECT& row = rects[i];
+    if (row.isEmpty() || row.bottom + kBarHeight > client.cy) continue;
+    result.push_back(Bar{static_cast<int>(i), RECT{0, row.bottom, client.cx, row.bottom + kBarHeight}});
+  }
+  return result;
+}
+
+int StaticSplitter::barAt(int y, SIZE client) const {
+  for (const Bar& bar : bars(client))
+    if (y >= bar.rect.top && y < bar.rect.bottom) return bar.row;
+  return -1;
+}
+
 void StaticSplitter::dragBar(int row, int y, SIZE client) {
   if (row < 0 || row + 1 >= rows()) return;
   const auto rects = layout(client);

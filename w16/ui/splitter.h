@@ -25,6 +25,14 @@ class StaticSplitter {
   // The rows' rectangles inside a client area of this size; a closed row has an empty one.
   std::vector<RECT> layout(SIZE client) const;
   bool isRowOpen(int row, SIZE client) const;
+  // The bars between open rows in a client area of this size: each with the row above it.
+  struct Bar {
+    int row = 0;
+    RECT rect;
+  };
+  std::vector<Bar> bars(SIZE client) const;
+  // The row above the bar at `y`, or -1 when no bar is there.
+  int barAt(int y, SIZE client) const;
   // Moves the bar under `row` to `y` (the user dragging it): the row's ideal becomes y - top.
   void dragBar(int row, int y, SIZE client);
 

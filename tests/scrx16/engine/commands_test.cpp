@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "w16/core/clock.h"
+#include "w16/core/transcript.h"
 #include "tests/scrx16/engine/engine_fixture.h"
 
 namespace scrx16::testing {
@@ -105,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   kErrStreamNotForReading},
                       StreamError{"ReadLineIntoText", {"OPEN(\"C:\\S\\F.TXT\", 1, READ)", "READLINE(1, \"A\")"},
                                   kErrInvalidVariableName},
+                      // The values are taken before the stream is looked at.
+                      StreamError{"BadOffsetBeforeBadStream", {"SET %X% = \"abc\"", "SETFILEPOS(11, %X%, 0)"},
+                                  kErrInvalidNumericParameter},
                       StreamError{"CloseOutOfRangeDoesNothing",
                                   {"CLOSE(11)", "CLOSE(0)", "OPEN(\"C:\\S\\F.TXT\", 1, READ)", "CLOSE()",
                                    "READLINE(1, %A%)"},
@@ -180,6 +184,25 @@ TEST_F(SystemCommands, DelayPassesVirtualTime) {
   EXPECT_GT(waited, 1000);
   EXPECT_LE(waited, 2000);
   EXPECT_EQ(variable("ERROR"), "1");
+}
+
+TEST_F(SystemCommands, PlayWaveFilePlaysTheWaveOfTheNameAndStopsIt) {
+  writeFile("S/DING.TXT", "x");
+  writeFile("S/DING.WAV", "RIFF");
+  std::vector<std::string> sounds;
+  w16::transcript::setSink([&](std::string_view line) {
+    if (line.substr(9).starts_with("sound")) sounds.emplace_back(line.substr(9));
+  });
+  EXPECT_EQ(run(lines({"PLAYWAVEFILE(\"C:\\S\\DING.TXT\", 1)", "SET %PLAYED% = %ERROR%", "PLAYWAVEFILE(\"\", 0)",
+                       "PLAYWAVEFILE(\"C:\\S\\DING\", 0)", "SET %MISSING% = %ERROR%",
+                       "PLAYWAVEFILE(\"C:\\S\\DING.WAV\", 1)"})),
+            kOk);
+  w16::transcript::setSink({});
+  EXPECT_EQ(variable("PLAYED"), "0");
+  EXPECT_EQ(variable("MISSING"), "1");  // the name itself must exist
+  // The sound still playing at the end is stopped by the tidy-up.
+  EXPECT_EQ(sounds, (std::vector<std::string>{"sound play C:\\S\\DING.WAV async", "sound stop",
+                                              "sound play C:\\S\\DING.WAV async", "sound stop"}));
 }
 
 TEST_F(SystemCommands, DumpVariablesListsTheBuiltInVariables) {

@@ -86,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnclosedCase{"IfWithoutEndif", lines({"SET %A% = 1", "IF 1 == 2 THEN", "SET %A% = 2"}), kErrIfWithoutElse,
                      "Error 76 in line 2 of c:\\s\\main.scr"},
+        // The IF level the search has reached when the file ends names the line.
+        UnclosedCase{"NestedIfWithoutEndif", lines({"IF 1 == 2 THEN", "  IF 1 == 1 THEN", "  SET %A% = 1"}),
+                     kErrIfWithoutElse, "Error 76 in line 2 of c:\\s\\main.scr"},
         UnclosedCase{"SyntaxErrorInSkippedIf", lines({"IF 1 == 2 THEN", "SET %A% = \"open", "ENDIF"}),
                      kErrIfWithoutElse, "Error 76 in line 1 of c:\\s\\main.scr"},
         UnclosedCase{"ElseWithoutEndif", lines({"IF 1 == 1 THEN", "ELSE", "SET %A% = 1"}), kErrElseWithoutEndif,

@@ -69,27 +69,6 @@ class StatusBarWidget final : public QWidget {
   const StatusBar& bar_;
 };
 
-// Lays the row widgets out as the splitter says and lets the user drag the bar.
-class SplitterWidget final : public QWidget {
- public:
-  SplitterWidget(StaticSplitter& splitter, QWidget* parent = nullptr);
-  // The widget shown in `row` (owned by Qt's parent chain).
-  void setRowWidget(int row, QWidget* widget);
-  void relayout();
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  StaticSplitter& splitter_;
-  std::vector<QWidget*> rows_;
-  int dragging_ = -1;
-};
-
 // The face and edges of a raised 3D box as the Windows 3.1 controls drew it.
 void paintRaisedBox(QPainter& painter, const QRect& rect, bool pressed);
 void paintSunkenBox(QPainter& painter, const QRect& rect);

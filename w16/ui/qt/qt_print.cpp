@@ -62,28 +62,33 @@ class QtPrintJob : public PrintJob {
   }
 
   int EndDoc() override {
-    if (!started_) return SP_ERROR;
-    inPage_ = false;
-    dc_.end();
-    finish();
-    started_ = false;
+    if (!closeDocument()) return SP_ERROR;
     recordPrinted(documentName_, pages_, setup_);
     return 1;
   }
 
   int AbortDoc() override {
-    if (!started_) return SP_ERROR;
-    inPage_ = false;
-    dc_.end();
-    finish();
-    started_ = false;
+    if (!closeDocument()) return SP_ERROR;
+    discard();
     return 1;
   }
 
  protected:
+  // Ends the document, finished or not; false when none was started.
+  bool closeDocument() {
+    if (!started_) return false;
+    inPage_ = false;
+    dc_.end();
+    finish();
+    started_ = false;
+    return true;
+  }
+
   virtual bool prepare(const std::string& documentName) = 0;
   virtual bool newPage() = 0;
   virtual void finish() {}
+  // What an aborted document leaves behind goes.
+  virtual void discard() {}
 
   PrintSetup setup_;
   QtDC dc_;
@@ -118,6 +123,8 @@ class PdfJob final : public QtPrintJob {
   }
   bool newPage() override { return writer_->newPage(); }
   void finish() override { file_->close(); }
+  // Half a printout is no printout: an aborted job leaves no file in the print folder.
+  void discard() override { file_->remove(); }
 
  private:
   PdfJob(std::unique_ptr<QFile> file, std::unique_ptr<QPdfWriter> writer, PrintSetup setup)

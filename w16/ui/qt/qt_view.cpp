@@ -23,12 +23,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 
 #include "w16/core/clock.h"
+#include "w16/core/root.h"
 #include "w16/core/transcript.h"
+#include "w16/core/window_registry.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/control.h"
 #include "w16/ui/dc_paint.h"
+#include "w16/ui/dc_text_layout.h"
 #include "w16/ui/dialog.h"
 #include "w16/ui/dialog_units.h"
 #include "w16/ui/frame.h"
@@ -62,22 +66,6 @@ std::string modelText(const QString& text) { return text.toUtf8().toStdString();
 
 QColor toColor(ColorRef color) { return QColor(redOf(color), greenOf(color), blueOf(color)); }
 
-// A static's text without its '&' marks ("&&" stays one '&').
-QString withoutMnemonics(std::string_view text) {
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&') {
-      if (i + 1 < text.size() && text[i + 1] == '&') {
-        plain.push_back('&');
-        ++i;
-      }
-      continue;
-    }
-    plain.push_back(text[i]);
-  }
-  return qtText(plain);
-}
-
 // The virtual-key code of a Qt key, for accelerators.
 int virtualKey(int qtKey) {
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
@@ -108,6 +96,28 @@ unsigned modifierFlags(Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ControlModifier) flags |= FCONTROL;
   if (modifiers & Qt::AltModifier) flags |= FALT;
   return flags;
+}
+
+// The Windows scroll code of a Qt slider action, or -1 for an action without one.
+int scrollCode(int action) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+      return SB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub:
+      return SB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd:
+      return SB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub:
+      return SB_PAGEUP;
+    case QAbstractSlider::SliderToMinimum:
+      return SB_TOP;
+    case QAbstractSlider::SliderToMaximum:
+      return SB_BOTTOM;
+    case QAbstractSlider::SliderMove:
+      return SB_THUMBTRACK;
+    default:
+      return -1;
+  }
 }
 
 // Paints a window of the model through its onPaint, on the widget.
@@ -182,32 +192,8 @@ class WindowWidget : public QWidget {
  private:
   void connectBar(QScrollBar* bar, bool horizontal) {
     QObject::connect(bar, &QScrollBar::actionTriggered, this, [this, bar, horizontal](int action) {
-      int code = -1;
-      switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd:
-          code = SB_LINEDOWN;
-          break;
-        case QAbstractSlider::SliderSingleStepSub:
-          code = SB_LINEUP;
-          break;
-        case QAbstractSlider::SliderPageStepAdd:
-          code = SB_PAGEDOWN;
-          break;
-        case QAbstractSlider::SliderPageStepSub:
-          code = SB_PAGEUP;
-          break;
-        case QAbstractSlider::SliderToMinimum:
-          code = SB_TOP;
-          break;
-        case QAbstractSlider::SliderToMaximum:
-          code = SB_BOTTOM;
-          break;
-        case QAbstractSlider::SliderMove:
-          code = SB_THUMBTRACK;
-          break;
-        default:
-          return;
-      }
+      const int code = scrollCode(action);
+      if (code < 0) return;
       view_.noteInput();
       const int position = bar->sliderPosition();
       if (horizontal)
@@ -328,27 +314,20 @@ class FrameClient final : public QWidget {
     const StaticSplitter* splitter = frame_.splitter();
     if (splitter == nullptr) return;
     const RECT area = frame_.splitterRect();
-    const auto rows = splitter->layout(SIZE{area.width(), area.height()});
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-      if (rows[i].isEmpty() || rows[i].bottom + StaticSplitter::kBarHeight > area.height())
-        continue;
-      paintRaisedBox(
-          painter,
-          QRect(area.left, area.top + rows[i].bottom, area.width(), StaticSplitter::kBarHeight),
-          false);
+    for (const StaticSplitter::Bar& bar : splitter->bars(SIZE{area.width(), area.height()})) {
+      paintRaisedBox(painter,
+                     QRect(area.left + bar.rect.left, area.top + bar.rect.top, bar.rect.width(),
+                           bar.rect.height()),
+                     false);
     }
   }
   void mousePressEvent(QMouseEvent* event) override {
     const StaticSplitter* splitter = frame_.splitter();
     if (splitter == nullptr) return;
     const RECT area = frame_.splitterRect();
-    const int y = event->position().toPoint().y() - area.top;
-    const auto rows = splitter->layout(SIZE{area.width(), area.height()});
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-      if (!rows[i].isEmpty() && y >= rows[i].bottom &&
-          y < rows[i].bottom + StaticSplitter::kBarHeight)
-        dragging_ = static_cast<int>(i);
-    }
+    const int row = splitter->barAt(event->position().toPoint().y() - area.top,
+                                    SIZE{area.width(), area.height()});
+    if (row >= 0) dragging_ = row;
   }
   void mouseMoveEvent(QMouseEvent* event) override {
     if (dragging_ < 0 || frame_.splitter() == nullptr) return;
@@ -639,32 +618,8 @@ QWidget* makeControl(Control& control, QtView& view, QWidget* parent) {
       auto* bar = new QScrollBar(control.isVertical() ? Qt::Vertical : Qt::Horizontal, parent);
       QObject::connect(bar, &QScrollBar::actionTriggered, bar, [&control, &view, bar](int action) {
         if (view.syncing()) return;
-        int code = -1;
-        switch (action) {
-          case QAbstractSlider::SliderSingleStepAdd:
-            code = SB_LINEDOWN;
-            break;
-          case QAbstractSlider::SliderSingleStepSub:
-            code = SB_LINEUP;
-            break;
-          case QAbstractSlider::SliderPageStepAdd:
-            code = SB_PAGEDOWN;
-            break;
-          case QAbstractSlider::SliderPageStepSub:
-            code = SB_PAGEUP;
-            break;
-          case QAbstractSlider::SliderToMinimum:
-            code = SB_TOP;
-            break;
-          case QAbstractSlider::SliderToMaximum:
-            code = SB_BOTTOM;
-            break;
-          case QAbstractSlider::SliderMove:
-            code = SB_THUMBTRACK;
-            break;
-          default:
-            return;
-        }
+        const int code = scrollCode(action);
+        if (code < 0) return;
         view.noteInput();
         control.scroll(code, bar->sliderPosition());
         // The program moves the thumb; until it does, it stays where the model has it.
@@ -706,7 +661,7 @@ void syncControl(Control& control, QWidget& widget) {
   } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
     if (label->pixmap().isNull())
       label->setText((control.style() & SS_NOPREFIX) != 0 ? text
-                                                          : withoutMnemonics(control.text()));
+                                                          : qtText(withoutPrefixes(control.text())));
   } else if (auto* list = qobject_cast<QListWidget*>(&widget)) {
     QStringList items;
     for (const auto& item : control.items()) items << qtText(item);
@@ -969,11 +924,51 @@ bool QtView::runDueStep() {
   return true;
 }
 
+void QtView::watchOtherPrograms() {
+  // Without a machine root no program can have found one of ours: nothing to watch (and asking
+  // for the descriptors would create the root).
+  std::error_code ignored;
+  if (!std::filesystem::exists(rootPath(), ignored)) return;
+  std::vector<int> descriptors = windows::activityDescriptors();
+  if (descriptors == watchedDescriptors_) return;
+  notifiers_.clear();
+  watchedDescriptors_ = std::move(descriptors);
+  for (const int descriptor : watchedDescriptors_) {
+    auto notifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    // Until the messages are delivered the descriptor stays readable: stop listening meanwhile,
+    // so the event loop does not spin on it.
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [this] {
+      otherProgramsActive_ = true;
+      for (const auto& each : notifiers_) each->setEnabled(false);
+    });
+    notifiers_.push_back(std::move(notifier));
+  }
+}
+
+bool QtView::deliverFromOtherPrograms() {
+  if (!otherProgramsActive_) return false;
+  otherProgramsActive_ = false;
+  windows::dispatchIncoming();
+  (void)windows::waitForActivity(0);  // takes the registry's change notices, does not wait
+  for (const auto& notifier : notifiers_) notifier->setEnabled(true);
+  return true;
+}
+
+void QtView::sleepInEventLoop(std::optional<Milliseconds> timeout) {
+  watchOtherPrograms();
+  if (otherProgramsActive_) return;
+  QTimer wake;
+  wake.setSingleShot(true);
+  if (timeout) wake.start(static_cast<int>(std::clamp<Milliseconds>(*timeout, 0, 1 << 30)));
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 bool QtView::processInput() {
   if (runDueStep()) return true;
   const long before = inputs_;
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (deliverFromOtherPrograms()) return true;
   return inputs_ != before;
 }
 
@@ -986,20 +981,37 @@ void QtView::waitForEvents(std::optional<Milliseconds> deadline) {
   }
   if (time.isVirtual()) {
     // Nothing moves a virtual clock but us: take what Qt has, else jump to the deadline.
+    watchOtherPrograms();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (inputs_ != before) return;
+    if (inputs_ != before || otherProgramsActive_) return;
     if (deadline) {
       time.advanceTo(*deadline);
       return;
     }
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    sleepInEventLoop(std::nullopt);
     return;
   }
-  QTimer wake;
-  wake.setSingleShot(true);
-  if (deadline)
-    wake.start(static_cast<int>(std::clamp<Milliseconds>(*deadline - time.now(), 0, 1 << 30)));
-  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  sleepInEventLoop(deadline ? std::optional<Milliseconds>(*deadline - time.now()) : std::nullopt);
+}
+
+void QtView::waitForOutside(std::optional<Milliseconds> deadline, Milliseconds poll) {
+  Clock& time = clock();
+  if (!time.isVirtual()) {
+    View::waitForOutside(deadline, poll);
+    return;
+  }
+  // Another process needs real time: wait in Qt's event loop for at most `poll` ms (or until the
+  // deadline) and let the virtual clock follow, so timers run at their real pace meanwhile.
+  if (nextStep_ < steps_.size()) {
+    if (!armed_) armStep();
+    deadline = deadline ? std::min(*deadline, readyAt_) : readyAt_;
+  }
+  const Milliseconds now = time.now();
+  const Milliseconds limit = deadline ? std::min(*deadline, now + poll) : now + poll;
+  if (limit <= now) return;
+  const RealClock elapsed;
+  sleepInEventLoop(limit - now);
+  time.advanceTo(std::min(limit, now + std::max<Milliseconds>(elapsed.now(), 1)));
 }
 
 bool installQtView() {

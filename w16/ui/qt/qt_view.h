@@ -6,6 +6,7 @@
 // keeps no state of the model's: each update reads the model again.
 
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -34,6 +35,7 @@ class QtView final : public View {
   void waitCursorChanged(int count) override;
   bool processInput() override;
   void waitForEvents(std::optional<Milliseconds> deadline) override;
+  void waitForOutside(std::optional<Milliseconds> deadline, Milliseconds poll) override;
 
   // Automation: steps that play the user on the widgets (clicks sent to buttons, keys to edits),
   // each after `wait` ms of clock time counted from the step before, timed exactly as the actions
@@ -54,6 +56,12 @@ class QtView final : public View {
   void armStep();
   bool runDueStep();
   QWidget* containerFor(Window* parent) const;
+  // Messages from other programs of the root: a notifier per activity descriptor wakes Qt's
+  // event loop; the messages are then delivered as input.
+  void watchOtherPrograms();
+  bool deliverFromOtherPrograms();
+  // Sleeps in Qt's event loop until an event arrives or `timeout` ms of real time pass.
+  void sleepInEventLoop(std::optional<Milliseconds> timeout);
 
   QObject* focusFilter_ = nullptr;
   std::unordered_map<const Window*, QPointer<QWidget>> widgets_;
@@ -65,6 +73,9 @@ class QtView final : public View {
   std::size_t nextStep_ = 0;
   bool armed_ = false;
   Milliseconds readyAt_ = 0;
+  std::vector<int> watchedDescriptors_;
+  std::vector<std::unique_ptr<QSocketNotifier>> notifiers_;
+  bool otherProgramsActive_ = false;
 };
 
 // Installs the Qt view (and the Qt print backend) as the view of the run, unless W16_UI asks for

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace kvtx {
 namespace {
 
@@ -23,6 +26,38 @@ TEST(CommandLine, MistakesAreReportedNotGuessed) {
   EXPECT_FALSE(parseCommandLine({"--demo=serial"}).ok());
   EXPECT_FALSE(parseCommandLine({"a.prg", "b.prg"}).ok());
   EXPECT_NE(commandLineHelp().find("--demo"), std::string::npos);
+}
+
+// Which environments can show the window; the others get the message with the ways to run.
+TEST(CommandLine, WithoutADisplayTheProgramSaysHowToRunIt) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    bool refused;
+  };
+  const Case cases[] = {
+      {{}, true},
+      {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, true},
+      {{{"W16_UI", "qt"}}, true},
+      {{{"DISPLAY", ":0"}}, false},
+      {{{"WAYLAND_DISPLAY", "wayland-0"}}, false},
+      {{{"W16_UI", "headless"}}, false},
+      {{{"QT_QPA_PLATFORM", "offscreen"}}, false},
+  };
+  for (const Case& test : cases) {
+    const auto lookup = [&](const char* name) -> const char* {
+      const auto found = test.environment.find(name);
+      return found == test.environment.end() ? nullptr : found->second.c_str();
+    };
+    const auto message = noDisplayMessage("build/default/kvtx/kvtx", lookup);
+    ASSERT_EQ(message.has_value(), test.refused) << testing::PrintToString(test.environment);
+    if (message) {
+      EXPECT_NE(message->find("W16_UI=headless W16_TRANSCRIPT=/dev/stdout build/default/kvtx/kvtx --demo"),
+                std::string::npos)
+          << *message;
+      EXPECT_NE(message->find("QT_QPA_PLATFORM=vnc:port=5900 build/default/kvtx/kvtx --demo"),
+                std::string::npos);
+    }
+  }
 }
 
 }  // namespace

@@ -73,4 +73,15 @@ TEST_F(KvtxRun, LiveDisplayOfAPt100AfterTheReadOut) {
                    "--model KVTX-21-R"));
 }
 
+TEST_F(KvtxRun, WithoutADisplayItSaysHowToRunInsteadOfShowingAWindowNobodySees) {
+  const std::filesystem::path output = root.path() / "output.txt";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u W16_UI '" W16_BINARY_DIR
+                              "/kvtx/kvtx' --demo >'" + output.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string text = readFile(output);
+  EXPECT_TRUE(text.starts_with("kvtx: there is no display here")) << text;
+  EXPECT_NE(text.find("W16_UI=headless W16_TRANSCRIPT=/dev/stdout "), std::string::npos) << text;
+}
+
 }  // namespace

@@ -158,6 +158,8 @@ TEST_F(MainWindow, ModeSwitchesSetTheTurnaroundAndTheChecks) {
   EXPECT_EQ(frame->menu().GetMenuState(kFamilyKvtx) & w16::MF_CHECKED, 0u);
 }
 
+// The document commands run the framework's common file dialog (template 1536, name edit 1152),
+// as a user fills it in.
 class DocumentCommands : public MainWindow {
  protected:
   std::filesystem::path file(const char* name) const { return root.driveC() / name; }
@@ -165,10 +167,12 @@ class DocumentCommands : public MainWindow {
     std::ifstream in(file(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
+  std::size_t fileDialogs() const { return linesOf({"dialog 1536 create"}).size(); }
 };
 
 TEST_F(DocumentCommands, ANewDocumentSavesThreeHundredAndOneBytes) {
-  create("type 1152 \"C:\\\\NOWY\"\nclick 1\n");
+  // The name without an extension gets the template's ".prg".
+  create("type 1536/1152 \"C:\\\\NOWY\"\nclick 1536/1\n");
   frame->menuCommand(kFileNew);
   frame->menuCommand(kFileSaveAs);
   const auto bytes = bytesOf("NOWY.prg");
@@ -176,10 +180,11 @@ TEST_F(DocumentCommands, ANewDocumentSavesThreeHundredAndOneBytes) {
   EXPECT_EQ(bytes[0], 0);
   EXPECT_EQ(frame->text(), "KVTX WIN 5.33  - NOWY.prg");
   EXPECT_EQ(settings::read(settings::TextSetting{"Recent File List", "File1"}), "C:\\NOWY.prg");
+  EXPECT_EQ(frame->menu().GetMenuState(kRecentFirst) & w16::MF_GRAYED, 0u);
 }
 
 TEST_F(DocumentCommands, AModelNameGrowsTheFileAndSaveKeepsTheName) {
-  create("type 1152 \"C:\\\\K22.PRG\"\nclick 1\n");
+  create("type 1536/1152 \"C:\\\\K22.PRG\"\nclick 1536/1\n");
   transmitterConfig().modelName = "KVTX-22";
   frame->menuCommand(kFileSave);  // no name yet: Save asks for one
   transmitterConfig().serialNumber = 77;
@@ -188,13 +193,25 @@ TEST_F(DocumentCommands, AModelNameGrowsTheFileAndSaveKeepsTheName) {
   ASSERT_EQ(bytes.size(), 308u);
   EXPECT_EQ(bytes[0], 7);
   EXPECT_EQ(bytes[1 + 7 + 40], 77);
-  EXPECT_EQ(linesOf({"dialog 1537 create"}).size(), 1u);
+  EXPECT_EQ(fileDialogs(), 1u);
+}
+
+TEST_F(DocumentCommands, SaveAsOverAnExistingFileAsksFirst) {
+  std::ofstream(file("STARY.PRG")) << "old";
+  create("type 1536/1152 \"C:\\\\STARY.PRG\"\nclick 1536/1\nanswer IDNO\nclick 1536/2\n"
+         "type 1536/1152 \"C:\\\\STARY.PRG\"\nclick 1536/1\nanswer IDYES\n");
+  frame->menuCommand(kFileSaveAs);  // "No" keeps the dialog open; Cancel ends it
+  EXPECT_EQ(bytesOf("STARY.PRG").size(), 3u);
+  EXPECT_EQ(frame->text(), "KVTX WIN 5.33  - Kvtx");
+  frame->menuCommand(kFileSaveAs);
+  EXPECT_EQ(bytesOf("STARY.PRG").size(), 301u);
+  EXPECT_EQ(frame->text(), "KVTX WIN 5.33  - STARY.PRG");
 }
 
 TEST_F(DocumentCommands, OpenKeepsTheLastTableValueAndRefusesATruncatedFile) {
-  create("type 1152 \"C:\\\\A.PRG\"\nclick 1\n"
-         "type 1152 \"C:\\\\A.PRG\"\nclick 1\n"
-         "type 1152 \"C:\\\\CUT.PRG\"\nclick 1\nanswer IDOK\n");
+  create("type 1536/1152 \"C:\\\\A.PRG\"\nclick 1536/1\n"
+         "type 1536/1152 \"c:\\\\a.prg\"\nclick 1536/1\n"
+         "type 1536/1152 \"C:\\\\CUT.PRG\"\nclick 1536/1\nanswer IDOK\n");
   transmitterConfig().modelName = "RQNS-22";
   transmitterConfig().rangeMax = 450.0f;
   characteristicTable().pointCount = 20;
@@ -204,14 +221,14 @@ TEST_F(DocumentCommands, OpenKeepsTheLastTableValueAndRefusesATruncatedFile) {
   transmitterConfig() = TransmitterConfig{};
   characteristicTable() = CharacteristicTable{};
   characteristicTable().values[63] = 77.0f;
-  frame->menuCommand(kFileOpen);
+  frame->menuCommand(kFileOpen);  // the name as the disk has it: "A.PRG"
   EXPECT_EQ(transmitterConfig().modelName, "RQNS-22");
   EXPECT_EQ(transmitterConfig().rangeMax, 450.0f);
   EXPECT_EQ(characteristicTable().pointCount, 20);
   EXPECT_EQ(characteristicTable().values[62], 2.5f);
   EXPECT_EQ(characteristicTable().values[63], 77.0f);
 
-  // A file cut short: the archive error, and the record exactly as it was before.
+  // A file cut short: the framework's message, and the record exactly as it was before.
   auto bytes = bytesOf("A.PRG");
   bytes.resize(200);
   std::ofstream(file("CUT.PRG"), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 200);
@@ -220,10 +237,22 @@ TEST_F(DocumentCommands, OpenKeepsTheLastTableValueAndRefusesATruncatedFile) {
   frame->menuCommand(kFileOpen);
   EXPECT_EQ(transmitterConfig(), before);
   EXPECT_EQ(characteristicTable(), tableBefore);
-  const auto boxes = linesOf({"msgbox show"});
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("Nieoczekiwany format pliku."), std::string::npos) << boxes[0];
+  EXPECT_EQ(linesOf({"msgbox show"}).size(), 1u);
   EXPECT_EQ(frame->text(), "KVTX WIN 5.33  - A.PRG");  // the document was not opened
+  EXPECT_EQ(settings::read(settings::TextSetting{"Recent File List", "File1"}), "C:\\A.PRG");
+  EXPECT_EQ(fileDialogs(), 3u);
+}
+
+TEST_F(DocumentCommands, ARecentFileOpensFromTheMenu) {
+  create("type 1536/1152 \"C:\\\\B.PRG\"\nclick 1536/1\n");
+  transmitterConfig().modelName = "KVTX-22";
+  frame->menuCommand(kFileSaveAs);
+  frame->menuCommand(kFileNew);
+  EXPECT_EQ(transmitterConfig().modelName, "");
+  EXPECT_EQ(frame->text(), "KVTX WIN 5.33  - Kvtx");
+  frame->menuCommand(kRecentFirst);
+  EXPECT_EQ(transmitterConfig().modelName, "KVTX-22");
+  EXPECT_EQ(frame->text(), "KVTX WIN 5.33  - B.PRG");
 }
 
 }  // namespace

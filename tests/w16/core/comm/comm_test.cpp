@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -214,7 +215,14 @@ TEST_F(TermiosTest, OpensWithOddParityAndMovesBytesBothWays) {
   EXPECT_EQ(buffer[5], 0x82);
   w16::COMSTAT stat;
   EXPECT_EQ(w16::GetCommError(id, &stat), 0);
+  int exclusive = 0;
+  ASSERT_EQ(::ioctl(terminal, TIOCGEXCL, &exclusive), 0);
+  EXPECT_NE(exclusive, 0) << "an open port is held for exclusive use";
   EXPECT_EQ(w16::CloseComm(id), 0);
+  // The test keeps the terminal open as txsim does: the exclusive mode must end with the port,
+  // or a user without root rights could not open it again (root passes the check anyway).
+  ASSERT_EQ(::ioctl(terminal, TIOCGEXCL, &exclusive), 0);
+  EXPECT_EQ(exclusive, 0);
   const int again = w16::OpenComm("COM2", 500, 500);
   EXPECT_GE(again, 0) << "closing frees the device";
   w16::CloseComm(again);

@@ -118,7 +118,7 @@ TEST_F(Printing, UnnamedJobsGoToThePrintFolderUnderTheDocumentName) {
   for (int run = 0; run < 2; ++run) {
     auto job = openPrintJob(PrintSetup{});
     ASSERT_TRUE(job) << job.error();
-    ASSERT_GT((*job)->StartDoc("Dane: Kvtx/1"), 0);
+    ASSERT_GT((*job)->StartDoc("Dane: \"Kvtx\"/1"), 0);
     for (int page = 0; page < 2; ++page) {
       ASSERT_GT((*job)->StartPage(), 0);
       (*job)->dc().TextOut(100, 100, "page " + std::to_string(page + 1));
@@ -126,8 +126,8 @@ TEST_F(Printing, UnnamedJobsGoToThePrintFolderUnderTheDocumentName) {
     }
     ASSERT_GT((*job)->EndDoc(), 0);
   }
-  const auto first = printDir_ / "Dane_ Kvtx_1.pdf";
-  const auto second = printDir_ / "Dane_ Kvtx_1-2.pdf";
+  const auto first = printDir_ / "Dane_ _Kvtx__1.pdf";
+  const auto second = printDir_ / "Dane_ _Kvtx__1-2.pdf";
   ASSERT_TRUE(std::filesystem::exists(first));
   ASSERT_TRUE(std::filesystem::exists(second));
   EXPECT_NE(runTool("pdfinfo '" + first.string() + "'").find("Pages:           2"),
@@ -136,8 +136,8 @@ TEST_F(Printing, UnnamedJobsGoToThePrintFolderUnderTheDocumentName) {
             (std::vector<std::string>{"page 1", "page 2"}));
   EXPECT_EQ(transcript_,
             (std::vector<std::string>{
-                "       0 print \"Dane: Kvtx/1\" pages 2 file \"Dane_ Kvtx_1.pdf\"",
-                "       0 print \"Dane: Kvtx/1\" pages 2 file \"Dane_ Kvtx_1-2.pdf\""}));
+                "       0 print \"Dane: \\\"Kvtx\\\"/1\" pages 2 file \"Dane_ _Kvtx__1.pdf\"",
+                "       0 print \"Dane: \\\"Kvtx\\\"/1\" pages 2 file \"Dane_ _Kvtx__1-2.pdf\""}));
 }
 
 TEST_F(Printing, OrientationDecidesThePageShape) {
@@ -167,6 +167,7 @@ TEST_F(Printing, CallsOutOfOrderFail) {
   EXPECT_EQ((*job)->StartPage(), SP_ERROR);
   EXPECT_GT((*job)->AbortDoc(), 0);
   EXPECT_TRUE(transcript_.empty()) << "an aborted job is not recorded";
+  EXPECT_FALSE(std::filesystem::exists(printDir_ / "x.pdf")) << "nor left as a file";
 }
 
 TEST(PrintBackend, WithoutOneOpeningFails) {

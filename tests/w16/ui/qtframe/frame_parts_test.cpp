@@ -120,6 +120,7 @@ struct SplitCase {
   int height;
   RECT row0;
   RECT row1;
+  int barTop;  // the bar between the rows, -1 when there is none
 };
 void PrintTo(const SplitCase& value, std::ostream* out) { *out << value.name; }
 
@@ -135,15 +136,25 @@ TEST_P(Splitter, TwoRows) {
   EXPECT_EQ(rects[0], c.row0);
   EXPECT_EQ(rects[1], c.row1);
   EXPECT_EQ(splitter.isRowOpen(1, {300, c.height}), !c.row1.isEmpty());
+  const auto bars = splitter.bars({300, c.height});
+  if (c.barTop < 0) {
+    EXPECT_TRUE(bars.empty());
+    EXPECT_EQ(splitter.barAt(c.row0.bottom, {300, c.height}), -1);
+    return;
+  }
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_EQ(bars[0].rect, (RECT{0, c.barTop, 300, c.barTop + StaticSplitter::kBarHeight}));
+  EXPECT_EQ(splitter.barAt(c.barTop, {300, c.height}), 0);
+  EXPECT_EQ(splitter.barAt(c.barTop + StaticSplitter::kBarHeight, {300, c.height}), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, Splitter,
     ::testing::Values(
-        SplitCase{"upper row takes everything", 768, 400, {0, 0, 300, 400}, {0, 400, 300, 400}},
-        SplitCase{"six tenths open", 240, 400, {0, 0, 300, 240}, {0, 246, 300, 400}},
-        SplitCase{"lower row too low closes", 388, 400, {0, 0, 300, 400}, {0, 400, 300, 400}},
-        SplitCase{"upper row too low closes", 5, 400, {0, 0, 300, 0}, {0, 0, 300, 400}}),
+        SplitCase{"upper row takes everything", 768, 400, {0, 0, 300, 400}, {0, 400, 300, 400}, -1},
+        SplitCase{"six tenths open", 240, 400, {0, 0, 300, 240}, {0, 246, 300, 400}, 240},
+        SplitCase{"lower row too low closes", 388, 400, {0, 0, 300, 400}, {0, 400, 300, 400}, -1},
+        SplitCase{"upper row too low closes", 5, 400, {0, 0, 300, 0}, {0, 0, 300, 400}, -1}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScrollState, SizesPositionAndCodes) {

@@ -22,7 +22,11 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/temp_root.h"
 #include "w16/core/clock.h"
+#include "w16/core/process.h"
+#include "w16/core/root.h"
+#include "w16/core/window_registry.h"
 #include "w16/core/transcript.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/dialog.h"
@@ -233,6 +237,48 @@ TEST_F(QtViewTest, WidgetsMirrorTheModelAndRenderOffscreen) {
   EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), QColor(192, 192, 192));
   dialog.destroy();
   EXPECT_EQ(view.widgetFor(dialog), nullptr);
+}
+
+// A program showing a dialog through the Qt view, on real time, gets the WM_COMMAND another
+// program sends to its top-level window while the dialog's loop waits (here for a timer ten
+// seconds away, which would end the dialog with -1 if the message were not seen).
+TEST_F(QtViewTest, ADialogsLoopReceivesWhatAnotherProgramSends) {
+  testing::TempRoot root;
+  ASSERT_TRUE(ensureRoot());
+  std::filesystem::copy_file(W16_WINDOW_PEER, root.driveC() / "WINDOWS" / "PEER.EXE");
+  setClock(std::make_unique<RealClock>());
+  ui::installView(std::make_unique<qt::QtView>());
+
+  class WaitingDialog final : public Dialog {
+   public:
+    WaitingDialog() : Dialog(ProbeDialog::probeTemplate()) { setName("waiting"); }
+
+   protected:
+    bool onInitDialog() override {
+      setTimer(1, 10000);
+      return true;
+    }
+    void onTimer(int) override { endDialog(-1); }
+  } dialog;
+  std::vector<std::uint32_t> commands;
+  TopLevelWindow host("Host", [&](const WindowMessage& message) -> std::int32_t {
+    if (message.message != WM_COMMAND) return 0;
+    commands.push_back(message.wParam);
+    dialog.endDialog(static_cast<int>(message.wParam));
+    return 7;
+  });
+  // The peer sends WM_COMMAND 77 to "Host", then waits for commands of its own.
+  const unsigned peer = WinExec("C:\\WINDOWS\\PEER.EXE Peer Host", SW_SHOWNORMAL);
+  ASSERT_GE(peer, 32u);
+  const RealClock elapsed;
+  EXPECT_EQ(dialog.runModal(), 77);
+  EXPECT_LT(elapsed.now(), 5000) << "the message waited for the dialog's timer";
+  EXPECT_EQ(commands, std::vector<std::uint32_t>{77});
+
+  // IDCANCEL ends the peer.
+  SendMessage(FindWindow(nullptr, "Peer"), WM_COMMAND, IDCANCEL, 0);
+  while (GetModuleUsage(peer) != 0 && elapsed.now() < 10000) windows::waitForActivity(100);
+  EXPECT_EQ(GetModuleUsage(peer), 0);
 }
 
 }  // namespace
