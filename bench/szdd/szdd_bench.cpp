@@ -182,7 +182,7 @@ void CompressMscompress(benchmark::State& state) {
   state.counters["compressed_bytes"] = static_cast<double>(w.theirSize);
 }
 
-// msexpand and mscompress take most of a minute each on this file: one run of those.
+// msexpand and mscompress take one to two minutes each on this file: one run of those.
 BENCHMARK(ExpandLzService)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(ExpandDisktool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(ExpandMsexpand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -1,11 +1,11 @@
 #include <limits>
 #include <ostream>
 
-#include "tools/disktool/atomic_file.h"
 #include "tools/disktool/disktool.h"
 #include "tools/disktool/files.h"
 #include "tools/disktool/szdd_compressor.h"
 #include "tools/disktool/szdd_names.h"
+#include "w16/core/atomic_file.h"
 
 namespace disktool {
 
@@ -32,10 +32,7 @@ int runCompress(const Arguments& arguments, Io io) {
     return kExitFailure;
   }
   const auto compressed = compressSzdd(*data, derived.missingCharacter);
-  auto file = AtomicFile::create(*output);
-  w16::Status written = file ? file->write(compressed) : w16::Status(w16::Error{file.error()});
-  if (written) written = file->commit();
-  if (!written) {
+  if (auto written = w16::replaceFileContents(*output, compressed); !written) {
     io.err << "disktool compress: " << written.error() << "\n";
     return kExitFailure;
   }

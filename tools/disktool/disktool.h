@@ -40,7 +40,5 @@ int runExpand(const Arguments& arguments, Io io);
 int runInfo(const Arguments& arguments, Io io);
 int runEncode(const Arguments& arguments, Io io);
 int runDecode(const Arguments& arguments, Io io);
-int runEncode(const Arguments& arguments, Io io);
-int runDecode(const Arguments& arguments, Io io);
 
 }  // namespace disktool

@@ -1,9 +1,9 @@
 #include <ostream>
 
-#include "tools/disktool/atomic_file.h"
 #include "tools/disktool/disktool.h"
 #include "tools/disktool/files.h"
 #include "tools/disktool/szdd_names.h"
+#include "w16/core/atomic_file.h"
 #include "w16/core/lz.h"
 
 namespace disktool {
@@ -34,7 +34,7 @@ int runExpand(const Arguments& arguments, Io io) {
     io.err << "disktool expand: " << output.error() << "\n";
     return kExitFailure;
   }
-  auto file = AtomicFile::create(*output);
+  auto file = w16::AtomicFileWriter::create(*output);
   if (!file) {
     io.err << "disktool expand: " << file.error() << "\n";
     return kExitFailure;

@@ -1,9 +1,6 @@
 #include "tools/disktool/files.h"
 
-#include <fstream>
-#include <iterator>
-
-#include "tools/disktool/atomic_file.h"
+#include "w16/core/atomic_file.h"
 
 namespace disktool {
 
@@ -12,12 +9,14 @@ namespace fs = std::filesystem;
 w16::Result<std::vector<std::uint8_t>> readWholeFile(const fs::path& path) {
   std::error_code error;
   if (fs::is_directory(path, error)) return w16::Error{path.string() + ": is a directory"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return w16::Error{path.string() + ": cannot open"};
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (in.bad()) return w16::Error{path.string() + ": read error"};
-  return bytes;
+  auto bytes = w16::readWholeFile(path);
+  if (!bytes) return w16::Error{bytes.error()};
+  return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+}
+
+bool sameFile(const fs::path& first, const fs::path& second) {
+  std::error_code error;
+  return fs::equivalent(first, second, error) && !error;
 }
 
 w16::Result<fs::path> outputPath(const Arguments& arguments, const std::string& name) {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "setupsupport/text.h"
-#include "tools/disktool/atomic_file.h"
 #include "tools/disktool/disktool.h"
 #include "tools/disktool/files.h"
+#include "w16/core/atomic_file.h"
 
 namespace disktool {
 
@@ -72,12 +72,7 @@ int transform(const Arguments& arguments, Io io, Direction direction) {
     text.erase(0, 2);
     setupsupport::UnscrambleLine(text);
   }
-  auto file = AtomicFile::create(output);
-  w16::Status written =
-      file ? file->write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})
-           : w16::Status(w16::Error{file.error()});
-  if (written) written = file->commit();
-  if (!written) {
+  if (auto written = w16::replaceFileContents(output, text); !written) {
     io.err << "disktool " << command << ": " << written.error() << "\n";
     return kExitFailure;
   }

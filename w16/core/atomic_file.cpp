@@ -10,7 +10,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 namespace w16 {
 
@@ -32,7 +34,7 @@ void keepDosAttributes(const fs::path& from, int toDescriptor) {
 
 }  // namespace
 
-Status replaceFileContents(const fs::path& file, std::string_view bytes) {
+Result<AtomicFileWriter> AtomicFileWriter::create(const fs::path& file) {
   std::error_code error;
   fs::path target = file;
   if (fs::is_symlink(fs::symlink_status(file, error))) {
@@ -41,48 +43,85 @@ Status replaceFileContents(const fs::path& file, std::string_view bytes) {
   }
   mode_t mode = 0666;
   struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0) {
+  const bool replacing = ::stat(target.c_str(), &existing) == 0;
+  if (replacing) {
     if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
       return Error{target.string() + " is read-only"};
     mode = existing.st_mode & 07777;
-  }
-
-  static std::atomic<unsigned> counter{0};
-  const fs::path temporary =
-      target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) +
-                              "." + std::to_string(counter++) + ".new");
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return systemError("cannot create", temporary);
-  bool written = true;
-  for (std::string_view rest = bytes; !rest.empty();) {
-    const ssize_t count = ::write(fd, rest.data(), rest.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      written = false;
-      break;
-    }
-    rest.remove_prefix(static_cast<std::size_t>(count));
-  }
-  // The permission bits of a new file follow the umask, as for any file created here.
-  if (existing.st_mode == 0) {
+  } else {
+    // The permission bits of a new file follow the umask, as for any file created here.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode &= ~mask;
   }
-  written = written && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  if (written && existing.st_mode != 0) keepDosAttributes(target, fd);
-  written = ::close(fd) == 0 && written;
-  if (!written) {
-    const Error failure = systemError("cannot write", temporary);
-    ::unlink(temporary.c_str());
-    return failure;
-  }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    const Error failure = systemError("cannot replace", target);
-    ::unlink(temporary.c_str());
-    return failure;
+
+  static std::atomic<unsigned> counter{0};
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const fs::path temporary =
+      folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+                std::to_string(counter++) + ".new");
+  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (descriptor < 0) return systemError("cannot create", temporary);
+  return AtomicFileWriter(target, temporary, descriptor, mode, replacing);
+}
+
+AtomicFileWriter::AtomicFileWriter(fs::path target, fs::path temporary, int descriptor,
+                                   mode_t mode, bool replacing)
+    : target_(std::move(target)),
+      temporary_(std::move(temporary)),
+      descriptor_(descriptor),
+      mode_(mode),
+      replacing_(replacing) {}
+
+AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
+    : target_(std::move(other.target_)),
+      temporary_(std::exchange(other.temporary_, {})),
+      descriptor_(std::exchange(other.descriptor_, -1)),
+      mode_(other.mode_),
+      replacing_(other.replacing_) {}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+Status AtomicFileWriter::write(std::span<const std::uint8_t> bytes) {
+  if (descriptor_ < 0) return Error{"cannot write " + target_.string() + ": already committed"};
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(descriptor_, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return systemError("cannot write", temporary_);
+    if (count == 0) return Error{"cannot write " + temporary_.string() + ": nothing written"};
+    bytes = bytes.subspan(static_cast<std::size_t>(count));
   }
   return success();
+}
+
+Status AtomicFileWriter::commit() {
+  if (descriptor_ < 0) return Error{"cannot write " + target_.string() + ": already committed"};
+  std::optional<Error> failure;
+  if (::fchmod(descriptor_, mode_) != 0 || ::fsync(descriptor_) != 0)
+    failure = systemError("cannot write", temporary_);
+  if (!failure && replacing_) keepDosAttributes(target_, descriptor_);
+  if (::close(std::exchange(descriptor_, -1)) != 0 && !failure)
+    failure = systemError("cannot write", temporary_);
+  if (failure) return *failure;
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+    return systemError("cannot replace", target_);
+  temporary_.clear();
+  return success();
+}
+
+Status replaceFileContents(const fs::path& file, std::span<const std::uint8_t> bytes) {
+  auto writer = AtomicFileWriter::create(file);
+  if (!writer) return Error{writer.error()};
+  if (auto written = writer->write(bytes); !written) return written;
+  return writer->commit();
+}
+
+Status replaceFileContents(const fs::path& file, std::string_view bytes) {
+  return replaceFileContents(
+      file, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 Result<std::string> readWholeFile(const fs::path& file) {

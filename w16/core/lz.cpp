@@ -1,17 +1,10 @@
 #include "w16/core/lz.h"
 
-#include <fcntl.h>
 #include <mspack.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
-#include <memory>
-#include <system_error>
 #include <utility>
 
 namespace w16::lz {
@@ -20,12 +13,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One end of a libmspack transfer: the compressed input (memory or a file descriptor) or the
+// One end of a libmspack transfer: the compressed input (memory or a host file) or the
 // expanded output (a vector that stops growing at a limit). libmspack names its files by
 // strings; we hand it the address of one of these instead and get it back in open().
 struct Stream : mspack_file {
   std::span<const std::uint8_t> memory;
-  int descriptor = -1;
+  const HostFile* file = nullptr;  // instead of memory
   std::uint64_t position = 0;
   bool readFailed = false;
 
@@ -47,7 +40,7 @@ void streamClose(mspack_file*) {}
 int streamRead(mspack_file* file, void* buffer, int bytes) {
   Stream& stream = *asStream(file);
   if (bytes <= 0) return 0;
-  if (stream.descriptor < 0) {
+  if (stream.file == nullptr) {
     if (stream.position >= stream.memory.size()) return 0;
     const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(bytes),
                                                     stream.memory.size() - stream.position);
@@ -55,18 +48,14 @@ int streamRead(mspack_file* file, void* buffer, int bytes) {
     stream.position += count;
     return static_cast<int>(count);
   }
-  for (;;) {
-    const ssize_t count = ::pread(stream.descriptor, buffer, static_cast<std::size_t>(bytes),
-                                  static_cast<off_t>(stream.position));
-    if (count >= 0) {
-      stream.position += static_cast<std::uint64_t>(count);
-      return static_cast<int>(count);
-    }
-    if (errno != EINTR) {
-      stream.readFailed = true;
-      return -1;
-    }
+  const auto count = stream.file->readAt(
+      stream.position, {static_cast<std::uint8_t*>(buffer), static_cast<std::size_t>(bytes)});
+  if (!count) {
+    stream.readFailed = true;
+    return -1;
   }
+  stream.position += *count;
+  return static_cast<int>(*count);
 }
 
 [[gnu::noinline]] int streamWriteBlock(Stream& stream, const std::uint8_t* source, int bytes) {
@@ -99,13 +88,8 @@ int streamSeek(mspack_file* file, off_t offset, int mode) {
   if (mode == MSPACK_SYS_SEEK_CUR) {
     base = static_cast<std::int64_t>(stream.position);
   } else if (mode == MSPACK_SYS_SEEK_END) {
-    if (stream.descriptor >= 0) {
-      struct stat status {};
-      if (::fstat(stream.descriptor, &status) != 0) return -1;
-      base = status.st_size;
-    } else {
-      base = static_cast<std::int64_t>(stream.memory.size());
-    }
+    base = static_cast<std::int64_t>(stream.file != nullptr ? stream.file->size()
+                                                             : stream.memory.size());
   }
   const std::int64_t target = base + offset;
   if (target < 0) return -1;
@@ -167,21 +151,6 @@ Result<std::vector<std::uint8_t>> expandStream(Stream& input, const SzddHeader& 
   return output;
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int value) : value_(value) {}
-  ~Descriptor() {
-    if (value_ >= 0) ::close(value_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return value_; }
-  int release() { return std::exchange(value_, -1); }
-
- private:
-  int value_;
-};
-
 }  // namespace
 
 HeaderProbe probeHeader(std::span<const std::uint8_t> start) {
@@ -228,49 +197,20 @@ Result<std::vector<std::uint8_t>> expandSzdd(std::span<const std::uint8_t> image
   return expandStream(input, probe.header, image.size());
 }
 
-File::File(File&& other) noexcept
-    : header_(std::move(other.header_)),
-      expanded_(std::move(other.expanded_)),
-      descriptor_(std::exchange(other.descriptor_, -1)),
-      size_(other.size_),
-      position_(other.position_) {}
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    header_ = std::move(other.header_);
-    expanded_ = std::move(other.expanded_);
-    descriptor_ = std::exchange(other.descriptor_, -1);
-    size_ = other.size_;
-    position_ = other.position_;
-  }
-  return *this;
-}
-
-File::~File() {
-  if (descriptor_ >= 0) ::close(descriptor_);
-}
-
 Result<File> File::open(const fs::path& path, OpenFailure* failure) {
   auto fail = [failure, &path](OpenFailure reason, const std::string& text) -> Result<File> {
     if (failure != nullptr) *failure = reason;
     return Error{path.string() + ": " + text};
   };
-  // Without blocking, so that a FIFO is refused below instead of waiting for a writer.
-  Descriptor descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (descriptor.get() < 0) return fail(OpenFailure::CannotOpen, std::strerror(errno));
-  struct stat status {};
-  if (::fstat(descriptor.get(), &status) != 0)
-    return fail(OpenFailure::ReadError, std::strerror(errno));
-  if (!S_ISREG(status.st_mode)) return fail(OpenFailure::CannotOpen, "not a regular file");
-
+  auto host = HostFile::open(path);
+  if (!host) {
+    if (failure != nullptr) *failure = OpenFailure::CannotOpen;
+    return Error{host.error()};
+  }
   std::uint8_t start[kSzddHeaderSize];
-  ssize_t got = 0;
-  do {
-    got = ::pread(descriptor.get(), start, sizeof start, 0);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) return fail(OpenFailure::ReadError, std::strerror(errno));
-  const HeaderProbe probe = probeHeader({start, static_cast<std::size_t>(got)});
+  const auto got = host->readAt(0, start);
+  if (!got) return fail(OpenFailure::ReadError, got.error());
+  const HeaderProbe probe = probeHeader({start, *got});
 
   File file;
   switch (probe.kind) {
@@ -279,15 +219,15 @@ Result<File> File::open(const fs::path& path, OpenFailure* failure) {
     case HeaderKind::UnknownMethod:
       return fail(OpenFailure::UnknownMethod, "unknown SZDD compression method");
     case HeaderKind::Plain:
-      file.size_ = static_cast<std::uint64_t>(status.st_size);
-      file.descriptor_ = descriptor.release();
+      file.size_ = host->size();
+      file.plain_ = std::move(host.value());
       return file;
     case HeaderKind::Szdd:
       break;
   }
   Stream input;
-  input.descriptor = descriptor.get();
-  auto expanded = expandStream(input, probe.header, static_cast<std::uint64_t>(status.st_size));
+  input.file = &host.value();
+  auto expanded = expandStream(input, probe.header, host->size());
   if (!expanded) return fail(OpenFailure::ReadError, expanded.error());
   file.header_ = probe.header;
   file.expanded_ = std::move(expanded.value());
@@ -296,18 +236,10 @@ Result<File> File::open(const fs::path& path, OpenFailure* failure) {
 }
 
 Result<std::size_t> File::read(std::span<std::uint8_t> buffer) {
-  if (!compressed()) {
-    std::size_t total = 0;
-    while (total < buffer.size()) {
-      const ssize_t got = ::pread(descriptor_, buffer.data() + total, buffer.size() - total,
-                                  static_cast<off_t>(position_ + total));
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return Error{std::strerror(errno)};
-      if (got == 0) break;
-      total += static_cast<std::size_t>(got);
-    }
-    position_ += total;
-    return total;
+  if (plain_) {
+    const auto got = plain_->readAt(position_, buffer);
+    if (got) position_ += *got;
+    return got;
   }
   if (position_ >= size_ || buffer.empty()) return std::size_t{0};
   if (position_ >= expanded_.size())

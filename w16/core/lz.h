@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "w16/core/files.h"
+#include "w16/core/host_file.h"
 #include "w16/core/result.h"
 
 namespace w16::lz {
@@ -61,11 +62,8 @@ enum class Origin { Start = 0, Current = 1, End = 2 };
 // One file opened for reading, expanded when it is compressed.
 class File {
  public:
-  File(File&& other) noexcept;
-  File& operator=(File&& other) noexcept;
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  ~File();
+  File(File&&) noexcept = default;
+  File& operator=(File&&) noexcept = default;
 
   bool compressed() const { return header_.has_value(); }
   const std::optional<SzddHeader>& header() const { return header_; }
@@ -89,7 +87,7 @@ class File {
 
   std::optional<SzddHeader> header_;
   std::vector<std::uint8_t> expanded_;  // compressed files: the bytes the body held
-  int descriptor_ = -1;                 // plain files
+  std::optional<HostFile> plain_;       // plain files
   std::uint64_t size_ = 0;
   std::uint64_t position_ = 0;
 };

@@ -1,13 +1,10 @@
 #include "w16/core/version.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "w16/core/host_file.h"
 
 namespace w16::version {
 
@@ -53,24 +50,16 @@ class MemorySource final : public Source {
 
 class FileSource final : public Source {
  public:
-  FileSource(int descriptor, std::uint64_t size) : descriptor_(descriptor), size_(size) {}
-  std::uint64_t size() const override { return size_; }
+  explicit FileSource(const HostFile& file) : file_(file) {}
+  std::uint64_t size() const override { return file_.size(); }
   bool readAt(std::uint64_t offset, std::span<std::uint8_t> out) const override {
     if (!inside(offset, out.size())) return false;
-    std::size_t done = 0;
-    while (done < out.size()) {
-      const ssize_t got = ::pread(descriptor_, out.data() + done, out.size() - done,
-                                  static_cast<off_t>(offset + done));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return false;
-      done += static_cast<std::size_t>(got);
-    }
-    return true;
+    const auto got = file_.readAt(offset, out);
+    return got && *got == out.size();
   }
 
  private:
-  int descriptor_;
-  std::uint64_t size_;
+  const HostFile& file_;
 };
 
 constexpr std::uint16_t kMzSignature = 0x5A4D;      // "MZ"
@@ -262,22 +251,17 @@ std::optional<std::size_t> fixedFileInfoOffset(std::span<const std::uint8_t> blo
   const std::size_t end = std::min(declared, block.size());
   if (valueLength < sizeof(FixedFileInfo) || offset + sizeof(FixedFileInfo) > end)
     return std::nullopt;
-  std::uint32_t signature = 0;
-  for (int i = 3; i >= 0; --i)
-    signature = signature << 8 | block[offset + static_cast<std::size_t>(i)];
-  if (signature != kFixedFileInfoSignature) return std::nullopt;
+  if (MemorySource(block).dword(offset) != kFixedFileInfoSignature) return std::nullopt;
   return offset;
 }
 
 std::optional<FixedFileInfo> fixedFileInfo(std::span<const std::uint8_t> block) {
   const auto offset = fixedFileInfoOffset(block);
   if (!offset) return std::nullopt;
+  // fixedFileInfoOffset has checked that all thirteen words lie inside the block.
+  const MemorySource source(block);
   std::uint32_t words[13];
-  for (std::size_t i = 0; i < 13; ++i) {
-    const std::uint8_t* at = block.data() + *offset + 4 * i;
-    words[i] = static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-               static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-  }
+  for (std::size_t i = 0; i < 13; ++i) words[i] = source.dword(*offset + 4 * i).value_or(0);
   return FixedFileInfo{words[0], words[1], words[2], words[3],  words[4],  words[5], words[6],
                        words[7], words[8], words[9], words[10], words[11], words[12]};
 }
@@ -287,15 +271,9 @@ std::optional<Resource> read(std::span<const std::uint8_t> image) {
 }
 
 std::optional<Resource> read(const std::filesystem::path& path) {
-  // Without blocking, so that a FIFO is refused below instead of waiting for a writer.
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (descriptor < 0) return std::nullopt;
-  struct stat status {};
-  std::optional<Resource> resource;
-  if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
-    resource = readImage(FileSource(descriptor, static_cast<std::uint64_t>(status.st_size)));
-  ::close(descriptor);
-  return resource;
+  const auto file = HostFile::open(path);
+  if (!file) return std::nullopt;
+  return readImage(FileSource(*file));
 }
 
 std::string formatVersion(std::uint32_t mostSignificant, std::uint32_t leastSignificant) {

@@ -1,6 +1,7 @@
 #include "w16/core/lz.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -191,6 +192,25 @@ TEST_F(LzTest, PlainFilesSeekPastTheirEndLikeOrdinaryFiles) {
   EXPECT_EQ(w16::LZRead(handle, &byte, 1), 0);
   EXPECT_EQ(w16::LZSeek(handle, -1, 0), w16::LZERROR_BADVALUE);
   w16::LZClose(handle);
+}
+
+// A tiny file may declare up to 4 GiB: what a handle holds follows the body, not the header.
+TEST_F(LzTest, HugeDeclaredLengthsCostOnlyWhatTheBodyHolds) {
+  const struct {
+    std::uint32_t declared;
+    long end;  // LZSeek to the end
+  } cases[] = {{0x7FFFFFFF, 0x7FFFFFFF}, {0xFFFFFFFF, w16::LZERROR_BADVALUE}};
+  for (const auto& c : cases) {
+    const int handle = w16::LZOpenFile(write("HUGE.BI_", szdd(c.declared, kAbcBody)), kReadShared);
+    ASSERT_GE(handle, 0x400) << c.declared;
+    EXPECT_EQ(w16::LZSeek(handle, 0, 2), c.end) << c.declared;
+    EXPECT_EQ(w16::LZSeek(handle, 0, 0), 0);
+    EXPECT_EQ(readAll(handle, 4096), kAbcText + "<-3>") << c.declared;
+    w16::LZClose(handle);
+  }
+  struct rusage usage {};
+  ASSERT_EQ(::getrusage(RUSAGE_SELF, &usage), 0);
+  EXPECT_LT(usage.ru_maxrss, 512L * 1024) << "peak resident kilobytes";
 }
 
 TEST(LzExpand, MemoryImagesExpandAsFilesDo) {
