@@ -179,9 +179,11 @@ std::optional<std::string> NextBackupName(std::string_view path) {
 
 int PlainCopy(std::string_view source, std::string_view target, std::size_t bufferSize) {
   if (w16::equalsNoCase(source, target) || sameFileOnDisk(source, target)) return kCopySameFile;
-  DeleteMatching(target);
+  // The old target goes only once the source is known to be readable: a missing source must
+  // not cost the user the file already installed.
   HandleGuard in(w16::_lopen(source, w16::OF_READ | w16::OF_SHARE_DENY_NONE));
   if (!in.ok()) return kCopySourceMissing;
+  DeleteMatching(target);
   const long size = w16::_llseek(in.get(), 0, 2);
   w16::_llseek(in.get(), 0, 0);
   if (size < 0) return kCopyReadError;

@@ -112,6 +112,9 @@ class Registry {
   }
   void remove(unsigned id) {
     windows_.erase(id);
+    // With no window left nobody can be reached: stop listening, so that the message loop's
+    // question whether anything is waiting costs nothing again.
+    if (windows_.empty()) closeListening();
     changed();
   }
   void retitle(unsigned id, std::string title) {
@@ -276,12 +279,15 @@ class Registry {
     }
   }
 
+  void closeListening() {
+    if (listenFd_ < 0) return;
+    ::close(listenFd_);
+    ::unlink(socketPath_.c_str());
+    listenFd_ = -1;
+  }
+
   void closeChannels() {
-    if (listenFd_ >= 0) {
-      ::close(listenFd_);
-      ::unlink(socketPath_.c_str());
-      listenFd_ = -1;
-    }
+    closeListening();
     if (watchFd_ >= 0) {
       ::close(watchFd_);
       watchFd_ = -1;

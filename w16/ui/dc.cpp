@@ -45,6 +45,21 @@ int DC::penWidth(const Pen& pen) const {
   return std::max(1, state_.mapping.lengthToDeviceX(pen.width));
 }
 
+int DC::colourCaps(int index) {
+  switch (index) {
+    case BITSPIXEL:
+      return 32;
+    case PLANES:
+      return 1;
+    case NUMCOLORS:
+      return -1;  // more than 256: no palette
+    case RASTERCAPS:
+      return RC_BITBLT | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHDIB;
+    default:
+      return 0;  // SIZEPALETTE included
+  }
+}
+
 Font DC::deviceFont() const {
   Font font = state_.font;
   if (font.height == 0) {

@@ -75,8 +75,8 @@ class DC {
 
   void TextOut(int x, int y, std::string_view text);
   // Returns the height of the text drawn; with DT_CALCRECT draws nothing and sets the
-  // rectangle's right and bottom to the text's size (the width only grows for a single line or
-  // when the rectangle was narrower than a word).
+  // rectangle's right and bottom to the text's size: the widest line (after word breaks at the
+  // rectangle's width) and the lines' total height.
   int DrawText(std::string_view text, RECT& rect, unsigned format);
   SIZE GetTextExtent(std::string_view text);
   TextMetrics GetTextMetrics();
@@ -100,6 +100,8 @@ class DC {
  protected:
   explicit DC(SIZE dotsPerInch);
 
+  // GetDeviceCaps of the colour indexes, the same for every device (0 for unknown indexes).
+  static int colourCaps(int index);
   // The font selected now, with its height in device pixels (cell height when positive).
   Font deviceFont() const;
 

@@ -21,7 +21,7 @@ class NullDC final : public DC {
   NullDC() : DC(SIZE{96, 96}) {}
   std::unique_ptr<DC> CreateCompatibleDC(SIZE) override { return std::make_unique<NullDC>(); }
   int GetDeviceCaps(int index) const override {
-    return index == LOGPIXELSX || index == LOGPIXELSY ? 96 : 0;
+    return index == LOGPIXELSX || index == LOGPIXELSY ? 96 : colourCaps(index);
   }
 
  protected:

@@ -6,17 +6,17 @@
 
 #include <cstdint>
 
+#include "w16/ui/color.h"
+
 namespace w16 {
 
-// 0x00BBGGRR, as the programs write colours.
-using COLORREF = std::uint32_t;
+// 0x00BBGGRR, as the programs write colours: the model's colour under its Windows names.
+using COLORREF = ColorRef;
 
-constexpr COLORREF RGB(int red, int green, int blue) {
-  return static_cast<COLORREF>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
-}
-constexpr int GetRValue(COLORREF color) { return static_cast<int>(color & 0xFF); }
-constexpr int GetGValue(COLORREF color) { return static_cast<int>((color >> 8) & 0xFF); }
-constexpr int GetBValue(COLORREF color) { return static_cast<int>((color >> 16) & 0xFF); }
+constexpr COLORREF RGB(int red, int green, int blue) { return rgb(red, green, blue); }
+constexpr int GetRValue(COLORREF color) { return redOf(color); }
+constexpr int GetGValue(COLORREF color) { return greenOf(color); }
+constexpr int GetBValue(COLORREF color) { return blueOf(color); }
 
 struct POINT {
   int x = 0;
@@ -99,5 +99,17 @@ inline constexpr int HORZRES = 8;
 inline constexpr int VERTRES = 10;
 inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
+// The colour capabilities; every device here is a true-colour surface without a palette, so a
+// program that copies the system palette for a bitmap (SIZEPALETTE, else NUMCOLORS) makes none.
+inline constexpr int BITSPIXEL = 12;
+inline constexpr int PLANES = 14;
+inline constexpr int NUMCOLORS = 24;
+inline constexpr int RASTERCAPS = 38;
+inline constexpr int SIZEPALETTE = 104;
+inline constexpr int RC_BITBLT = 0x0001;
+inline constexpr int RC_DI_BITMAP = 0x0080;
+inline constexpr int RC_DIBTODEV = 0x0200;
+inline constexpr int RC_PALETTE = 0x0100;
+inline constexpr int RC_STRETCHDIB = 0x2000;
 
 }  // namespace w16

@@ -40,7 +40,8 @@ struct TextMetrics {
 // The installed face that looks like `face`: the Central European variants ("Arial CE") fall
 // back to their base face, Arial / Helvetica / MS Sans Serif to Liberation Sans, Times New Roman
 // / MS Serif to Liberation Serif, Courier New to Liberation Mono. A face we do not know goes by
-// the family (Roman -> serif, Modern -> monospace, others -> sans).
+// the family (Roman -> serif, Modern -> monospace); of another family it stays as named, for
+// fontconfig to resolve (no face at all -> sans).
 std::string lookAlikeFace(std::string_view face, FontFamily family = FontFamily::DontCare);
 
 // The font a DC starts with (the system font: MS Sans Serif look-alike, cell height 16).

@@ -198,7 +198,7 @@ void Frame::recalcLayout(SIZE client) {
   if (dialogBar_ && dialogBar_->isCreated()) {
     const int width = dialogBar_->rect().width;
     dialogBar_->move(Rect{0, top, width, std::max(0, bottom - top)});
-    left = width;
+    left = width + kDialogBarBorder;
   }
   bottom = std::max(top, bottom);
   splitterRect_ = RECT{left, top, std::max(left, client.cx), bottom};

@@ -46,6 +46,8 @@ class Frame : public Window {
   static constexpr int kMenuHeight = 18;
   static constexpr int kBorder = 4;
   static constexpr int kStatusBarHeight = 22;
+  // The docked dialog bar's border on its right, between it and the splitter.
+  static constexpr int kDialogBarBorder = 1;
 
   Frame();
   ~Frame() override;

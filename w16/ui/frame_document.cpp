@@ -9,6 +9,11 @@ namespace w16 {
 
 namespace {
 
+// A document that says why it failed is heard; otherwise the framework's own text stands.
+std::string failureText(const Status& failure, std::string_view fallback) {
+  return failure.error().empty() ? std::string(fallback) : failure.error();
+}
+
 std::string fileTitle(const std::string& path) {
   const auto slash = path.find_last_of("\\:");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -109,7 +114,7 @@ bool SingleDocument::openDocumentFile(const std::string& path) {
   if (!saveModified()) return false;
   const Status opened = document_.onOpenDocument(path);
   if (!opened) {
-    frameworkMessageBox(kFailedToOpen, MB_OK | MB_ICONEXCLAMATION);
+    frameworkMessageBox(failureText(opened, kFailedToOpen), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   storedAt(path);
@@ -136,8 +141,8 @@ bool SingleDocument::saveAs(const std::string& suggested) {
 }
 
 bool SingleDocument::doSave(const std::string& path) {
-  if (!document_.onSaveDocument(path)) {
-    frameworkMessageBox(kFailedToSave, MB_OK | MB_ICONEXCLAMATION);
+  if (const Status saved = document_.onSaveDocument(path); !saved) {
+    frameworkMessageBox(failureText(saved, kFailedToSave), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   storedAt(path);

@@ -30,7 +30,9 @@ class Document {
   virtual ~Document() = default;
   // The New command's reset of the data.
   virtual void onNewDocument() {}
-  // Reads or writes the file (a DOS path); a failure leaves the document as it was.
+  // Reads or writes the file (a DOS path); a failure leaves the document as it was. The
+  // failure's text, when it has one, is what the message box shows (else kFailedToOpen /
+  // kFailedToSave).
   virtual Status onOpenDocument(const std::string& path) = 0;
   virtual Status onSaveDocument(const std::string& path) = 0;
 

@@ -2,21 +2,10 @@
 
 #include <algorithm>
 
+#include "w16/ui/constants.h"
+#include "w16/ui/dc_paint.h"
+
 namespace w16 {
-
-namespace {
-
-// Scroll-bar codes, as the model carries them.
-constexpr int kLineUp = 0;
-constexpr int kLineDown = 1;
-constexpr int kPageUp = 2;
-constexpr int kPageDown = 3;
-constexpr int kThumbPosition = 4;
-constexpr int kThumbTrack = 5;
-constexpr int kTop = 6;
-constexpr int kBottom = 7;
-
-}  // namespace
 
 void ScrollState::SetScrollSizes(MapMode mode, SIZE total, SIZE page, SIZE line) {
   mode_ = mode;
@@ -52,26 +41,26 @@ bool ScrollState::scroll(Axis axis, int code, int thumbPosition) {
   const int maximum = horizontal ? maximumPosition().x : maximumPosition().y;
   int next = current;
   switch (code) {
-    case kLineUp:
+    case SB_LINEUP:
       next = current - line;
       break;
-    case kLineDown:
+    case SB_LINEDOWN:
       next = current + line;
       break;
-    case kPageUp:
+    case SB_PAGEUP:
       next = current - page;
       break;
-    case kPageDown:
+    case SB_PAGEDOWN:
       next = current + page;
       break;
-    case kThumbPosition:
-    case kThumbTrack:
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
       next = thumbPosition;
       break;
-    case kTop:
+    case SB_TOP:
       next = 0;
       break;
-    case kBottom:
+    case SB_BOTTOM:
       next = maximum;
       break;
     default:
@@ -87,12 +76,6 @@ void ScrollState::prepareDC(DC& dc) const {
   dc.SetMapMode(mode_);
   dc.SetViewportOrg(-position_.x, -position_.y);
 }
-
-}  // namespace w16
-
-#include "w16/ui/dc_paint.h"
-
-namespace w16 {
 
 SIZE ScrollView::clientSize() const {
   SIZE client{rect().width, rect().height};

@@ -122,13 +122,14 @@ TEST_F(SampleFrameTest, RendersToolbarDockedBarAndClosedLowerRowOffscreen) {
   EXPECT_EQ(documentArea.bottom() + 1, status->mapTo(window, QPoint(0, 0)).y());
   EXPECT_GT(countColour(picture, documentArea, QColor(255, 0, 0)), 10) << "the view painted";
 
-  // The dialog bar is docked at the left, the view beside it.
+  // The dialog bar is docked at the left with its border on the right, the view beside it.
   QWidget* panel = view.widgetFor(*frame.dialogBar());
   ASSERT_NE(panel, nullptr);
   const QRect panelArea(panel->mapTo(window, QPoint(0, 0)), panel->size());
   EXPECT_EQ(panelArea.left(), 0);
   EXPECT_EQ(panelArea.top(), origin.y() + 65);
-  EXPECT_EQ(documentArea.left(), panelArea.right() + 1);
+  EXPECT_EQ(documentArea.left(), panelArea.right() + 1 + Frame::kDialogBarBorder);
+  EXPECT_EQ(picture.pixelColor(panelArea.right() + 1, panelArea.center().y()), QColor(0, 0, 0));
   EXPECT_EQ(picture.pixelColor(panelArea.center()), QColor(192, 192, 192));
 
   // Menu and status bar as the model has them.

@@ -176,6 +176,12 @@ TEST_F(Files, PlainCopyReplacesTheTargetAndCopiesTheDate) {
             "21/03/1998 14:05:08");
 }
 
+TEST_F(Files, PlainCopyOfAMissingSourceKeepsTheTarget) {
+  put("APP/OUT.BIN", "installed before");
+  EXPECT_EQ(PlainCopy("C:\\APP\\NONE.BIN", "C:\\APP\\OUT.BIN", 4096), kCopySourceMissing);
+  EXPECT_EQ(read("APP/OUT.BIN"), "installed before");
+}
+
 TEST_F(Files, FreeSpaceInKilobytesIsBytesOver1024) {
   const std::int64_t bytes = FreeDiskSpace("c:\\anything", false);
   ASSERT_GT(bytes, 0);

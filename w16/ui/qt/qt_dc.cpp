@@ -68,6 +68,7 @@ QFont toQFont(const Font& font, QPaintDevice* device) {
 
 QImage toQImage(const Dib& dib) {
   QImage image(dib.width(), dib.height(), QImage::Format_RGB32);
+  if (image.isNull()) return image;  // too large to hold: nothing is drawn
   for (int y = 0; y < dib.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < dib.width(); ++x) {
@@ -124,7 +125,7 @@ int QtDC::GetDeviceCaps(int index) const {
     case LOGPIXELSY:
       return device_.logicalDpiY();
     default:
-      return 0;
+      return colourCaps(index);
   }
 }
 

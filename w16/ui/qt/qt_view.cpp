@@ -64,8 +64,6 @@ QString qtText(std::string_view text) {
 }
 std::string modelText(const QString& text) { return text.toUtf8().toStdString(); }
 
-QColor toColor(ColorRef color) { return QColor(redOf(color), greenOf(color), blueOf(color)); }
-
 // The virtual-key code of a Qt key, for accelerators.
 int virtualKey(int qtKey) {
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
@@ -229,7 +227,7 @@ class DialogWidget final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    paintWindow(dialog_, *this, toColor(Dialog::backgroundColor()));
+    paintWindow(dialog_, *this, toQColor(Dialog::backgroundColor()));
   }
   void keyPressEvent(QKeyEvent* event) override {
     switch (event->key()) {
@@ -311,9 +309,13 @@ class FrameClient final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192));
+    const RECT area = frame_.splitterRect();
+    if (frame_.dialogBar() != nullptr && area.left > 0)
+      painter.fillRect(QRect(area.left - Frame::kDialogBarBorder, area.top,
+                             Frame::kDialogBarBorder, area.height()),
+                       Qt::black);
     const StaticSplitter* splitter = frame_.splitter();
     if (splitter == nullptr) return;
-    const RECT area = frame_.splitterRect();
     for (const StaticSplitter::Bar& bar : splitter->bars(SIZE{area.width(), area.height()})) {
       paintRaisedBox(painter,
                      QRect(area.left + bar.rect.left, area.top + bar.rect.top, bar.rect.width(),
@@ -948,8 +950,10 @@ void QtView::watchOtherPrograms() {
 bool QtView::deliverFromOtherPrograms() {
   if (!otherProgramsActive_) return false;
   otherProgramsActive_ = false;
-  windows::dispatchIncoming();
-  (void)windows::waitForActivity(0);  // takes the registry's change notices, does not wait
+  // The message loop delivers the messages (windows::dispatchIncoming) before it asks for
+  // input; what is left here is to take the registry's change notices (without waiting) and to
+  // listen again.
+  (void)windows::waitForActivity(0);
   for (const auto& notifier : notifiers_) notifier->setEnabled(true);
   return true;
 }

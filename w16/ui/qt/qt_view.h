@@ -57,7 +57,7 @@ class QtView final : public View {
   bool runDueStep();
   QWidget* containerFor(Window* parent) const;
   // Messages from other programs of the root: a notifier per activity descriptor wakes Qt's
-  // event loop; the messages are then delivered as input.
+  // event loop, and the message loop then delivers them.
   void watchOtherPrograms();
   bool deliverFromOtherPrograms();
   // Sleeps in Qt's event loop until an event arrives or `timeout` ms of real time pass.

@@ -237,7 +237,9 @@ TEST_F(DocumentCommands, OpenKeepsTheLastTableValueAndRefusesATruncatedFile) {
   frame->menuCommand(kFileOpen);
   EXPECT_EQ(transmitterConfig(), before);
   EXPECT_EQ(characteristicTable(), tableBefore);
-  EXPECT_EQ(linesOf({"msgbox show"}).size(), 1u);
+  const auto boxes = linesOf({"msgbox show"});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("\"Nieoczekiwany format pliku.\""), std::string::npos) << boxes[0];
   EXPECT_EQ(frame->text(), "KVTX WIN 5.33  - A.PRG");  // the document was not opened
   EXPECT_EQ(settings::read(settings::TextSetting{"Recent File List", "File1"}), "C:\\A.PRG");
   EXPECT_EQ(fileDialogs(), 3u);

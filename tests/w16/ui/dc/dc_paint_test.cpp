@@ -220,6 +220,17 @@ TEST_F(Paint, LinesAndRectanglesExcludeTheirEnds) {
   EXPECT_EQ(at(*dc, 26, 26), white);
 }
 
+TEST_F(Paint, TrueColourWithoutAPalette) {
+  auto dc = QtDC::onImage({10, 10});
+  EXPECT_EQ(dc->GetDeviceCaps(SIZEPALETTE), 0);
+  EXPECT_EQ(dc->GetDeviceCaps(NUMCOLORS), -1);
+  EXPECT_EQ(dc->GetDeviceCaps(RASTERCAPS) & RC_PALETTE, 0);
+  EXPECT_NE(dc->GetDeviceCaps(RASTERCAPS) & RC_STRETCHDIB, 0);
+  EXPECT_EQ(dc->GetDeviceCaps(BITSPIXEL) * dc->GetDeviceCaps(PLANES), 32);
+  EXPECT_EQ(dc->SelectPalette(Palette{{RGB(1, 2, 3)}}, true).entries.size(), 0u);
+  EXPECT_EQ(dc->RealizePalette(), 0);
+}
+
 TEST_F(Paint, SaveAndRestoreTheWholeState) {
   auto dc = QtDC::onImage({10, 10});
   const int saved = dc->SaveDC();
