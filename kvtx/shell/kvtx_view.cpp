@@ -12,11 +12,11 @@ std::int16_t& deltaValue() {
 }
 
 bool CKvtxView::createView(w16::Window& frame) {
-  w16::WindowSpec spec;
-  spec.style = w16::WS_CHILD | w16::WS_VISIBLE | w16::WS_HSCROLL | w16::WS_VSCROLL;
-  spec.id = kId;
-  spec.name = "view";
-  if (!create(spec, &frame)) return false;
+  w16::WindowSpec windowSpec;
+  windowSpec.style = w16::WS_CHILD | w16::WS_VISIBLE | w16::WS_HSCROLL | w16::WS_VSCROLL;
+  windowSpec.id = kId;
+  windowSpec.name = "view";
+  if (!create(windowSpec, &frame)) return false;
   const w16::ScreenSize screen = w16::screenSize();
   scrolling_.SetScrollSizes(w16::MapMode::Text, {640, 480}, {screen.width / 2, screen.height / 2},
                             {10, 10});
@@ -30,11 +30,11 @@ void CKvtxView::onRightButtonUp() {
 }
 
 bool CWykres::createPane(w16::Window& frame) {
-  w16::WindowSpec spec;
-  spec.style = w16::WS_CHILD | w16::WS_VISIBLE;
-  spec.id = kId;
-  spec.name = "log";
-  return create(spec, &frame);
+  w16::WindowSpec windowSpec;
+  windowSpec.style = w16::WS_CHILD | w16::WS_VISIBLE;
+  windowSpec.id = kId;
+  windowSpec.name = "log";
+  return create(windowSpec, &frame);
 }
 
 }  // namespace kvtx

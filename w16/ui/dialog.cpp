@@ -49,15 +49,15 @@ Dialog::Dialog(DialogTemplate dialogTemplate, Window* owner)
 
 bool Dialog::build() {
   const DialogUnits units = DialogUnits::forFont(template_.fontFace, template_.fontSize);
-  WindowSpec spec;
-  spec.text = template_.caption;
-  spec.style = template_.style;
-  if (modal_) spec.style |= WS_VISIBLE;
-  spec.rect = units.toPixels(template_.rect);
-  spec.id = templateId_;
+  WindowSpec windowSpec;
+  windowSpec.text = template_.caption;
+  windowSpec.style = template_.style;
+  if (modal_) windowSpec.style |= WS_VISIBLE;
+  windowSpec.rect = units.toPixels(template_.rect);
+  windowSpec.id = templateId_;
   Window* relative = intendedOwner_;
-  if ((spec.style & WS_CHILD) == 0 && relative != nullptr) relative = relative->topLevel();
-  if (!create(spec, relative)) return false;
+  if ((windowSpec.style & WS_CHILD) == 0 && relative != nullptr) relative = relative->topLevel();
+  if (!create(windowSpec, relative)) return false;
   detail::record("dialog " + path() + " create " + detail::quoted(template_.caption));
   for (const DialogItemTemplate& item : template_.items) createControl(item, units.toPixels(item.rect));
   if (onInitDialog() && !ended_ && isCreated())

@@ -14,19 +14,19 @@ Window::Window() = default;
 
 Window::~Window() { destroy(); }
 
-bool Window::create(const WindowSpec& spec, Window* relative) {
+bool Window::create(const WindowSpec& windowSpec, Window* relative) {
   if (created_) return false;
-  const bool child = (spec.style & WS_CHILD) != 0;
+  const bool child = (windowSpec.style & WS_CHILD) != 0;
   if (child && (relative == nullptr || !relative->created_)) return false;
-  id_ = spec.id;
+  id_ = windowSpec.id;
   // A name given before creation (setName) stays.
-  if (!spec.name.empty()) name_ = spec.name;
-  else if (name_.empty()) name_ = std::to_string(spec.id);
-  text_ = spec.text;
-  style_ = spec.style;
-  enabled_ = (spec.style & WS_DISABLED) == 0;
-  visible_ = (spec.style & WS_VISIBLE) != 0;
-  rect_ = spec.rect;
+  if (!windowSpec.name.empty()) name_ = windowSpec.name;
+  else if (name_.empty()) name_ = std::to_string(windowSpec.id);
+  text_ = windowSpec.text;
+  style_ = windowSpec.style;
+  enabled_ = (windowSpec.style & WS_DISABLED) == 0;
+  visible_ = (windowSpec.style & WS_VISIBLE) != 0;
+  rect_ = windowSpec.rect;
   parent_ = child ? relative : nullptr;
   owner_ = child ? nullptr : relative;
   created_ = true;
@@ -63,12 +63,12 @@ void Window::destroy() {
 Control* Window::createControl(const DialogItemTemplate& item, Rect pixels) {
   if (!created_) return nullptr;
   auto control = std::make_unique<Control>(item.controlClass);
-  WindowSpec spec;
-  spec.text = item.text;
-  spec.style = item.style | WS_CHILD;
-  spec.rect = pixels;
-  spec.id = item.id;
-  if (!control->create(spec, this)) return nullptr;
+  WindowSpec windowSpec;
+  windowSpec.text = item.text;
+  windowSpec.style = item.style | WS_CHILD;
+  windowSpec.rect = pixels;
+  windowSpec.id = item.id;
+  if (!control->create(windowSpec, this)) return nullptr;
   Control* result = control.get();
   ownedControls_.push_back(std::move(control));
   return result;

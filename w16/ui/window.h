@@ -64,10 +64,10 @@ class Window {
 
   virtual WindowKind kind() const { return WindowKind::Window; }
 
-  // Creates the window: a child of `relative` when spec.style has WS_CHILD, otherwise a top-level
-  // window owned by `relative` (or by nobody). The object stays the caller's. False when it
-  // already exists or a child has no created parent.
-  bool create(const WindowSpec& spec, Window* relative = nullptr);
+  // Creates the window: a child of `relative` when windowSpec.style has WS_CHILD, otherwise a
+  // top-level window owned by `relative` (or by nobody). The object stays the caller's. False
+  // when it already exists or a child has no created parent.
+  bool create(const WindowSpec& windowSpec, Window* relative = nullptr);
   // Destroys the children first, then the window: timers end, onDestroy runs, the view forgets
   // it. Controls made by createControl are deleted with their parent. Safe to call twice.
   void destroy();

@@ -62,10 +62,10 @@ class CommandedWindow : public w16::Window {
 TEST(SharedWindow, FoundByTitleAndCommandedThroughTheRegistry) {
   w16::testing::TempRoot root;
   CommandedWindow window;
-  w16::WindowSpec spec;
-  spec.text = "Setup";
-  spec.rect = {0, 0, 200, 100};
-  ASSERT_TRUE(window.create(spec));
+  w16::WindowSpec windowSpec;
+  windowSpec.text = "Setup";
+  windowSpec.rect = {0, 0, 200, 100};
+  ASSERT_TRUE(window.create(windowSpec));
   {
     SharedWindow shared(window);
     const w16::WindowRef found = w16::FindWindow(nullptr, "Setup");

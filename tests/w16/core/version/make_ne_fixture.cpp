@@ -26,14 +26,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_ne_fixture OUTPUT FILE-VERSION PRODUCT-VERSION [SHIFT]\n");
     return 2;
   }
-  w16::testing::NeImageSpec spec;
+  w16::testing::NeImageSpec imageSpec;
   if (std::string(argv[2]) == "none")
-    spec.withVersion = false;
-  else if (!parseVersion(argv[2], spec.fileVersionMS, spec.fileVersionLS) ||
-           !parseVersion(argv[3], spec.productVersionMS, spec.productVersionLS))
+    imageSpec.withVersion = false;
+  else if (!parseVersion(argv[2], imageSpec.fileVersionMS, imageSpec.fileVersionLS) ||
+           !parseVersion(argv[3], imageSpec.productVersionMS, imageSpec.productVersionLS))
     return 2;
-  if (argc > 4) spec.alignmentShift = static_cast<std::uint16_t>(std::stoi(argv[4]));
-  const auto image = w16::testing::makeNeImage(spec);
+  if (argc > 4) imageSpec.alignmentShift = static_cast<std::uint16_t>(std::stoi(argv[4]));
+  const auto image = w16::testing::makeNeImage(imageSpec);
   std::ofstream out(argv[1], std::ios::binary);
   out.write(reinterpret_cast<const char*>(image.bytes.data()),
             static_cast<std::streamsize>(image.bytes.size()));

@@ -33,17 +33,17 @@ class Writer {
 
 }  // namespace
 
-std::vector<std::uint8_t> makeNeVersionBlock(const NeImageSpec& spec) {
+std::vector<std::uint8_t> makeNeVersionBlock(const NeImageSpec& imageSpec) {
   Writer block;
   block.word(0);   // wLength, filled in below
   block.word(52);  // wValueLength
   block.text(std::string_view("VS_VERSION_INFO\0", 16));
   const std::uint32_t fixed[13] = {0xFEEF04BD,
                                    0x00010000,
-                                   spec.fileVersionMS,
-                                   spec.fileVersionLS,
-                                   spec.productVersionMS,
-                                   spec.productVersionLS,
+                                   imageSpec.fileVersionMS,
+                                   imageSpec.fileVersionLS,
+                                   imageSpec.productVersionMS,
+                                   imageSpec.productVersionLS,
                                    0x3F,
                                    0,
                                    0x00000001,
@@ -69,7 +69,7 @@ std::vector<std::uint8_t> makeNeVersionBlock(const NeImageSpec& spec) {
   return block.bytes;
 }
 
-NeImage makeNeImage(const NeImageSpec& spec) {
+NeImage makeNeImage(const NeImageSpec& imageSpec) {
   NeImage image;
   Writer file;
   // MZ stub: the signature and, at 0x3C, where the NE header starts.
@@ -89,16 +89,16 @@ NeImage makeNeImage(const NeImageSpec& spec) {
 
   const std::size_t table = file.size();
   image.resourceTableOffset = table;
-  file.word(spec.alignmentShift);
+  file.word(imageSpec.alignmentShift);
   std::size_t stringEntry = 0;
-  if (spec.withOtherResource) {
+  if (imageSpec.withOtherResource) {
     file.word(0x8006);  // string table
     file.word(1);
     file.dword(0);
     stringEntry = file.size();
     file.zeros(12);
   }
-  if (spec.withVersion) {
+  if (imageSpec.withVersion) {
     file.word(0x8010);
     file.word(1);
     file.dword(0);
@@ -118,27 +118,28 @@ NeImage makeNeImage(const NeImageSpec& spec) {
   file.putWord(header + 0x2A, static_cast<std::uint16_t>(tablesEnd - header));  // imported names
   file.putWord(header + 0x04, static_cast<std::uint16_t>(tablesEnd - header));  // entry table
 
-  const std::size_t unit = std::size_t{1} << spec.alignmentShift;
+  const std::size_t unit = std::size_t{1} << imageSpec.alignmentShift;
   auto place = [&](std::size_t entry, std::uint16_t id, const std::vector<std::uint8_t>& data) {
     file.alignTo(unit);
     const std::size_t at = file.size();
     file.bytes.insert(file.bytes.end(), data.begin(), data.end());
     file.alignTo(unit);
-    file.putWord(entry, static_cast<std::uint16_t>(at >> spec.alignmentShift));
-    file.putWord(entry + 2, static_cast<std::uint16_t>((file.size() - at) >> spec.alignmentShift));
+    file.putWord(entry, static_cast<std::uint16_t>(at >> imageSpec.alignmentShift));
+    file.putWord(entry + 2,
+                 static_cast<std::uint16_t>((file.size() - at) >> imageSpec.alignmentShift));
     file.putWord(entry + 4, 0x1030);  // moveable, pure, discardable
     file.putWord(entry + 6, id);
   };
-  if (spec.withOtherResource) {
+  if (imageSpec.withOtherResource) {
     std::vector<std::uint8_t> strings(16, 0);
     strings[0] = 5;
     std::memcpy(&strings[1], "Hello", 5);
     place(stringEntry, 0x8001, strings);
   }
-  if (spec.withVersion) {
-    image.versionBlock = makeNeVersionBlock(spec);
+  if (imageSpec.withVersion) {
+    image.versionBlock = makeNeVersionBlock(imageSpec);
     image.versionBlockOffset = (file.size() + unit - 1) / unit * unit;
-    place(image.versionEntryOffset, spec.versionId, image.versionBlock);
+    place(image.versionEntryOffset, imageSpec.versionId, image.versionBlock);
   }
   image.bytes = std::move(file.bytes);
   return image;

@@ -28,9 +28,9 @@ struct NeImage {
   std::size_t versionBlockOffset = 0;      // the version resource itself
 };
 
-NeImage makeNeImage(const NeImageSpec& spec);
+NeImage makeNeImage(const NeImageSpec& imageSpec);
 
 // The NE form of a version block: ANSI keys, no type words, a VarFileInfo child.
-std::vector<std::uint8_t> makeNeVersionBlock(const NeImageSpec& spec);
+std::vector<std::uint8_t> makeNeVersionBlock(const NeImageSpec& imageSpec);
 
 }  // namespace w16::testing

@@ -243,8 +243,8 @@ TEST(Version, DamagedNeTablesGiveNoVersion) {
     EXPECT_FALSE(w16::version::read(damaged)) << c.name;
   }
   // A wrong signature in the fixed part leaves the block without a fixed part.
-  w16::testing::NeImageSpec spec;
-  Bytes block = w16::testing::makeNeVersionBlock(spec);
+  w16::testing::NeImageSpec imageSpec;
+  Bytes block = w16::testing::makeNeVersionBlock(imageSpec);
   block[20] ^= 1;
   EXPECT_FALSE(w16::version::fixedFileInfo(block));
 }
