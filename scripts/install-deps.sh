@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential g++ clang cmake ninja-build pkg-config git
+  build-essential g++ clang clang-format cmake ninja-build pkg-config git
   qt6-base-dev libgl-dev
   libmspack-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev

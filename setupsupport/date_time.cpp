@@ -10,8 +10,8 @@ namespace setupsupport {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kDayNames = {
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr std::array<std::string_view, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                       "Thursday", "Friday", "Saturday"};
 constexpr std::array<std::string_view, 12> kMonthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
@@ -32,7 +32,8 @@ void civilFromDays(std::int64_t days, int& year, int& month, int& day) {
   days += 719468;
   const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
   const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
-  const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const unsigned yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
   const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   const unsigned monthIndex = (5 * dayOfYear + 2) / 153;
   day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
@@ -69,10 +70,18 @@ std::string twoDigits(int value) {
 
 std::string_view ordinalSuffix(int day) {
   switch (day) {
-    case 1: case 21: case 31: return "st";
-    case 2: case 22: return "nd";
-    case 3: case 23: return "rd";
-    default: return "th";
+    case 1:
+    case 21:
+    case 31:
+      return "st";
+    case 2:
+    case 22:
+      return "nd";
+    case 3:
+    case 23:
+      return "rd";
+    default:
+      return "th";
   }
 }
 
@@ -178,8 +187,8 @@ std::string FormatDateTime(std::string_view formatText, TimeValue time) {
 }
 
 int DosToTime(DosDateTime dos, TimeValue& out) {
-  return MakeTime(1980 + (dos.date >> 9), (dos.date >> 5) & 0x0F, dos.date & 0x1F,
-                  dos.time >> 11, (dos.time >> 5) & 0x3F, (dos.time & 0x1F) * 2, out);
+  return MakeTime(1980 + (dos.date >> 9), (dos.date >> 5) & 0x0F, dos.date & 0x1F, dos.time >> 11,
+                  (dos.time >> 5) & 0x3F, (dos.time & 0x1F) * 2, out);
 }
 
 DosDateTime TimeToDos(TimeValue time) {
@@ -195,8 +204,8 @@ DosDateTime TimeToDos(TimeValue time) {
 std::string TimeText(bool colons) {
   const CalendarTime t = BreakTime(CurrentTime());
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, colons ? "%02d:%02d:%02d" : "%02d%02d%02d", t.hour,
-                t.minute, t.second);
+  std::snprintf(buffer, sizeof buffer, colons ? "%02d:%02d:%02d" : "%02d%02d%02d", t.hour, t.minute,
+                t.second);
   return buffer;
 }
 

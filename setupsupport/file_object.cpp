@@ -86,7 +86,8 @@ std::optional<std::string> readLineWith(ReadFn read, SeekFn seek, std::size_t ma
   return line;
 }
 
-bool writeLineWith(std::string_view text, const std::function<long(const void*, std::size_t)>& write) {
+bool writeLineWith(std::string_view text,
+                   const std::function<long(const void*, std::size_t)>& write) {
   std::string line(text);
   line += "\r\n";
   return write(line.data(), line.size()) == static_cast<long>(line.size());
@@ -95,9 +96,10 @@ bool writeLineWith(std::string_view text, const std::function<long(const void*, 
 }  // namespace
 
 std::optional<std::string> ReadLine(int handle, std::size_t maxLength) {
-  return readLineWith([handle](void* buffer, std::size_t count) { return w16::_lread(handle, buffer, count); },
-                      [handle](long offset, int origin) { return w16::_llseek(handle, offset, origin); },
-                      maxLength);
+  return readLineWith(
+      [handle](void* buffer, std::size_t count) { return w16::_lread(handle, buffer, count); },
+      [handle](long offset, int origin) { return w16::_llseek(handle, offset, origin); },
+      maxLength);
 }
 
 bool WriteLine(int handle, std::string_view text) {
@@ -113,7 +115,8 @@ std::optional<std::string> FileObject::ReadLine(std::size_t maxLength) {
 }
 
 bool FileObject::WriteLine(std::string_view text) {
-  return writeLineWith(text, [this](const void* buffer, std::size_t count) { return Write(buffer, count); });
+  return writeLineWith(
+      text, [this](const void* buffer, std::size_t count) { return Write(buffer, count); });
 }
 
 std::optional<TimeValue> FileObject::GetDateTime() {

@@ -8,8 +8,8 @@
 #include "setupsupport/local_time.h"
 #include "setupsupport/profile_access.h"
 #include "setupsupport/text.h"
-#include "w16/core/clock.h"
 #include "w16/core/ansi_text.h"
+#include "w16/core/clock.h"
 #include "w16/core/dos_path.h"
 #include "w16/core/environment.h"
 #include "w16/core/files.h"
@@ -80,7 +80,8 @@ long FileSizeBySearch(std::string_view path, unsigned attributes) {
 
 std::int64_t FreeDiskSpace(std::string_view path, bool kilobytes) {
   unsigned drive = 0;
-  if (path.size() >= 2 && path[1] == ':') drive = static_cast<unsigned>(w16::asciiUpper(path[0]) - 'A' + 1);
+  if (path.size() >= 2 && path[1] == ':')
+    drive = static_cast<unsigned>(w16::asciiUpper(path[0]) - 'A' + 1);
   w16::DiskFree info;
   if (w16::_dos_getdiskfree(drive, &info) != 0) return -1;
   const std::int64_t bytes = static_cast<std::int64_t>(info.avail_clusters) *
@@ -102,8 +103,7 @@ std::optional<std::string> FindFile(std::string_view name) {
 }
 
 std::optional<std::string> VolumeLabel(std::string_view drive) {
-  const std::string pattern = drive.empty() ? std::string("\\*.*")
-                                            : std::string(drive) + ":\\*.*";
+  const std::string pattern = drive.empty() ? std::string("\\*.*") : std::string(drive) + ":\\*.*";
   w16::FindData data;
   if (w16::FindFirst(pattern, w16::_A_VOLID, data) != 0) return std::nullopt;
   return TrimText(data.name, 'A', ".");
@@ -193,9 +193,12 @@ int PlainCopy(std::string_view source, std::string_view target, std::size_t buff
   std::vector<unsigned char> buffer(bufferSize == 0 ? 4096 : bufferSize);
   long remaining = size;
   while (remaining > 0) {
-    const std::size_t piece = std::min<std::size_t>(buffer.size(), static_cast<std::size_t>(remaining));
-    if (w16::_lread(in.get(), buffer.data(), piece) != static_cast<long>(piece)) return kCopyReadError;
-    if (w16::_lwrite(out.get(), buffer.data(), piece) != static_cast<long>(piece)) return kCopyWriteError;
+    const std::size_t piece =
+        std::min<std::size_t>(buffer.size(), static_cast<std::size_t>(remaining));
+    if (w16::_lread(in.get(), buffer.data(), piece) != static_cast<long>(piece))
+      return kCopyReadError;
+    if (w16::_lwrite(out.get(), buffer.data(), piece) != static_cast<long>(piece))
+      return kCopyWriteError;
     remaining -= static_cast<long>(piece);
   }
   std::uint16_t date = 0, time = 0;

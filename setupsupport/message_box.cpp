@@ -30,11 +30,20 @@ MessageStyle ParseMessageStyle(std::string_view text) {
   MessageStyle result{0, text};
   if (text.empty()) return result;
   switch (text.front()) {
-    case '!': result.style = kIconExclamation; break;
-    case 'i': result.style = kIconAsterisk; break;
-    case '?': result.style = kIconQuestion; break;
-    case '*': result.style = kIconHand; break;
-    default: return result;
+    case '!':
+      result.style = kIconExclamation;
+      break;
+    case 'i':
+      result.style = kIconAsterisk;
+      break;
+    case '?':
+      result.style = kIconQuestion;
+      break;
+    case '*':
+      result.style = kIconHand;
+      break;
+    default:
+      return result;
   }
   result.text.remove_prefix(1);
   if (!result.text.empty() && result.text.front() >= '1' && result.text.front() <= '6') {

@@ -18,8 +18,7 @@ int ReadWinIniInt(std::string_view section, std::string_view key, int defaultVal
 
 std::string ReadProgramProfileString(std::string_view section, std::string_view key,
                                      std::string_view defaultValue, std::size_t maxLength) {
-  return w16::GetPrivateProfileString(section, key, defaultValue, maxLength + 1,
-                                      programProfile());
+  return w16::GetPrivateProfileString(section, key, defaultValue, maxLength + 1, programProfile());
 }
 
 int ReadProgramProfileInt(std::string_view section, std::string_view key, int defaultValue) {

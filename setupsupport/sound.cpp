@@ -8,7 +8,8 @@ namespace setupsupport {
 std::string WaveFileName(std::string_view file) {
   const std::size_t slash = file.find_last_of("\\:");
   const std::size_t dot = file.rfind('.');
-  const bool hasExtension = dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+  const bool hasExtension =
+      dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
   return std::string(hasExtension ? file.substr(0, dot) : file) + ".WAV";
 }
 

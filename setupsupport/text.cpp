@@ -9,8 +9,7 @@ namespace {
 
 using w16::asciiUpper;
 
-bool matchesAt(std::string_view text, std::size_t position, std::string_view pattern,
-               bool exact) {
+bool matchesAt(std::string_view text, std::size_t position, std::string_view pattern, bool exact) {
   if (position + pattern.size() > text.size()) return false;
   const std::string_view here = text.substr(position, pattern.size());
   return exact ? here == pattern : w16::equalsNoCase(here, pattern);
@@ -24,7 +23,8 @@ bool keptAsIs(std::uint8_t byte) {
 
 char ScrambledCharacter(char c) {
   const auto byte = static_cast<std::uint8_t>(c);
-  return keptAsIs(byte) ? c : static_cast<char>(static_cast<std::uint8_t>(kScrambleConstant - byte));
+  return keptAsIs(byte) ? c
+                        : static_cast<char>(static_cast<std::uint8_t>(kScrambleConstant - byte));
 }
 
 void ReplaceAll(std::string& text, std::string_view find, std::string_view replacement) {
@@ -61,8 +61,7 @@ int FindText(std::string_view text, int start, std::string_view pattern, char di
       if (matchesAt(text, static_cast<std::size_t>(position), pattern, exact)) return position;
     return -1;
   }
-  for (std::size_t position = static_cast<std::size_t>(start); position <= text.size();
-       ++position)
+  for (std::size_t position = static_cast<std::size_t>(start); position <= text.size(); ++position)
     if (matchesAt(text, position, pattern, exact)) return static_cast<int>(position);
   return -1;
 }

@@ -10,10 +10,14 @@ namespace {
 // The new start of one coordinate, or `start` itself for a mode that leaves it.
 int placed(int start, int size, int screen, int mode) {
   switch (mode) {
-    case 1: return 20;
-    case 2: return screen - size - 20;
-    case 3: return (screen - size) / 2;
-    default: return start;
+    case 1:
+      return 20;
+    case 2:
+      return screen - size - 20;
+    case 3:
+      return (screen - size) / 2;
+    default:
+      return start;
   }
 }
 

@@ -31,8 +31,9 @@ class BenchRoot {
     root_ = fs::temp_directory_path() / ("w16-bench-scripts-" + std::to_string(random()));
     fs::create_directories(root_ / "drive_c" / "WINDOWS" / "SYSTEM");
     ::setenv("W16_ROOT", root_.c_str(), 1);
-    setupsupport::SetStringTable(
-        [](unsigned id) { return std::string(scrx16::resources::LoadString(static_cast<int>(id))); });
+    setupsupport::SetStringTable([](unsigned id) {
+      return std::string(scrx16::resources::LoadString(static_cast<int>(id)));
+    });
   }
   ~BenchRoot() {
     std::error_code ignored;
@@ -54,11 +55,21 @@ std::string straightScript() {
   std::string text;
   for (int i = 0; i < kLines; ++i) {
     switch (i % 5) {
-      case 0: text += "SET %A% = " + std::to_string(i) + " + 3\r\n"; break;
-      case 1: text += "SET %B% = \"Line %A% of the script\"\r\n"; break;
-      case 2: text += "IF %A% > 100 SET %C% = LEFT(%B%, 4)\r\n"; break;
-      case 3: text += "REPLACE(%B%, \"script\", \"#CAPTION#\")\r\n"; break;
-      default: text += ":L" + std::to_string(i) + "\r\n"; break;
+      case 0:
+        text += "SET %A% = " + std::to_string(i) + " + 3\r\n";
+        break;
+      case 1:
+        text += "SET %B% = \"Line %A% of the script\"\r\n";
+        break;
+      case 2:
+        text += "IF %A% > 100 SET %C% = LEFT(%B%, 4)\r\n";
+        break;
+      case 3:
+        text += "REPLACE(%B%, \"script\", \"#CAPTION#\")\r\n";
+        break;
+      default:
+        text += ":L" + std::to_string(i) + "\r\n";
+        break;
     }
   }
   return text;
@@ -70,7 +81,8 @@ constexpr int kTurns = 1000;
 std::string loopScript() {
   std::string text;
   for (int i = 0; i < kLines - 5; ++i) text += "// filler line " + std::to_string(i) + "\r\n";
-  text += "SET %I% = 0\r\nWHILE %I% < " + std::to_string(kTurns) + "\r\n  SET %I% = %I% + 1\r\nWEND\r\nSTOP\r\n";
+  text += "SET %I% = 0\r\nWHILE %I% < " + std::to_string(kTurns) +
+          "\r\n  SET %I% = %I% + 1\r\nWEND\r\nSTOP\r\n";
   return text;
 }
 
@@ -99,11 +111,21 @@ void ShellStraightScript(benchmark::State& state) {
   std::string text;
   for (int i = 0; i < kLines; ++i) {
     switch (i % 5) {
-      case 0: text += "A=$((" + std::to_string(i) + " + 3))\n"; break;
-      case 1: text += "B=\"Line $A of the script\"\n"; break;
-      case 2: text += "if [ $A -gt 100 ]; then C=${B%${B#????}}; fi\n"; break;
-      case 3: text += "B=${B%script}Setup\n"; break;
-      default: text += ": L" + std::to_string(i) + "\n"; break;
+      case 0:
+        text += "A=$((" + std::to_string(i) + " + 3))\n";
+        break;
+      case 1:
+        text += "B=\"Line $A of the script\"\n";
+        break;
+      case 2:
+        text += "if [ $A -gt 100 ]; then C=${B%${B#????}}; fi\n";
+        break;
+      case 3:
+        text += "B=${B%script}Setup\n";
+        break;
+      default:
+        text += ": L" + std::to_string(i) + "\n";
+        break;
     }
   }
   root.write("bench.sh", text);

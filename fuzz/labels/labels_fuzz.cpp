@@ -21,7 +21,9 @@ class QuietHost : public scrx16::SystemHost {
 
 // One machine root for the whole run, in the temporary folder, removed at the end.
 struct FuzzRoot {
-  FuzzRoot() : root(std::filesystem::temp_directory_path() / ("w16-fuzz-labels-" + std::to_string(std::random_device()()))) {
+  FuzzRoot()
+      : root(std::filesystem::temp_directory_path() /
+             ("w16-fuzz-labels-" + std::to_string(std::random_device()()))) {
     std::filesystem::create_directories(root / "drive_c");
     ::setenv("W16_ROOT", root.c_str(), 1);
   }
@@ -48,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   scripts.setLineIndexEnabled(size % 2 == 1);
   const scrx16::Code code = scripts.OpenScript("C:\\FUZZ.SCR");
   if (scripts.current() != 0) return 0;
-  if (code == scrx16::kOk && scripts.labels().size() * 9 > scrx16::ScriptFile::kLabelBlockSize) std::abort();
+  if (code == scrx16::kOk && scripts.labels().size() * 9 > scrx16::ScriptFile::kLabelBlockSize)
+    std::abort();
   std::int32_t lines = 0;
   while (scripts.ReadLine() == scrx16::kOk) {
     if (scripts.line().size() > 300) std::abort();

@@ -17,9 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t count = kvtx::normaliseHartPreamble(buffer, copied);
   if (count > buffer.size()) __builtin_trap();
   for (std::size_t offset = 0; offset + 4 <= count; offset += 4) {
-    (void)kvtx::decodeHartFloat(buffer[offset], buffer[offset + 1], buffer[offset + 2], buffer[offset + 3],
-                                kvtx::FloatLayout::Ieee);
-    (void)kvtx::decodeHartFloat(kvtx::registerFloat(buffer, offset), kvtx::FloatLayout::ExponentFirst);
+    (void)kvtx::decodeHartFloat(buffer[offset], buffer[offset + 1], buffer[offset + 2],
+                                buffer[offset + 3], kvtx::FloatLayout::Ieee);
+    (void)kvtx::decodeHartFloat(kvtx::registerFloat(buffer, offset),
+                                kvtx::FloatLayout::ExponentFirst);
   }
   w16::DCB dcb;
   (void)w16::BuildCommDCB(std::string_view(reinterpret_cast<const char*>(data), size), dcb);

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   bool created = false;
   tree.create(w16::splitRegistryPath(".prg\\Shell\\Open\\Command"), created)->value = "kvtx %1";
-  if (tree.find(w16::splitRegistryPath(".PRG\\shell\\open\\command"))->value != "kvtx %1") std::abort();
+  if (tree.find(w16::splitRegistryPath(".PRG\\shell\\open\\command"))->value != "kvtx %1")
+    std::abort();
   if (!tree.remove(w16::splitRegistryPath(".prg"))) std::abort();
   return 0;
 }

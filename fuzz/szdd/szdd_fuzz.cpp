@@ -23,13 +23,13 @@ void readAsFile(std::span<const std::uint8_t> input, const w16::lz::HeaderProbe&
                 const w16::Result<std::vector<std::uint8_t>>& expanded) {
   const int descriptor = ::memfd_create("szdd", MFD_CLOEXEC);
   if (descriptor < 0) return;
-  if (!input.empty() && ::write(descriptor, input.data(), input.size()) !=
-                            static_cast<ssize_t>(input.size()))
+  if (!input.empty() &&
+      ::write(descriptor, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
     std::abort();
   auto file = w16::lz::open("/proc/self/fd/" + std::to_string(descriptor));
   ::close(descriptor);
-  if (file.ok() != (probe.kind == w16::lz::HeaderKind::Szdd ||
-                    probe.kind == w16::lz::HeaderKind::Plain))
+  if (file.ok() !=
+      (probe.kind == w16::lz::HeaderKind::Szdd || probe.kind == w16::lz::HeaderKind::Plain))
     std::abort();
   if (!file) return;
   std::vector<std::uint8_t> all;

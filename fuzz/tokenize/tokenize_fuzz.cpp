@@ -18,11 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const bool nt : {false, true}) {
     (void)scrx16::Tokenize(text, line, variables, scrx16::WindowsFacts{nt ? 395 : 310, nt});
     if (line.text.size() > scrx16::kMaxLineLength || line.count > scrx16::kMaxLineLength ||
-        line.strings.size() > scrx16::StringQueue::kCapacity || line.tokens[line.count] != scrx16::TK_END)
+        line.strings.size() > scrx16::StringQueue::kCapacity ||
+        line.tokens[line.count] != scrx16::TK_END)
       std::abort();
     for (std::size_t i = 0; i < line.strings.size(); ++i) {
       if (line.strings.at(i).size() > scrx16::kMaxLineLength) std::abort();
-      (void)scrx16::ExpandPlaceholders(line.strings.at(i), variables, [](int base) { return std::to_string(base); });
+      (void)scrx16::ExpandPlaceholders(line.strings.at(i), variables,
+                                       [](int base) { return std::to_string(base); });
     }
   }
   (void)scrx16::ExpandPlaceholders(text, variables, {});

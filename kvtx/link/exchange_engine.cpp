@@ -57,14 +57,21 @@ void ExchangeEngine::onTimer(int id) {
     return;
   }
   switch (step % 3) {
-    case kSend: send(request); break;
-    case kTurnaround: turnaround(request); break;
-    default: read(request); break;
+    case kSend:
+      send(request);
+      break;
+    case kTurnaround:
+      turnaround(request);
+      break;
+    default:
+      read(request);
+      break;
   }
 }
 
 void ExchangeEngine::setStep(std::size_t request, int phase) {
-  linkState().exchangeStep = static_cast<std::int16_t>(3 * request + static_cast<std::size_t>(phase));
+  linkState().exchangeStep =
+      static_cast<std::int16_t>(3 * request + static_cast<std::size_t>(phase));
 }
 
 void ExchangeEngine::showCommErrors() {
@@ -94,7 +101,8 @@ void ExchangeEngine::turnaround(std::size_t request) {
 void ExchangeEngine::read(std::size_t request) {
   const ExchangeRequest& entry = requests_[request];
   showCommErrors();
-  const auto count = static_cast<std::size_t>(std::max(readFrame(static_cast<int>(kFrameBufferSize)), 0));
+  const auto count =
+      static_cast<std::size_t>(std::max(readFrame(static_cast<int>(kFrameBufferSize)), 0));
   lastReadCount_ = count;
   const FrameBuffer& reply = linkState().frameBuffer;
   if (count > 0 && (linkSettings().mode == LinkMode::Hart || options_.hartStatusInBothModes))

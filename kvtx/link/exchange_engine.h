@@ -43,11 +43,11 @@ inline constexpr std::string_view kNoReplyText = "Brak odpowiedzi";
 
 // Where a read step leads.
 struct Outcome {
-  static constexpr int kEnd = -1;          // the sequence ends: the timer is killed
+  static constexpr int kEnd = -1;           // the sequence ends: the timer is killed
   static constexpr int kKeepInterval = -1;  // the timer keeps its last interval
-  int next = kEnd;               // index of the request whose send step comes next
-  int delay = kKeepInterval;     // ms until then
-  std::string_view status = {};  // written into the status line when not empty
+  int next = kEnd;                          // index of the request whose send step comes next
+  int delay = kKeepInterval;                // ms until then
+  std::string_view status = {};             // written into the status line when not empty
 };
 
 struct ExchangeRequest {
@@ -131,8 +131,10 @@ class MissCounter {
   // Returns the count after this read: 0 after a good reply, one more after an empty read,
   // unchanged after a reply of a wrong length.
   int record(std::size_t received, bool accepted) {
-    if (accepted) misses_ = 0;
-    else if (received == 0) ++misses_;
+    if (accepted)
+      misses_ = 0;
+    else if (received == 0)
+      ++misses_;
     return misses_;
   }
   void reset() { misses_ = 0; }

@@ -59,8 +59,8 @@ inline constexpr Command kReadFilter{201, 0, 16};
 inline constexpr Command kWriteFilter{201, 3, 16};
 inline constexpr Command kReadInternalTemperature{202, 0, 18};
 inline constexpr Command kWriteCompensation{203, 4, 17};
-inline constexpr std::uint8_t kWriteText = 212;   // reply 13 + text length
-inline constexpr std::uint8_t kReadText = 217;    // reply at least 5 bytes
+inline constexpr std::uint8_t kWriteText = 212;  // reply 13 + text length
+inline constexpr std::uint8_t kReadText = 217;   // reply at least 5 bytes
 inline constexpr std::size_t kReadTextMinimumReply = 5;
 inline constexpr std::uint8_t kTablePoint = 220;  // reply 22 (read and write)
 inline constexpr std::uint8_t kTableCount = 221;  // reply 14 (read and write)

@@ -13,11 +13,11 @@ inline constexpr int kPortCount = 12;  // COM1 ... COM12
 inline constexpr int kBaudIndexCount = 5;
 
 struct LinkSettings {
-  std::int16_t portIndex = 1;        // 0-11 = COM1-COM12, -1 = none chosen
+  std::int16_t portIndex = 1;  // 0-11 = COM1-COM12, -1 = none chosen
   LinkMode mode = LinkMode::Hart;
-  std::int16_t baudIndex = 0;        // 0 = 1200, 1 = 4800, 2 = 9600, 3 = 19200, 4 = 38400
+  std::int16_t baudIndex = 0;  // 0 = 1200, 1 = 4800, 2 = 9600, 3 = 19200, 4 = 38400
   ParityChoice parity = ParityChoice::Odd;
-  std::int16_t pollingAddress = 0;   // 0-127
+  std::int16_t pollingAddress = 0;     // 0-127
   std::int16_t turnaroundDelay = 300;  // ms from sending to switching the line
 };
 

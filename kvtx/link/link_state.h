@@ -13,12 +13,12 @@ inline constexpr std::size_t kFrameBufferSize = 100;
 using FrameBuffer = std::array<std::uint8_t, kFrameBufferSize>;
 
 struct LinkState {
-  int commId = -1;              // the device id of OpenComm
-  bool portOpen = false;        // set by the dialog that opened the port
+  int commId = -1;        // the device id of OpenComm
+  bool portOpen = false;  // set by the dialog that opened the port
   std::int16_t exchangeStep = 0;
-  FrameBuffer frameBuffer{};    // every request is built here and every reply read into it
+  FrameBuffer frameBuffer{};  // every request is built here and every reply read into it
   LineLog lineLog;
-  w16::COMSTAT comStat;         // filled by every GetCommError
+  w16::COMSTAT comStat;  // filled by every GetCommError
 };
 
 LinkState& linkState();

@@ -7,8 +7,8 @@ namespace kvtx {
 
 namespace {
 
-// The two lookup tables of the MODBUS RTU table method, derived from the reflected polynomial 0xA001:
-// the low and high byte of the CRC of each single byte value.
+// The two lookup tables of the MODBUS RTU table method, derived from the reflected polynomial
+// 0xA001: the low and high byte of the CRC of each single byte value.
 struct CrcTables {
   std::array<std::uint8_t, 256> high{};
   std::array<std::uint8_t, 256> low{};

@@ -39,16 +39,16 @@ constexpr std::size_t registerOffset(std::size_t start, std::size_t index) {
 
 // The register map (one byte per register, in its low half).
 namespace reg {
-inline constexpr std::uint16_t kRangeMax = 0;        // 116 write, float
-inline constexpr std::uint16_t kRangeMin = 4;        // 116 write, float
-inline constexpr std::uint16_t kSensorCode = 8;      // 116 write
-inline constexpr std::uint16_t kFlags = 9;           // 116 write
-inline constexpr std::uint16_t kConstant247 = 10;    // 116 write
-inline constexpr std::uint16_t kFilterOrder = 12;    // 116 write: order, time code, DELTA
-inline constexpr std::uint16_t kCompensation = 0x38; // 116 write, float
-inline constexpr std::uint16_t kPollingAddress = 60; // 116 write
-inline constexpr std::uint16_t kRunningFlags = 61;   // 3 read
-inline constexpr std::uint16_t kModeRegister = 0x3E; // 6 write
+inline constexpr std::uint16_t kRangeMax = 0;         // 116 write, float
+inline constexpr std::uint16_t kRangeMin = 4;         // 116 write, float
+inline constexpr std::uint16_t kSensorCode = 8;       // 116 write
+inline constexpr std::uint16_t kFlags = 9;            // 116 write
+inline constexpr std::uint16_t kConstant247 = 10;     // 116 write
+inline constexpr std::uint16_t kFilterOrder = 12;     // 116 write: order, time code, DELTA
+inline constexpr std::uint16_t kCompensation = 0x38;  // 116 write, float
+inline constexpr std::uint16_t kPollingAddress = 60;  // 116 write
+inline constexpr std::uint16_t kRunningFlags = 61;    // 3 read
+inline constexpr std::uint16_t kModeRegister = 0x3E;  // 6 write
 inline constexpr std::uint16_t kRunningRangeMin = 63;
 inline constexpr std::uint16_t kRunningRangeMax = 67;
 inline constexpr std::uint16_t kRunningSensorCode = 71;
@@ -56,11 +56,11 @@ inline constexpr std::uint16_t kRunningFilter = 86;  // order, time code
 inline constexpr std::uint16_t kLineSettings = 126;  // 116 write: baud index + 128 for odd parity
 inline constexpr std::uint16_t kPrimaryValue = 220;  // 3 read, float
 inline constexpr std::uint16_t kOutputValue = 224;   // 3 read, 16 write, float
-inline constexpr std::uint16_t kProgrammingDone = 237;  // 6 write, value 170
+inline constexpr std::uint16_t kProgrammingDone = 237;      // 6 write, value 170
 inline constexpr std::uint16_t kInternalTemperature = 272;  // 3 read, float
-inline constexpr std::uint16_t kIdentity = 312;      // 3 read: id (3), software, hardware, unit
+inline constexpr std::uint16_t kIdentity = 312;  // 3 read: id (3), software, hardware, unit
 inline constexpr std::uint16_t kCompensationCorrection = 0x154;  // 3 read, float
-inline constexpr std::uint16_t kThreshold = 360;     // 3 read, float; 364 switch-back point
+inline constexpr std::uint16_t kThreshold = 360;  // 3 read, float; 364 switch-back point
 }  // namespace reg
 
 // Flags register: break on minimum, threshold on, threshold direction "max".

@@ -8,14 +8,17 @@ namespace kvtx {
 
 namespace {
 
-constexpr std::string_view kItems[kPortCount] = {"com1 :", "com2 :", "com3 :", "com4 :",  "com5:",  "com6:",
-                                                 "com7:",  "com8:",  "com9:",  "com10:", "com11:", "com12:"};
+constexpr std::string_view kItems[kPortCount] = {
+    "com1 :", "com2 :", "com3 :", "com4 :", "com5:",  "com6:",
+    "com7:",  "com8:",  "com9:",  "com10:", "com11:", "com12:"};
 
 }  // namespace
 
 std::span<const std::string_view> portComboItems() { return kItems; }
 
-int portComboSelection(int portIndex) { return portIndex >= 0 && portIndex < kPortCount ? portIndex : -1; }
+int portComboSelection(int portIndex) {
+  return portIndex >= 0 && portIndex < kPortCount ? portIndex : -1;
+}
 
 std::int16_t portIndexFromSelection(int selection) {
   return static_cast<std::int16_t>(selection >= 0 && selection < kPortCount ? selection : -1);
@@ -24,8 +27,8 @@ std::int16_t portIndexFromSelection(int selection) {
 w16::DialogTemplate portDialogTemplate() {
   using w16::ControlClass;
   w16::DialogTemplate dialog;
-  dialog.style = w16::WS_POPUP | w16::WS_VISIBLE | w16::WS_CAPTION | w16::WS_SYSMENU | w16::DS_MODALFRAME |
-                 w16::DS_SETFONT;
+  dialog.style = w16::WS_POPUP | w16::WS_VISIBLE | w16::WS_CAPTION | w16::WS_SYSMENU |
+                 w16::DS_MODALFRAME | w16::DS_SETFONT;
   dialog.rect = {20, 20, 160, 76};
   dialog.caption = std::string(kPortDialogCaption);
   dialog.fontFace = "MS Sans Serif";
@@ -33,10 +36,20 @@ w16::DialogTemplate portDialogTemplate() {
   const std::uint32_t child = w16::WS_CHILD | w16::WS_VISIBLE;
   dialog.items = {
       {ControlClass::Static, child, -1, {10, 8, 140, 8}, std::string(kPortDialogPrompt)},
-      {ControlClass::ComboBox, child | w16::CBS_DROPDOWNLIST | w16::WS_VSCROLL | w16::WS_TABSTOP, kPortCombo,
-       {10, 22, 80, 120}, ""},
-      {ControlClass::Button, child | w16::BS_DEFPUSHBUTTON | w16::WS_TABSTOP, w16::IDOK, {10, 54, 50, 14}, "OK"},
-      {ControlClass::Button, child | w16::BS_PUSHBUTTON | w16::WS_TABSTOP, w16::IDCANCEL, {100, 54, 50, 14},
+      {ControlClass::ComboBox,
+       child | w16::CBS_DROPDOWNLIST | w16::WS_VSCROLL | w16::WS_TABSTOP,
+       kPortCombo,
+       {10, 22, 80, 120},
+       ""},
+      {ControlClass::Button,
+       child | w16::BS_DEFPUSHBUTTON | w16::WS_TABSTOP,
+       w16::IDOK,
+       {10, 54, 50, 14},
+       "OK"},
+      {ControlClass::Button,
+       child | w16::BS_PUSHBUTTON | w16::WS_TABSTOP,
+       w16::IDCANCEL,
+       {100, 54, 50, 14},
        "Anuluj"},
   };
   return dialog;
@@ -58,12 +71,14 @@ void PortDialog::onPaint() {
 }
 
 void PortDialog::selectCurrentPort() {
-  if (w16::Control* combo = item(kPortCombo)) combo->setCurrentSelection(portComboSelection(linkSettings().portIndex));
+  if (w16::Control* combo = item(kPortCombo))
+    combo->setCurrentSelection(portComboSelection(linkSettings().portIndex));
 }
 
 void PortDialog::onOK() {
   const w16::Control* combo = item(kPortCombo);
-  linkSettings().portIndex = portIndexFromSelection(combo != nullptr ? combo->currentSelection() : -1);
+  linkSettings().portIndex =
+      portIndexFromSelection(combo != nullptr ? combo->currentSelection() : -1);
   endDialog(w16::IDOK);
 }
 

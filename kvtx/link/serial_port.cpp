@@ -54,7 +54,8 @@ std::string commSettingsString(int portIndex, const LinkSettings& settings) {
   static constexpr std::string_view kBaudTexts[kBaudIndexCount] = {":1200", ":4800", ":9600",
                                                                    ":19200", ":19200"};
   std::string text = commDeviceName(portIndex);
-  const int baud = settings.baudIndex >= 0 && settings.baudIndex < kBaudIndexCount ? settings.baudIndex : 0;
+  const int baud =
+      settings.baudIndex >= 0 && settings.baudIndex < kBaudIndexCount ? settings.baudIndex : 0;
   text += kBaudTexts[baud];
   text += settings.parity == ParityChoice::Odd ? ",o,8,1" : ",n,8,1";
   return text;
@@ -98,8 +99,9 @@ int writeFrame(int count) {
   LinkState& state = linkState();
   count = std::clamp(count, 0, static_cast<int>(kFrameBufferSize));
   const int written = commDriver().writeComm(state.commId, state.frameBuffer.data(), count);
-  state.lineLog.append(LineDirection::Transmitted, linkSettings().mode,
-                       std::span<const std::uint8_t>(state.frameBuffer.data(), static_cast<std::size_t>(count)));
+  state.lineLog.append(
+      LineDirection::Transmitted, linkSettings().mode,
+      std::span<const std::uint8_t>(state.frameBuffer.data(), static_cast<std::size_t>(count)));
   notifyLineLog();
   return written;
 }
@@ -109,10 +111,12 @@ int readFrame(int maximum) {
   maximum = std::clamp(maximum, 0, static_cast<int>(kFrameBufferSize));
   const int count = commDriver().readComm(state.commId, state.frameBuffer.data(), maximum);
   if (count <= 0) return 0;
-  state.lineLog.append(LineDirection::Received, linkSettings().mode,
-                       std::span<const std::uint8_t>(state.frameBuffer.data(), static_cast<std::size_t>(count)));
+  state.lineLog.append(
+      LineDirection::Received, linkSettings().mode,
+      std::span<const std::uint8_t>(state.frameBuffer.data(), static_cast<std::size_t>(count)));
   notifyLineLog();
-  return static_cast<int>(normaliseHartPreamble(state.frameBuffer, static_cast<std::size_t>(count)));
+  return static_cast<int>(
+      normaliseHartPreamble(state.frameBuffer, static_cast<std::size_t>(count)));
 }
 
 std::size_t normaliseHartPreamble(std::span<std::uint8_t> buffer, std::size_t count) {
@@ -126,8 +130,8 @@ std::size_t normaliseHartPreamble(std::span<std::uint8_t> buffer, std::size_t co
   while (leading < count && buffer[leading] == 0xFF) ++leading;
   if (leading == kWanted) return count;
   if (leading > kWanted) {
-    std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(leading), buffer.begin() + static_cast<std::ptrdiff_t>(count),
-              buffer.begin() + kWanted);
+    std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(leading),
+              buffer.begin() + static_cast<std::ptrdiff_t>(count), buffer.begin() + kWanted);
     return count - leading + kWanted;
   }
   // Five: everything moves up by one. A full buffer loses its last byte rather than overflow.

@@ -83,7 +83,8 @@ std::string decodeHartFloat(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, s
   int exponent = b0;
   if (layout == FloatLayout::Ieee) {
     const std::uint16_t sign = slots[0];
-    for (int i = 0; i < 8; ++i) slots[static_cast<std::size_t>(i)] = slots[static_cast<std::size_t>(i + 1)];
+    for (int i = 0; i < 8; ++i)
+      slots[static_cast<std::size_t>(i)] = slots[static_cast<std::size_t>(i + 1)];
     slots[8] = sign;
     exponent = packByte(slots, 7);
   }
@@ -130,13 +131,15 @@ FloatBytes encodeHartFloat(double value, FloatLayout layout) {
       }
     }
     // Slot 1 (the implicit leading bit) is dropped; the exponent byte takes slots 1-8.
-    for (int i = 2; i <= 24; ++i) slots[static_cast<std::size_t>(i + 7)] = bits[static_cast<std::size_t>(i)];
+    for (int i = 2; i <= 24; ++i)
+      slots[static_cast<std::size_t>(i + 7)] = bits[static_cast<std::size_t>(i)];
     const auto exponentByte = static_cast<std::uint8_t>((exponent + 126) & 0xFF);
     for (int i = 0; i < 8; ++i) slots[static_cast<std::size_t>(8 - i)] = (exponentByte >> i) & 1;
     if (layout == FloatLayout::Ieee) {
       slots[0] = negative ? 1 : 0;
     } else {
-      for (int i = 0; i < 8; ++i) slots[static_cast<std::size_t>(i)] = slots[static_cast<std::size_t>(i + 1)];
+      for (int i = 0; i < 8; ++i)
+        slots[static_cast<std::size_t>(i)] = slots[static_cast<std::size_t>(i + 1)];
       slots[8] = negative ? 1 : 0;
     }
   }
@@ -145,41 +148,62 @@ FloatBytes encodeHartFloat(double value, FloatLayout layout) {
 
 std::optional<std::string_view> sensorTypeName(std::int32_t code, bool includeDisplayOnly) {
   switch (code) {
-    case 0: return "Rezystancja";
-    case 1: return "Pt 100";
-    case 2: return "Ni 100";
-    case 3: return "Napięcie";
-    case 4: return "TC typu K";
-    case 5: return "TC typu J";
-    case 6: return "TC typu S";
-    case 7: return "TC typu B";
-    case 8: return "TC typu N";
-    case 9: return "TC typu T";
+    case 0:
+      return "Rezystancja";
+    case 1:
+      return "Pt 100";
+    case 2:
+      return "Ni 100";
+    case 3:
+      return "Napięcie";
+    case 4:
+      return "TC typu K";
+    case 5:
+      return "TC typu J";
+    case 6:
+      return "TC typu S";
+    case 7:
+      return "TC typu B";
+    case 8:
+      return "TC typu N";
+    case 9:
+      return "TC typu T";
     case 14:
-    case 15: return "y=f(x)";
+    case 15:
+      return "y=f(x)";
     case 18:
       if (includeDisplayOnly) return "y=f(x)";
       return std::nullopt;
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<OutputType> outputTypeFromSensorByte(std::uint8_t sensorByte) {
   switch ((sensorByte >> 4) & 0x07) {
-    case 0: return OutputType::Current0To20;
-    case 1: return OutputType::Current4To20;
-    case 2: return OutputType::Current0To5;
-    case 4: return OutputType::Voltage;
-    default: return std::nullopt;
+    case 0:
+      return OutputType::Current0To20;
+    case 1:
+      return OutputType::Current4To20;
+    case 2:
+      return OutputType::Current0To5;
+    case 4:
+      return OutputType::Voltage;
+    default:
+      return std::nullopt;
   }
 }
 
 std::string_view outputTypeText(OutputType type) {
   switch (type) {
-    case OutputType::Current0To20: return "Rodzaj wyjścia:          prądowe 0...20mA";
-    case OutputType::Current4To20: return "Rodzaj wyjścia:          prądowe 4...20mA";
-    case OutputType::Current0To5: return "Rodzaj wyjścia:          prądowe 0...5mA";
-    case OutputType::Voltage: return "Rodzaj wyjścia:          napięciowe";
+    case OutputType::Current0To20:
+      return "Rodzaj wyjścia:          prądowe 0...20mA";
+    case OutputType::Current4To20:
+      return "Rodzaj wyjścia:          prądowe 4...20mA";
+    case OutputType::Current0To5:
+      return "Rodzaj wyjścia:          prądowe 0...5mA";
+    case OutputType::Voltage:
+      return "Rodzaj wyjścia:          napięciowe";
   }
   return {};
 }
@@ -196,33 +220,50 @@ SensorByte decodeSensorByte(std::uint8_t byte) {
 
 std::int32_t filterSecondsFromCode(std::uint8_t code) {
   switch (code) {
-    case kFilterTime0s: return 0;
-    case kFilterTime1s: return 1;
-    case kFilterTime2s: return 2;
-    case kFilterTime5s: return 5;
-    case kFilterTime10s: return 10;
-    default: return 1;
+    case kFilterTime0s:
+      return 0;
+    case kFilterTime1s:
+      return 1;
+    case kFilterTime2s:
+      return 2;
+    case kFilterTime5s:
+      return 5;
+    case kFilterTime10s:
+      return 10;
+    default:
+      return 1;
   }
 }
 
 std::string_view filterTimeText(std::uint8_t code) {
   switch (code) {
-    case kFilterTime0s: return "0 sek";
-    case kFilterTime1s: return "1 sek";
-    case kFilterTime2s: return "2 sek";
-    case kFilterTime5s: return "5 sek";
-    case kFilterTime10s: return "10 sek";
-    default: return "  sek";
+    case kFilterTime0s:
+      return "0 sek";
+    case kFilterTime1s:
+      return "1 sek";
+    case kFilterTime2s:
+      return "2 sek";
+    case kFilterTime5s:
+      return "5 sek";
+    case kFilterTime10s:
+      return "10 sek";
+    default:
+      return "  sek";
   }
 }
 
 std::uint8_t filterCodeFromSeconds(std::int32_t seconds) {
   switch (seconds) {
-    case 1: return kFilterTime1s;
-    case 2: return kFilterTime2s;
-    case 5: return kFilterTime5s;
-    case 10: return kFilterTime10s;
-    default: return kFilterTime0s;
+    case 1:
+      return kFilterTime1s;
+    case 2:
+      return kFilterTime2s;
+    case 5:
+      return kFilterTime5s;
+    case 10:
+      return kFilterTime10s;
+    default:
+      return kFilterTime0s;
   }
 }
 
@@ -242,10 +283,14 @@ std::int32_t filterStepDown(std::int32_t seconds) {
 
 std::string_view unitSuffix(std::uint8_t unitCode) {
   switch (unitCode) {
-    case kUnitCelsius: return " °C";
-    case kUnitMillivolt: return " mV";
-    case kUnitOhm: return " Ohm";
-    default: return {};
+    case kUnitCelsius:
+      return " °C";
+    case kUnitMillivolt:
+      return " mV";
+    case kUnitOhm:
+      return " Ohm";
+    default:
+      return {};
   }
 }
 

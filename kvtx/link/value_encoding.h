@@ -64,7 +64,12 @@ enum class SensorType : std::int32_t {
 std::optional<std::string_view> sensorTypeName(std::int32_t code, bool includeDisplayOnly = false);
 
 // Output kinds of RQNS transmitters.
-enum class OutputType : std::uint16_t { Current0To20 = 0, Current4To20 = 1, Current0To5 = 2, Voltage = 3 };
+enum class OutputType : std::uint16_t {
+  Current0To20 = 0,
+  Current4To20 = 1,
+  Current0To5 = 2,
+  Voltage = 3
+};
 // From bits 6-4 of the sensor byte; bit patterns without a kind give nothing.
 std::optional<OutputType> outputTypeFromSensorByte(std::uint8_t sensorByte);
 std::string_view outputTypeText(OutputType type);  // "Rodzaj wyjścia:          prądowe 0...20mA"
@@ -72,10 +77,10 @@ inline constexpr std::string_view kKvtxOutputText = "Rodzaj wyjścia:          4
 
 // The sensor byte of HART command 147.
 struct SensorByte {
-  std::int32_t sensorCode = 0;       // bits 3-0
+  std::int32_t sensorCode = 0;         // bits 3-0
   std::uint16_t sensorCountIndex = 0;  // max(bits 5-4 - 1, 0)
-  bool voltageOutput = false;        // bit 6
-  bool breakOnMinimum = false;       // bit 7
+  bool voltageOutput = false;          // bit 6
+  bool breakOnMinimum = false;         // bit 7
 };
 SensorByte decodeSensorByte(std::uint8_t byte);
 

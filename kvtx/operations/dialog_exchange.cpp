@@ -9,8 +9,8 @@
 namespace kvtx {
 
 ExchangeOptions dialogExchangeOptions() {
-  return {.access =
-              accessDecision().serviceCode ? ServiceAccess::WithServiceCode : ServiceAccess::Without};
+  return {.access = accessDecision().serviceCode ? ServiceAccess::WithServiceCode
+                                                 : ServiceAccess::Without};
 }
 
 int takePollingAddress(w16::Dialog& dialog, int editId) {

@@ -154,8 +154,7 @@ Outcome DisplayDialog::identification(const FrameBuffer& reply) {
   const IdentificationData data = identificationOf(reply);
   setItemText(kSerial, std::to_string(data.serialNumber));
   if (rs485Mode() && data.unitCode) transmitterConfig().unitCode = *data.unitCode;
-  const IdentificationResult result =
-      identifyTransmitter(data, IdentificationVariant::LiveDisplay);
+  const IdentificationResult result = identifyTransmitter(data, IdentificationVariant::LiveDisplay);
   if (result.noInternalTemperature) {
     showItem(kTemperature, false);
     setItemText(kTemperatureLabel, " ");

@@ -11,7 +11,8 @@ std::uint8_t pollingAddress() { return static_cast<std::uint8_t>(linkSettings().
 
 // A HART frame starts with the ten 0xFF itself.
 std::function<std::size_t(FrameBuffer&)> hartRequest(const hart::Command& command) {
-  return [command](FrameBuffer& buffer) { return buildHartFrame(buffer, pollingAddress(), command); };
+  return
+      [command](FrameBuffer& buffer) { return buildHartFrame(buffer, pollingAddress(), command); };
 }
 
 // The ten 0xFF go into FrameBuffer first here too; the request is built over them.
@@ -37,9 +38,9 @@ std::function<bool(const FrameBuffer&, std::size_t)> replyOfLengths(std::size_t 
 }
 
 IdentificationData identificationOf(const FrameBuffer& reply) {
-  const auto data =
-      rs485Mode() ? modbusIdentification(std::span(reply.data(), kModbusIdentityReplyLength))
-                  : hartIdentification(std::span(reply.data(), kHartIdentityReplyLength));
+  const auto data = rs485Mode()
+                        ? modbusIdentification(std::span(reply.data(), kModbusIdentityReplyLength))
+                        : hartIdentification(std::span(reply.data(), kHartIdentityReplyLength));
   return *data;  // the span has the length of the mode's reply
 }
 

@@ -73,11 +73,15 @@ std::optional<std::string> noDisplayMessage(std::string_view program,
   return "kvtx: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the\n"
          "main window cannot be shown. Start it on a desktop, or:\n"
          "\n"
-         "  W16_UI=headless W16_TRANSCRIPT=/dev/stdout " + name + " --demo\n"
+         "  W16_UI=headless W16_TRANSCRIPT=/dev/stdout " +
+         name +
+         " --demo\n"
          "      runs without a window on a virtual clock and prints every effect, the read-out\n"
          "      of the simulated transmitter included, one line each; W16_UI_SCRIPT=FILE adds a\n"
          "      script of user actions (docs/headless.md)\n"
-         "  QT_QPA_PLATFORM=vnc:port=5900 " + name + " --demo\n"
+         "  QT_QPA_PLATFORM=vnc:port=5900 " +
+         name +
+         " --demo\n"
          "      shows the window to a VNC viewer connected to port 5900 of this machine\n";
 }
 

@@ -73,18 +73,12 @@ constexpr ControlData kPasswordChange[] = {
 };
 
 constexpr ControlData kStatusPanel[] = {
-    {K::GroupBox, "Błędy kom.", S, 4, 4, 72, 62},
-    {K::Static, ".", 149, 8, 16, 64, 8},
-    {K::Static, ".", 150, 8, 28, 64, 8},
-    {K::Static, ".", 151, 8, 40, 64, 8},
-    {K::Static, ".", 152, 8, 52, 64, 8},
-    {K::GroupBox, "Status", S, 4, 70, 72, 86},
-    {K::Static, ".", 153, 8, 82, 64, 8},
-    {K::Static, ".", 154, 8, 94, 64, 8},
-    {K::Static, ".", 155, 8, 106, 64, 8},
-    {K::Static, ".", 156, 8, 118, 64, 8},
-    {K::Static, ".", 157, 8, 130, 64, 8},
-    {K::Static, ".", 158, 8, 142, 64, 8},
+    {K::GroupBox, "Błędy kom.", S, 4, 4, 72, 62}, {K::Static, ".", 149, 8, 16, 64, 8},
+    {K::Static, ".", 150, 8, 28, 64, 8},          {K::Static, ".", 151, 8, 40, 64, 8},
+    {K::Static, ".", 152, 8, 52, 64, 8},          {K::GroupBox, "Status", S, 4, 70, 72, 86},
+    {K::Static, ".", 153, 8, 82, 64, 8},          {K::Static, ".", 154, 8, 94, 64, 8},
+    {K::Static, ".", 155, 8, 106, 64, 8},         {K::Static, ".", 156, 8, 118, 64, 8},
+    {K::Static, ".", 157, 8, 130, 64, 8},         {K::Static, ".", 158, 8, 142, 64, 8},
 };
 
 constexpr DialogData kDialogs[] = {

@@ -81,10 +81,8 @@ constexpr MenuItem kHelpMenu[] = {
 };
 
 constexpr MenuItem kMenuBar[] = {
-    {"&Dane konfiguracyjne", 0, 0, kFile},
-    {"Prze&twornik", 0, 0, kTransmitter},
-    {"&Ustawienia", 0, 0, kSettings},
-    {"&Serwis", 0, 0, kService},
+    {"&Dane konfiguracyjne", 0, 0, kFile}, {"Prze&twornik", 0, 0, kTransmitter},
+    {"&Ustawienia", 0, 0, kSettings},      {"&Serwis", 0, 0, kService},
     {"Pomo&c", 0, 0, kHelpMenu},
 };
 

@@ -106,9 +106,9 @@ w16::AcceleratorTable acceleratorTable() {
 void registerResources() {
   w16::ResourceTable& table = w16::resources();
   for (const StringEntry& entry : stringTable()) table.addString(entry.id, std::string(entry.text));
-  for (const int id : {dialog_id::kAbout, dialog_id::kDisplay, dialog_id::kInitialization,
-                       dialog_id::kPasswordEntry, dialog_id::kPasswordChange,
-                       dialog_id::kStatusPanel})
+  for (const int id :
+       {dialog_id::kAbout, dialog_id::kDisplay, dialog_id::kInitialization,
+        dialog_id::kPasswordEntry, dialog_id::kPasswordChange, dialog_id::kStatusPanel})
     table.addDialog(id, dialogTemplate(*findDialog(id)));
   table.addBitmap(kToolbarBitmapId, toolbarBitmap());
   table.add<w16::MenuTemplate>(kMainMenuId, menuTemplate());

@@ -37,15 +37,18 @@ constexpr StringEntry kStrings[] = {
 };
 
 static_assert(std::is_sorted(std::begin(kStrings), std::end(kStrings),
-                             [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; }));
+                             [](const StringEntry& a, const StringEntry& b) {
+                               return a.id < b.id;
+                             }));
 
 }  // namespace
 
 std::span<const StringEntry> stringTable() { return kStrings; }
 
 std::string_view loadString(int id) {
-  const auto found = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
-                                      [](const StringEntry& entry, int key) { return entry.id < key; });
+  const auto found =
+      std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
+                       [](const StringEntry& entry, int key) { return entry.id < key; });
   return found != std::end(kStrings) && found->id == id ? found->text : std::string_view{};
 }
 

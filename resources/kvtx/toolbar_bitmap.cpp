@@ -10,8 +10,22 @@ namespace {
 
 // The standard 16-colour palette (index: colour).
 enum Colour : std::uint8_t {
-  kBlack, kMaroon, kGreen, kOlive, kNavy, kPurple, kTeal, kSilver,
-  kGrey, kRed, kLime, kYellow, kBlue, kFuchsia, kAqua, kWhite,
+  kBlack,
+  kMaroon,
+  kGreen,
+  kOlive,
+  kNavy,
+  kPurple,
+  kTeal,
+  kSilver,
+  kGrey,
+  kRed,
+  kLime,
+  kYellow,
+  kBlue,
+  kFuchsia,
+  kAqua,
+  kWhite,
 };
 constexpr std::array<std::uint32_t, 16> kPalette = {
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,

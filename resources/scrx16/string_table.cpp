@@ -32,7 +32,8 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {10022, "Error %1 in line %2 of %3:\n\nInvalid comparison operator"},
     {10023, "Error %1 in line %2 of %3, parameter 1:\n\nInvalid comparison value"},
     {10024, "Error %1 in line %2 of %3, parameter %4:\n\nInvalid date specified!"},
-    {10025, "Error %1 in line %2 of %3:\n\nInvalid arithmetic operator.\nOperator must be + - * or /"},
+    {10025,
+     "Error %1 in line %2 of %3:\n\nInvalid arithmetic operator.\nOperator must be + - * or /"},
     {10026, "Error %1 in line %2 of %3, parameter %4:\n\nString subscript out of range"},
     {10027, "End of file reached!"},
     {10028, "Error %1 in line %2 of %3:\n\nUnable to find or open script file"},
@@ -53,16 +54,23 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {10045, "Error %1 in line %2 of %3:\n\nFailed to create target file"},
     {10046, "Error: Failed to initialise DDEML!"},
     {10047, "Error %1 in line %2 of %3:\n\nFailed to start DDE conversation with Program Manager!"},
-    {10048, "Error %1 in line %2 of %3:\n\nA DDE error has occured while communicating with Program Manager!"},
+    {10048,
+     "Error %1 in line %2 of %3:\n\nA DDE error has occured while communicating with Program "
+     "Manager!"},
     {10049, "Error %1 in line %2 of %3:\n\nInvalid file mode!"},
     {10050, "Error %1: Label stack full!"},
     {10051, "Error %1: Unable to find or open script file:\n\n%3"},
     {10052, "Error %1 in line %2 of %3:\n\nFailed to load the specified bitmap file!"},
-    {10053, "Error %1 in line %2 of %3:\n\nAttempt to display an object which is not a Backdrop Object!"},
-    {10054, "Error %1 in line %2 of %3:\n\nAttempt to display an object which is not a Dialog Object!"},
-    {10055, "Error %1 in line %2 of %3:\n\nAttempt to display an object which is not a Cuecard Object!"},
+    {10053,
+     "Error %1 in line %2 of %3:\n\nAttempt to display an object which is not a Backdrop Object!"},
+    {10054,
+     "Error %1 in line %2 of %3:\n\nAttempt to display an object which is not a Dialog Object!"},
+    {10055,
+     "Error %1 in line %2 of %3:\n\nAttempt to display an object which is not a Cuecard Object!"},
     {10056, "Error %1 in line %2 of %3:\n\nInvalid command for the type of object being created!"},
-    {10057, "Error %1 in line %2 of %3, parameter %4:\n\nInvalid control type for the object being created!"},
+    {10057,
+     "Error %1 in line %2 of %3, parameter %4:\n\nInvalid control type for the object being "
+     "created!"},
     {10058, "Error %1 in line %2 of %3:\n\nAttempt to create an object with too many bitmaps!"},
     {10059, "Error %1 in line %2 of %3:\n\nObject not found!"},
     {10061, "Error %1 in line %2 of %3:\n\nBitmap file not found!"},
@@ -87,7 +95,9 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {10085, "Error %1 in line %2 of %3:\n\nFailed to register type library file!"},
     {10086, "Error %1 in line %2 of %3, parameter %4:\n\nInvalid time specified!"},
     {10087, "Error %1 in line %2 of %3:\n\nDivision by zero"},
-    {10088, "Error %1 in line %2 of %3:\n\nThe command %5 is not available in this version of the interpreter"},
+    {10088,
+     "Error %1 in line %2 of %3:\n\nThe command %5 is not available in this version of the "
+     "interpreter"},
     {57344, "Setup"},
 };
 
@@ -95,8 +105,8 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
 
 std::string_view LoadString(int id) {
   const auto* end = std::end(kStrings);
-  const auto* found = std::lower_bound(std::begin(kStrings), end, id,
-                                       [](const auto& entry, int key) { return entry.first < key; });
+  const auto* found = std::lower_bound(
+      std::begin(kStrings), end, id, [](const auto& entry, int key) { return entry.first < key; });
   return found != end && found->first == id ? found->second : std::string_view{};
 }
 

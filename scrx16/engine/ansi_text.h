@@ -19,6 +19,7 @@ int lstrcmpAnsi(std::string_view left, std::string_view right);
 
 // The support library's ReplaceAll on a copy: every occurrence of `sought`, left to right;
 // inserted text is not searched again; an empty `sought` changes nothing.
-std::string replaceAll(std::string_view text, std::string_view sought, std::string_view replacement);
+std::string replaceAll(std::string_view text, std::string_view sought,
+                       std::string_view replacement);
 
 }  // namespace scrx16

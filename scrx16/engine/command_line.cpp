@@ -4,7 +4,8 @@
 
 namespace scrx16 {
 
-CommandLine SplitCommandLine(std::string_view text, const std::function<bool()>& setupWindowExists) {
+CommandLine SplitCommandLine(std::string_view text,
+                             const std::function<bool()>& setupWindowExists) {
   CommandLine result;
   if (text.empty()) return result;
 
@@ -38,7 +39,8 @@ CommandLine SplitCommandLine(std::string_view text, const std::function<bool()>&
     if (i > parameterStart) result.parameters += ' ';
     result.parameters += words[i];
   }
-  while (!result.parameters.empty() && result.parameters.back() == ' ') result.parameters.pop_back();
+  while (!result.parameters.empty() && result.parameters.back() == ' ')
+    result.parameters.pop_back();
   return result;
 }
 

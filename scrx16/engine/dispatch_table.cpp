@@ -64,18 +64,19 @@ constexpr std::pair<TokenCode, Handler> kEngineHandlers[] = {
 
 // Keywords that never start a statement.
 constexpr TokenCode kNotStatements[] = {
-    kw::THEN,  kw::EQUAL, kw::NOT_EQUAL, kw::GREATER_EQUAL, kw::LESS_EQUAL, kw::GREATER, kw::LESS,
-    kw::LEFT,  kw::RIGHT, kw::MID,       kw::UCASE,         kw::LCASE,      kw::INSTR,   kw::LEN,
-    kw::AND,   kw::OR,    kw::XOR,       kw::NOT,
+    kw::THEN, kw::EQUAL, kw::NOT_EQUAL, kw::GREATER_EQUAL, kw::LESS_EQUAL, kw::GREATER, kw::LESS,
+    kw::LEFT, kw::RIGHT, kw::MID,       kw::UCASE,         kw::LCASE,      kw::INSTR,   kw::LEN,
+    kw::AND,  kw::OR,    kw::XOR,       kw::NOT,
 };
 
 }  // namespace
 
 void InstallEngineHandlers(std::array<Handler, kKeywordCount>& table) {
   for (std::size_t i = 0; i < table.size(); ++i)
-    table[i] = KeywordTable[i].empty() || isConstantCode(static_cast<TokenCode>(kFirstKeywordCode + i))
-                   ? InvalidCommand
-                   : NotYetAvailable;
+    table[i] =
+        KeywordTable[i].empty() || isConstantCode(static_cast<TokenCode>(kFirstKeywordCode + i))
+            ? InvalidCommand
+            : NotYetAvailable;
   table[keywordCode(":") - kFirstKeywordCode] = InvalidCommand;
   for (TokenCode code : kNotStatements) table[code - kFirstKeywordCode] = InvalidCommand;
   for (const auto& [code, handler] : kEngineHandlers) table[code - kFirstKeywordCode] = handler;

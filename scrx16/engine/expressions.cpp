@@ -113,7 +113,9 @@ struct Operand {
 };
 
 // Argument i (0-based) of the function whose keyword is at `keyword`.
-std::size_t argumentToken(std::size_t keyword, int i) { return keyword + 1 + 2 * static_cast<std::size_t>(i); }
+std::size_t argumentToken(std::size_t keyword, int i) {
+  return keyword + 1 + 2 * static_cast<std::size_t>(i);
+}
 
 Code takeText(Interpreter& run, std::size_t token, std::string& out) {
   const TokenCode code = run.context.tokenAt(token);
@@ -128,7 +130,8 @@ Code takeText(Interpreter& run, std::size_t token, std::string& out) {
   return kErrInvalidStringParameter;
 }
 
-Code takeCount(Interpreter& run, std::size_t token, std::int32_t low, std::int32_t high, std::int32_t& out) {
+Code takeCount(Interpreter& run, std::size_t token, std::int32_t low, std::int32_t high,
+               std::int32_t& out) {
   out = run.TakeNumberAt(token);
   if (run.context.lastArgumentError) return run.context.lastArgumentError;
   if (out < low || out > high) return kErrSubscriptOutOfRange;
@@ -153,7 +156,8 @@ Operand evaluateFunction(Interpreter& run, TokenCode function, std::size_t at) {
   if (function == kw::LEFT || function == kw::RIGHT) {
     arguments = 2;
     if ((result.error = text(0, s)) || (result.error = count(1, 0, 254, n))) return result;
-    const auto size = static_cast<std::size_t>(n) < s.size() ? static_cast<std::size_t>(n) : s.size();
+    const auto size =
+        static_cast<std::size_t>(n) < s.size() ? static_cast<std::size_t>(n) : s.size();
     result.value = function == kw::LEFT ? s.substr(0, size) : s.substr(s.size() - size);
   } else if (function == kw::MID) {
     arguments = 3;
@@ -161,18 +165,22 @@ Operand evaluateFunction(Interpreter& run, TokenCode function, std::size_t at) {
         (result.error = count(2, 0, 254, length)))
       return result;
     const std::size_t start = n > 0 ? static_cast<std::size_t>(n - 1) : 0;  // start 0 reads as 1
-    result.value = start < s.size() ? s.substr(start, static_cast<std::size_t>(length)) : std::string();
+    result.value =
+        start < s.size() ? s.substr(start, static_cast<std::size_t>(length)) : std::string();
   } else if (function == kw::UCASE || function == kw::LCASE) {
     if ((result.error = text(0, s))) return result;
     result.value = function == kw::UCASE ? ansiUpper(s) : ansiLower(s);
   } else if (function == kw::INSTR) {
     arguments = 3;
     std::string sought;
-    if ((result.error = count(0, 1, 255, n)) || (result.error = text(1, s)) || (result.error = text(2, sought)))
+    if ((result.error = count(0, 1, 255, n)) || (result.error = text(1, s)) ||
+        (result.error = text(2, sought)))
       return result;
     std::size_t found = std::string::npos;
-    if (static_cast<std::size_t>(n) <= s.size()) found = s.find(sought, static_cast<std::size_t>(n - 1));
-    result.value = unsignedText(found == std::string::npos ? 0 : static_cast<std::int32_t>(found + 1));
+    if (static_cast<std::size_t>(n) <= s.size())
+      found = s.find(sought, static_cast<std::size_t>(n - 1));
+    result.value =
+        unsignedText(found == std::string::npos ? 0 : static_cast<std::int32_t>(found + 1));
   } else {  // LEN(
     if ((result.error = text(0, s))) return result;
     result.value = unsignedText(static_cast<std::int32_t>(s.size()));
@@ -198,7 +206,8 @@ std::int32_t arithmetic(TokenCode op, std::int32_t x, std::int32_t y) {
 Code EvaluateAssignment(Interpreter& run) {
   StatementContext& c = run.context;
   c.paramNo = 1;
-  if (c.tokenAt(c.argIndex) != TK_VARIABLE || c.tokenAt(c.argIndex + 1) != '=') return kErrMissingVariableName;
+  if (c.tokenAt(c.argIndex) != TK_VARIABLE || c.tokenAt(c.argIndex + 1) != '=')
+    return kErrMissingVariableName;
   c.paramNo = 2;
   const std::string target = run.TakeVariableName();
   c.argIndex += 2;

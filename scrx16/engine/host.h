@@ -42,10 +42,10 @@ class Host {
   virtual std::string currentDirectory() = 0;  // "C:\WORK", without a final backslash
   // Makes the path the current drive and directory; false when it does not exist.
   virtual bool changeDirectory(std::string_view path) = 0;
-  virtual void ensureDirectory(std::string_view path) = 0;  // creates missing levels
-  virtual std::string windowsDirectory() = 0;               // "C:\WINDOWS"
-  virtual std::string systemDirectory() = 0;                // "C:\WINDOWS\SYSTEM"
-  virtual std::string programFile() = 0;                    // DOS path of the interpreter
+  virtual void ensureDirectory(std::string_view path) = 0;         // creates missing levels
+  virtual std::string windowsDirectory() = 0;                      // "C:\WINDOWS"
+  virtual std::string systemDirectory() = 0;                       // "C:\WINDOWS\SYSTEM"
+  virtual std::string programFile() = 0;                           // DOS path of the interpreter
   virtual std::optional<std::string> volumeLabel(char drive) = 0;  // dots removed
   virtual std::string tempFileName() = 0;
 

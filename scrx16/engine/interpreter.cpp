@@ -23,9 +23,9 @@ std::string fillIn(std::string text, std::string_view marker, std::string_view v
 }  // namespace
 
 Interpreter::Interpreter(Host& hostServices)
-    : host(hostServices),
-      scripts(hostServices),
-      variables([&hostServices](std::string_view name) { return hostServices.environmentVariable(name); }) {
+    : host(hostServices), scripts(hostServices), variables([&hostServices](std::string_view name) {
+        return hostServices.environmentVariable(name);
+      }) {
   InstallEngineHandlers(handlers_);
 }
 
@@ -66,7 +66,8 @@ Code Interpreter::ExecuteLine() {
       result = handlers_[code - kFirstKeywordCode](*this);
     } else if (code == TK_LABEL) {
       result = kOk;
-    } else if ((code == TK_STRING || code == TK_VARIABLE) && copyEntryHandler && fileCopyBlockOpen()) {
+    } else if ((code == TK_STRING || code == TK_VARIABLE) && copyEntryHandler &&
+               fileCopyBlockOpen()) {
       --context.argIndex;
       result = copyEntryHandler(*this);
     } else {
@@ -143,7 +144,9 @@ std::int32_t Interpreter::TakeNumberAt(std::size_t tokenIndex) {
   return 0;
 }
 
-std::int32_t Interpreter::TakeNumber(std::size_t k) { return TakeNumberAt(context.argIndex + 2 * k); }
+std::int32_t Interpreter::TakeNumber(std::size_t k) {
+  return TakeNumberAt(context.argIndex + 2 * k);
+}
 
 void Interpreter::BeginModal() {
   host.setWaitCursor(false);
@@ -199,9 +202,11 @@ void Interpreter::CloseBootstrapWindow() {
 
 void Interpreter::SetBuiltInVariables(const std::string& parameters) {
   variables.clear();
-  const std::string windowsDirectory = setupsupport::AppendBackslash(ansiUpper(host.windowsDirectory()));
+  const std::string windowsDirectory =
+      setupsupport::AppendBackslash(ansiUpper(host.windowsDirectory()));
   const std::string currentDirectory = setupsupport::AppendBackslash(host.currentDirectory());
-  const std::string systemDirectory = setupsupport::AppendBackslash(ansiUpper(host.systemDirectory()));
+  const std::string systemDirectory =
+      setupsupport::AppendBackslash(ansiUpper(host.systemDirectory()));
   std::string system32 = replaceAll(systemDirectory, "\\SYSTEM\\", "\\SYSTEM32\\");
   if (system32 == systemDirectory || !host.fileExists(system32 + "*.*")) system32 = systemDirectory;
   SetVariable("ERROR", "0");
@@ -246,7 +251,8 @@ Code Interpreter::RunScript(std::string_view commandLineText) {
     TidyUp();
     return result;
   }
-  host.ensureDirectory(ansiUpper(setupsupport::AppendBackslash(host.windowsDirectory())) + "MSAPPS\\DAO");
+  host.ensureDirectory(ansiUpper(setupsupport::AppendBackslash(host.windowsDirectory())) +
+                       "MSAPPS\\DAO");
   SetBuiltInVariables(commandLine.parameters);
 
   result = RunMainLoop();

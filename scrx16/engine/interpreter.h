@@ -98,8 +98,12 @@ class Interpreter {
   void EndModal();
   void InjectGotoExit();
 
-  Code SetVariable(std::string_view name, std::string_view text) { return variables.SetVariable(name, text); }
-  Code SetNumber(std::string_view name, std::int32_t number) { return variables.SetNumber(name, number); }
+  Code SetVariable(std::string_view name, std::string_view text) {
+    return variables.SetVariable(name, text);
+  }
+  Code SetNumber(std::string_view name, std::int32_t number) {
+    return variables.SetNumber(name, number);
+  }
   std::string GetVariable(std::string_view name) const { return variables.GetVariable(name); }
 
   // Extension points for the installation commands and their windows.
@@ -122,7 +126,7 @@ class Interpreter {
   int trapErrors = 0;
   int showErrors = 1;
   int exitMode = -1;
-  std::string debuggerFile;  // from /DEBUG, empty when the debugger is off
+  std::string debuggerFile;           // from /DEBUG, empty when the debugger is off
   TokenCode dispatchedCode = TK_END;  // keyword of the handler that ran last
 
  private:

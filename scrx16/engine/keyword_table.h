@@ -223,20 +223,24 @@ constexpr std::string_view keywordText(TokenCode code) {
 // The named constants occupy one run of the table; the tokenizer folds them into numbers.
 inline constexpr TokenCode kFirstConstantCode = keywordCode("MB_OKCANCEL");
 inline constexpr TokenCode kLastConstantCode = keywordCode("APPEND");
-inline constexpr std::array<std::int32_t, kLastConstantCode - kFirstConstantCode + 1> kConstantValues = {
-    1, 0, 2, 3, 4, 5,           // MB_OKCANCEL MB_OK MB_ABORTRETRYIGNORE MB_YESNOCANCEL MB_YESNO MB_RETRYCANCEL
-    32, 48, 64, 16,             // MB_ICONQUESTION MB_ICONEXCLAMATION MB_ICONINFORMATION MB_ICONSTOP
-    1, 2, 3, 4, 5, 6, 7,        // IDOK IDCANCEL IDABORT IDRETRY IDIGNORE IDYES IDNO
-    9, 11, 12, 13, 14, 15,      // IDBACK IDBUTTON1 .. IDBUTTON5
-    1, 0, 2,                    // TRUE FALSE EOF
-    2, 0, 1, 20,                // READWRITE READ WRITE APPEND
+inline constexpr std::array<std::int32_t, kLastConstantCode - kFirstConstantCode + 1>
+    kConstantValues = {
+        1, 0, 2, 3, 4, 5,       // MB_OKCANCEL MB_OK MB_ABORTRETRYIGNORE MB_YESNOCANCEL MB_YESNO
+                                // MB_RETRYCANCEL
+        32, 48, 64, 16,         // MB_ICONQUESTION MB_ICONEXCLAMATION MB_ICONINFORMATION MB_ICONSTOP
+        1, 2, 3, 4, 5, 6, 7,    // IDOK IDCANCEL IDABORT IDRETRY IDIGNORE IDYES IDNO
+        9, 11, 12, 13, 14, 15,  // IDBACK IDBUTTON1 .. IDBUTTON5
+        1, 0, 2,                // TRUE FALSE EOF
+        2, 0, 1, 20,            // READWRITE READ WRITE APPEND
 };
 static_assert(kFirstConstantCode == 226 && kLastConstantCode == 255);
 
 constexpr bool isConstantCode(TokenCode code) {
   return code >= kFirstConstantCode && code <= kLastConstantCode;
 }
-constexpr std::int32_t constantValue(TokenCode code) { return kConstantValues[code - kFirstConstantCode]; }
+constexpr std::int32_t constantValue(TokenCode code) {
+  return kConstantValues[code - kFirstConstantCode];
+}
 
 // Codes the engine refers to by name (the constants never remain as tokens).
 namespace kw {

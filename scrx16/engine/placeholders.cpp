@@ -9,11 +9,11 @@ namespace scrx16 {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, int>, 20> kLanguageNames = {{
-    {"OK", 14000},       {"CANCEL", 14010},   {"EXIT", 14020},      {"QUIT", 14030},
-    {"ABOUT", 14040},    {"RETRY", 14050},    {"IGNORE", 14060},    {"INSTALL", 14070},
-    {"DEINSTALL", 14080}, {"CONTINUE", 14090}, {"ADD", 14120},       {"MODIFY", 14130},
-    {"UPDATE", 14140},   {"DELETE", 14150},   {"NEW", 14160},       {"HELP", 14170},
-    {"BACK", 14180},     {"NEXT", 14190},     {"USERNAME", 14200},  {"COMPANYNAME", 14210},
+    {"OK", 14000},        {"CANCEL", 14010},   {"EXIT", 14020},     {"QUIT", 14030},
+    {"ABOUT", 14040},     {"RETRY", 14050},    {"IGNORE", 14060},   {"INSTALL", 14070},
+    {"DEINSTALL", 14080}, {"CONTINUE", 14090}, {"ADD", 14120},      {"MODIFY", 14130},
+    {"UPDATE", 14140},    {"DELETE", 14150},   {"NEW", 14160},      {"HELP", 14170},
+    {"BACK", 14180},      {"NEXT", 14190},     {"USERNAME", 14200}, {"COMPANYNAME", 14210},
 }};
 
 bool isNameCharacter(char c) {

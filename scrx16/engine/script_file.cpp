@@ -264,7 +264,8 @@ std::string ScriptFile::ListLine(std::int32_t target) {
   if (indexFile_) {
     unsigned char bytes[4];
     const long here = indexFile_->tell();
-    if (indexFile_->seek((s.firstIndex + target - 1) * 4L, 0) >= 0 && indexFile_->read(bytes, 4) == 4)
+    if (indexFile_->seek((s.firstIndex + target - 1) * 4L, 0) >= 0 &&
+        indexFile_->read(bytes, 4) == 4)
       lineOffset = getLittleEndian(bytes);
     indexFile_->seek(here, 0);
   } else if (target <= static_cast<std::int32_t>(s.lineStarts.size())) {
@@ -293,8 +294,8 @@ void ScriptFile::Dump() {
     out += buffer;
     int number = 1;
     for (const LabelRecord& record : s.labels) {
-      std::snprintf(buffer, sizeof buffer, "    %d: Label '%s'  LineNo %ld  FilePos %ld\n", number++,
-                    record.text.c_str(), static_cast<long>(record.lineNo),
+      std::snprintf(buffer, sizeof buffer, "    %d: Label '%s'  LineNo %ld  FilePos %ld\n",
+                    number++, record.text.c_str(), static_cast<long>(record.lineNo),
                     static_cast<long>(record.offset));
       out += buffer;
     }

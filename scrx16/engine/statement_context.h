@@ -46,7 +46,9 @@ struct StatementContext {
 
   // Token of argument k of the running handler (arguments are every second token).
   TokenCode argument(std::size_t k) const { return tokenAt(argIndex + 2 * k); }
-  TokenCode tokenAt(std::size_t index) const { return index < tokens.size() ? tokens[index] : TK_END; }
+  TokenCode tokenAt(std::size_t index) const {
+    return index < tokens.size() ? tokens[index] : TK_END;
+  }
 };
 
 }  // namespace scrx16

@@ -17,12 +17,14 @@ enum class BlockKind { IfToElseOrEndif, ElseToEndif, WhileToWend };
 // Reads lines until the keyword that closes the block opened at level `level`. Returns 0 when
 // found; when the file ends or a line fails to tokenize first, goes back to `openingLine` (for
 // an IF, to the IF line of the level the search has reached) and returns `unclosed`.
-Code skipBlock(Interpreter& run, BlockKind kind, int level, std::int32_t openingLine, Code unclosed) {
+Code skipBlock(Interpreter& run, BlockKind kind, int level, std::int32_t openingLine,
+               Code unclosed) {
   ScriptFile& scripts = run.scripts;
   const bool isWhile = kind == BlockKind::WhileToWend;
   for (;;) {
     if (scripts.ReadLine() != kOk || run.Tokenize(scripts.line()) != kOk) {
-      scripts.GotoLine(kind == BlockKind::IfToElseOrEndif ? scripts.ifStack(scripts.ifLevel()) : openingLine);
+      scripts.GotoLine(kind == BlockKind::IfToElseOrEndif ? scripts.ifStack(scripts.ifLevel())
+                                                          : openingLine);
       return unclosed;
     }
     const auto& tokens = run.line.tokens;
@@ -75,7 +77,8 @@ Code HandleIf(Interpreter& run) {
   if (code == kOk && !truth) {
     run.TraceLine("Searching for ELSE\r\n");
     const int level = run.scripts.ifLevel();
-    code = skipBlock(run, BlockKind::IfToElseOrEndif, level, run.scripts.ifStack(level), kErrIfWithoutElse);
+    code = skipBlock(run, BlockKind::IfToElseOrEndif, level, run.scripts.ifStack(level),
+                     kErrIfWithoutElse);
   }
   c.continueLine = false;
   return code;

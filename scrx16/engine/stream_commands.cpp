@@ -84,7 +84,8 @@ Code HandleClose(Interpreter& run) {
     for (auto& stream : c.streams) stream.close();
   } else if (first == TK_NUMBER || first == TK_VARIABLE) {
     std::int32_t number = 0;
-    if (run.TakeNumbers(0, number) == kOk && validStream(number)) c.streams[static_cast<std::size_t>(number)].close();
+    if (run.TakeNumbers(0, number) == kOk && validStream(number))
+      c.streams[static_cast<std::size_t>(number)].close();
   }
   return kOk;
 }
@@ -97,7 +98,8 @@ Code HandleReadLine(Interpreter& run) {
   const std::string name = run.TakeVariableName();
   FileStream* stream = nullptr;
   if (Code code = openStream(run, number, stream)) return code;
-  if (stream->mode != FileStream::kRead && stream->mode != FileStream::kReadWrite) return kErrStreamNotForReading;
+  if (stream->mode != FileStream::kRead && stream->mode != FileStream::kReadWrite)
+    return kErrStreamNotForReading;
   std::string text;
   if (!readStreamLine(*stream->file, text)) return run.SetNumber("ERROR", 2);
   if (Code stored = run.SetVariable(name, text)) return stored;

@@ -52,7 +52,8 @@ Code HandleCheckLabel(Interpreter& run) {
     const auto volume = run.host.volumeLabel(drive);
     if (volume && *volume == label) return run.SetNumber("ERROR", 1);
     run.BeginModal();
-    const int pressed = run.host.messageBox(prompt, run.GetVariable("CAPTION"), kMbOkCancel | kMbIconExclamation);
+    const int pressed =
+        run.host.messageBox(prompt, run.GetVariable("CAPTION"), kMbOkCancel | kMbIconExclamation);
     run.EndModal();
     if (pressed == kIdCancel) return run.SetNumber("ERROR", 2);
   }

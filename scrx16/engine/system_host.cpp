@@ -8,8 +8,8 @@
 #include "setupsupport/language.h"
 #include "setupsupport/local_time.h"
 #include "setupsupport/process_wait.h"
-#include "setupsupport/sound.h"
 #include "setupsupport/profile_access.h"
+#include "setupsupport/sound.h"
 #include "w16/core/dos_path.h"
 #include "w16/core/environment.h"
 #include "w16/core/files.h"
@@ -49,11 +49,15 @@ std::unique_ptr<HostFile> wrap(w16::HFILE file) {
 }  // namespace
 
 std::unique_ptr<HostFile> SystemHost::openFile(std::string_view path, FileAccess access) {
-  const int mode = access == FileAccess::Read ? w16::OF_READ : access == FileAccess::Write ? w16::OF_WRITE : w16::OF_READWRITE;
+  const int mode = access == FileAccess::Read    ? w16::OF_READ
+                   : access == FileAccess::Write ? w16::OF_WRITE
+                                                 : w16::OF_READWRITE;
   return wrap(w16::_lopen(path, mode | w16::OF_SHARE_DENY_NONE));
 }
 
-std::unique_ptr<HostFile> SystemHost::createFile(std::string_view path) { return wrap(w16::_lcreat(path, 0)); }
+std::unique_ptr<HostFile> SystemHost::createFile(std::string_view path) {
+  return wrap(w16::_lcreat(path, 0));
+}
 
 bool SystemHost::fileExists(std::string_view pattern) { return setupsupport::FileExists(pattern); }
 
@@ -61,9 +65,13 @@ bool SystemHost::deleteFile(std::string_view path) { return w16::_unlink(path) =
 
 std::string SystemHost::currentDirectory() { return setupsupport::GetCurrentDir(); }
 
-bool SystemHost::changeDirectory(std::string_view path) { return setupsupport::ChangeDirectory(path) == 0; }
+bool SystemHost::changeDirectory(std::string_view path) {
+  return setupsupport::ChangeDirectory(path) == 0;
+}
 
-void SystemHost::ensureDirectory(std::string_view path) { (void)setupsupport::ProbeDirectory(path); }
+void SystemHost::ensureDirectory(std::string_view path) {
+  (void)setupsupport::ProbeDirectory(path);
+}
 
 std::string SystemHost::windowsDirectory() { return w16::GetWindowsDirectory(); }
 std::string SystemHost::systemDirectory() { return w16::GetSystemDirectory(); }
@@ -128,7 +136,8 @@ int SystemHost::winExecWait(std::string_view commandLine, int show, bool wait) {
 }
 
 void SystemHost::exitWindows(int mode) {
-  w16::ExitWindows(mode == 0 ? w16::ExitRequest::RestartWindows : w16::ExitRequest::RestartComputer);
+  w16::ExitWindows(mode == 0 ? w16::ExitRequest::RestartWindows
+                             : w16::ExitRequest::RestartComputer);
 }
 
 bool SystemHost::playWave(std::string_view file, bool async) {

@@ -25,11 +25,21 @@ std::string strip(std::string value, const std::string& pattern, char mode) {
     while (value.ends_with(pattern)) value.erase(value.size() - pattern.size());
   };
   switch (ansiUpper(mode)) {
-    case 'L': fromFront(); break;
-    case 'R': fromBack(); break;
-    case 'B': fromFront(); fromBack(); break;
-    case 'A': value = replaceAll(value, pattern, ""); break;
-    default: break;
+    case 'L':
+      fromFront();
+      break;
+    case 'R':
+      fromBack();
+      break;
+    case 'B':
+      fromFront();
+      fromBack();
+      break;
+    case 'A':
+      value = replaceAll(value, pattern, "");
+      break;
+    default:
+      break;
   }
   return value;
 }

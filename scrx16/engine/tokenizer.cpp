@@ -21,7 +21,8 @@ const std::array<std::vector<std::uint8_t>, 256>& keywordsByFirstCharacter() {
     std::array<std::vector<std::uint8_t>, 256> lists;
     for (std::size_t i = 0; i < KeywordTable.size(); ++i)
       if (!KeywordTable[i].empty())
-        lists[static_cast<unsigned char>(KeywordTable[i][0])].push_back(static_cast<std::uint8_t>(i));
+        lists[static_cast<unsigned char>(KeywordTable[i][0])].push_back(
+            static_cast<std::uint8_t>(i));
     return lists;
   }();
   return table;

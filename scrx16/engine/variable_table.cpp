@@ -6,7 +6,8 @@
 
 namespace scrx16 {
 
-VariableTable::VariableTable(EnvironmentLookup environment) : environment_(std::move(environment)) {}
+VariableTable::VariableTable(EnvironmentLookup environment)
+    : environment_(std::move(environment)) {}
 
 void VariableTable::clear() {
   for (auto& slot : slots_) slot = {};

@@ -71,16 +71,21 @@ class ScriptProcess : public ::testing::TestWithParam<std::string> {
       if (name == "command" || name == "answers" || name.ends_with(".golden")) continue;
       fs::copy_file(entry.path(), setup / name);
     }
-    std::ofstream(root.driveC() / "WINDOWS" / "SCRX16.INI") << "[Debug]\r\nDebug=1\r\nOutputTo=C:\\DEBUG.DBG\r\n";
+    std::ofstream(root.driveC() / "WINDOWS" / "SCRX16.INI")
+        << "[Debug]\r\nDebug=1\r\nOutputTo=C:\\DEBUG.DBG\r\n";
 
     std::string commandLine = readText(caseDir() / "command");
-    while (!commandLine.empty() && (commandLine.back() == '\n' || commandLine.back() == '\r')) commandLine.pop_back();
-    const fs::path answers = fs::exists(caseDir() / "answers") ? caseDir() / "answers" : fs::path("/dev/null");
+    while (!commandLine.empty() && (commandLine.back() == '\n' || commandLine.back() == '\r'))
+      commandLine.pop_back();
+    const fs::path answers =
+        fs::exists(caseDir() / "answers") ? caseDir() / "answers" : fs::path("/dev/null");
     const fs::path transcript = root.path() / "transcript.txt";
-    std::string command = "cd " + shellQuote(setup.string()) + " && env W16_ROOT=" + shellQuote(root.path().string()) +
+    std::string command = "cd " + shellQuote(setup.string()) +
+                          " && env W16_ROOT=" + shellQuote(root.path().string()) +
                           " W16_UI=headless W16_UI_SCRIPT=" + shellQuote(answers.string()) +
                           " W16_TRANSCRIPT=" + shellQuote(transcript.string()) +
-                          " W16_LOCALTIME='1998-03-21 14:05:09' W16_MODULE='C:\\SETUP\\SCRX16.EXE' W16_CLOCK=virtual " +
+                          " W16_LOCALTIME='1998-03-21 14:05:09' W16_MODULE='C:\\SETUP\\SCRX16.EXE' "
+                          "W16_CLOCK=virtual " +
                           shellQuote(SCRX16_PROGRAM);
     for (const auto& word : words(commandLine)) command += " " + shellQuote(word);
 
@@ -145,9 +150,11 @@ TEST(ScriptProcessWithSetupWindow, TakesTheDirectoryAndClosesTheWindow) {
   fs::create_directories(root.driveC() / "WINDOWS" / "SYSTEM");
   fs::create_directories(root.driveC() / "WORK");
   std::ofstream(root.driveC() / "WORK" / "MAIN.SCR")
-      << "OPEN(\"OUT.TXT\", 1, WRITE)\r\nWRITELINE(1, \"%CURRENTDIRECTORY%|%PARAMETERS%\")\r\nHIDESETUP()\r\n";
-  const std::string command = "cd " + shellQuote(root.driveC().string()) + " && env W16_ROOT=" +
-                              shellQuote(root.path().string()) + " W16_UI=headless " + shellQuote(SCRX16_PROGRAM) +
+      << "OPEN(\"OUT.TXT\", 1, WRITE)\r\nWRITELINE(1, "
+         "\"%CURRENTDIRECTORY%|%PARAMETERS%\")\r\nHIDESETUP()\r\n";
+  const std::string command = "cd " + shellQuote(root.driveC().string()) +
+                              " && env W16_ROOT=" + shellQuote(root.path().string()) +
+                              " W16_UI=headless " + shellQuote(SCRX16_PROGRAM) +
                               " 'C:\\WORK\\MAIN.SCR' 'C:\\WORK' P1";
   std::atomic<bool> done = false;
   std::thread child([&] {

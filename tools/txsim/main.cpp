@@ -83,8 +83,9 @@ int main(int argc, char** argv) {
   std::cout << "txsim: serving " << (*server)->terminalPath() << std::endl;
   for (const auto& link : links) std::cout << "txsim: linked " << link.string() << std::endl;
   if (!options.quiet)
-    log << "txsim: " << model.name << " at address " << int{options.simulator.transmitter.pollingAddress}
-        << ", " << options.baud << " bit/s " << (options.oddParity ? "odd parity" : "no parity") << std::endl;
+    log << "txsim: " << model.name << " at address "
+        << int{options.simulator.transmitter.pollingAddress} << ", " << options.baud << " bit/s "
+        << (options.oddParity ? "odd parity" : "no parity") << std::endl;
 
   w16::DCB line;
   line.BaudRate = static_cast<std::uint16_t>(options.baud);
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
 
   for (const auto& link : links) {
     std::error_code error;
-    if (std::filesystem::read_symlink(link, error) == (*server)->terminalPath()) std::filesystem::remove(link, error);
+    if (std::filesystem::read_symlink(link, error) == (*server)->terminalPath())
+      std::filesystem::remove(link, error);
   }
   return 0;
 }

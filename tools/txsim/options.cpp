@@ -92,7 +92,8 @@ w16::Result<ProgramOptions> parseOptions(std::span<const std::string_view> argum
     auto integer = [&](long lowest, long highest) -> std::optional<long> {
       auto text = value();
       long number = 0;
-      if (!text || !toInteger(*text, number) || number < lowest || number > highest) return std::nullopt;
+      if (!text || !toInteger(*text, number) || number < lowest || number > highest)
+        return std::nullopt;
       return number;
     };
     auto bad = [&]() { return w16::Error{"txsim: bad or missing value for " + std::string(name)}; };
@@ -106,7 +107,8 @@ w16::Result<ProgramOptions> parseOptions(std::span<const std::string_view> argum
       rs485 = *text == "rs485";
     } else if (name == "--baud") {
       auto number = integer(1200, 38400);
-      if (!number || (*number != 1200 && *number != 4800 && *number != 9600 && *number != 19200 && *number != 38400))
+      if (!number || (*number != 1200 && *number != 4800 && *number != 9600 && *number != 19200 &&
+                      *number != 38400))
         return bad();
       baud = static_cast<unsigned>(*number);
     } else if (name == "--parity") {
@@ -213,8 +215,10 @@ w16::Result<ProgramOptions> parseOptions(std::span<const std::string_view> argum
       return w16::Error{"txsim: unknown option " + std::string(name) + " (see --help)"};
     }
   }
-  if (software) options.simulator.transmitter.model.softwareRevision = static_cast<std::uint8_t>(*software);
-  if (hardware) options.simulator.transmitter.model.hardwareRevision = static_cast<std::uint8_t>(*hardware);
+  if (software)
+    options.simulator.transmitter.model.softwareRevision = static_cast<std::uint8_t>(*software);
+  if (hardware)
+    options.simulator.transmitter.model.hardwareRevision = static_cast<std::uint8_t>(*hardware);
   options.baud = rs485 ? baud : 1200;
   options.oddParity = rs485 ? odd : true;
   return options;

@@ -16,9 +16,9 @@ struct ProgramOptions {
   SimulatorOptions simulator;
   unsigned baud = 1200;
   bool oddParity = true;
-  bool pace = true;                       // answer after the modelled line time
+  bool pace = true;                           // answer after the modelled line time
   std::optional<std::filesystem::path> root;  // W16_ROOT for --com
-  int comPort = 0;                        // link as dosdevices/comN
+  int comPort = 0;                            // link as dosdevices/comN
   std::optional<std::filesystem::path> link;
   std::optional<std::filesystem::path> logFile;
   bool quiet = false;

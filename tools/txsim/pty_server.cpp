@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-
 namespace txsim {
 
 w16::Result<std::unique_ptr<PtyServer>> PtyServer::open() {
@@ -57,7 +56,8 @@ void PtyServer::serve(Simulator& simulator, std::int64_t characterMicroseconds, 
   }
   int timeout = maximumWait;
   if (!pending_.empty())
-    timeout = static_cast<int>(std::clamp<w16::Milliseconds>(pending_.front().due - now, 0, maximumWait));
+    timeout =
+        static_cast<int>(std::clamp<w16::Milliseconds>(pending_.front().due - now, 0, maximumWait));
   pollfd waiting{master_, POLLIN, 0};
   if (::poll(&waiting, 1, timeout) <= 0 || (waiting.revents & POLLIN) == 0) return;
   std::uint8_t buffer[512];
@@ -65,13 +65,17 @@ void PtyServer::serve(Simulator& simulator, std::int64_t characterMicroseconds, 
   if (count <= 0) return;
   const w16::Milliseconds heard = clock_.now();
   const auto lineTime = [&](std::size_t bytes) {
-    return static_cast<w16::Milliseconds>((characterMicroseconds * static_cast<std::int64_t>(bytes) + 999) / 1000);
+    return static_cast<w16::Milliseconds>(
+        (characterMicroseconds * static_cast<std::int64_t>(bytes) + 999) / 1000);
   };
   // On a pseudo-terminal the request arrives at once; a real line would still be carrying it.
   const w16::Milliseconds requestEnd = heard + lineTime(static_cast<std::size_t>(count));
-  w16::Milliseconds lineFree = pending_.empty() ? requestEnd : std::max(requestEnd, pending_.back().due);
-  for (auto& answer : simulator.process(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(count)), heard)) {
-    const w16::Milliseconds due = std::max(lineFree, requestEnd + answer.delay) + lineTime(answer.bytes.size());
+  w16::Milliseconds lineFree =
+      pending_.empty() ? requestEnd : std::max(requestEnd, pending_.back().due);
+  for (auto& answer : simulator.process(
+           std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(count)), heard)) {
+    const w16::Milliseconds due =
+        std::max(lineFree, requestEnd + answer.delay) + lineTime(answer.bytes.size());
     lineFree = due;
     pending_.push_back({due, std::move(answer.bytes)});
   }
@@ -82,7 +86,8 @@ w16::Status linkTerminal(const std::filesystem::path& link, const std::filesyste
   std::filesystem::create_directories(link.parent_path(), error);
   const auto status = std::filesystem::symlink_status(link, error);
   if (std::filesystem::exists(status) || std::filesystem::is_symlink(status)) {
-    if (!std::filesystem::is_symlink(status)) return w16::Error{"txsim: " + link.string() + " exists and is not a link"};
+    if (!std::filesystem::is_symlink(status))
+      return w16::Error{"txsim: " + link.string() + " exists and is not a link"};
     std::filesystem::remove(link, error);
   }
   std::filesystem::create_symlink(target, link, error);

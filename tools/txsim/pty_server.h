@@ -25,7 +25,8 @@ class PtyServer {
   const std::string& terminalPath() const { return terminalPath_; }
 
   // Serves until `stop` becomes nonzero. `characterMicroseconds` paces the answers (0: at once).
-  void run(Simulator& simulator, std::int64_t characterMicroseconds, volatile std::sig_atomic_t& stop);
+  void run(Simulator& simulator, std::int64_t characterMicroseconds,
+           volatile std::sig_atomic_t& stop);
   // One round for a caller with its own loop: writes the answers that are due, waits at most
   // `maximumWait` ms for bytes and lets the simulator hear them.
   void serve(Simulator& simulator, std::int64_t characterMicroseconds, int maximumWait);

@@ -8,7 +8,9 @@ namespace txsim {
 
 namespace {
 
-bool isMemoryLetter(std::uint8_t byte) { return byte == 'R' || byte == 'S' || byte == 'E' || byte == 'F'; }
+bool isMemoryLetter(std::uint8_t byte) {
+  return byte == 'R' || byte == 'S' || byte == 'E' || byte == 'F';
+}
 
 // The length of a MODBUS request from its first bytes; 0 when not known yet, -1 for a
 // function the transmitter does not have.
@@ -18,12 +20,16 @@ long modbusLength(std::span<const std::uint8_t> bytes) {
     case 3:
     case 6:
     case 0x91:
-    case 0x92: return 8;
+    case 0x92:
+      return 8;
     case 0x88:
-    case 0x89: return 4;
+    case 0x89:
+      return 4;
     case 16:
-    case 116: return bytes.size() < 7 ? 0 : 9 + bytes[6];
-    default: return -1;
+    case 116:
+      return bytes.size() < 7 ? 0 : 9 + bytes[6];
+    default:
+      return -1;
   }
 }
 
@@ -31,7 +37,8 @@ long modbusLength(std::span<const std::uint8_t> bytes) {
 
 void RequestSplitter::discard(std::size_t count) {
   count = std::min(count, pending_.size());
-  discarded_.insert(discarded_.end(), pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
+  discarded_.insert(discarded_.end(), pending_.begin(),
+                    pending_.begin() + static_cast<std::ptrdiff_t>(count));
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
@@ -41,8 +48,8 @@ std::vector<std::uint8_t> RequestSplitter::takeDiscarded() {
   return bytes;
 }
 
-std::vector<Request> RequestSplitter::feed(std::span<const std::uint8_t> bytes, w16::Milliseconds now,
-                                           std::uint8_t slaveAddress) {
+std::vector<Request> RequestSplitter::feed(std::span<const std::uint8_t> bytes,
+                                           w16::Milliseconds now, std::uint8_t slaveAddress) {
   if (!pending_.empty() && now - last_ > kSilenceReset) discard(pending_.size());
   last_ = now;
   pending_.insert(pending_.end(), bytes.begin(), bytes.end());
@@ -59,13 +66,17 @@ std::vector<Request> RequestSplitter::feed(std::span<const std::uint8_t> bytes, 
         const std::size_t total = leading + 5 + pending_[leading + 3];
         if (size < total) break;
         discard(leading);
-        requests.push_back({Request::Kind::Hart, {pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(total - leading)}});
-        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(total - leading));
+        requests.push_back(
+            {Request::Kind::Hart,
+             {pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(total - leading)}});
+        pending_.erase(pending_.begin(),
+                       pending_.begin() + static_cast<std::ptrdiff_t>(total - leading));
         continue;
       }
       if (isMemoryLetter(next)) {
         requests.push_back({Request::Kind::Memory, {}, static_cast<char>(next)});
-        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(leading + 1));
+        pending_.erase(pending_.begin(),
+                       pending_.begin() + static_cast<std::ptrdiff_t>(leading + 1));
         continue;
       }
       discard(leading);
@@ -82,7 +93,8 @@ std::vector<Request> RequestSplitter::feed(std::span<const std::uint8_t> bytes, 
       continue;
     }
     if (length == 0 || size < static_cast<std::size_t>(length)) break;
-    const auto frame = std::span<const std::uint8_t>(pending_).first(static_cast<std::size_t>(length));
+    const auto frame =
+        std::span<const std::uint8_t>(pending_).first(static_cast<std::size_t>(length));
     if (!crcMatches(frame)) {
       discard(static_cast<std::size_t>(length));
       continue;

@@ -21,18 +21,25 @@ void Simulator::log(std::string_view text) const {
   if (options_.log) options_.log(text);
 }
 
-std::optional<std::vector<std::uint8_t>> Simulator::answer(const Request& request, std::string& reason) {
+std::optional<std::vector<std::uint8_t>> Simulator::answer(const Request& request,
+                                                           std::string& reason) {
   const Faults& faults = options_.faults;
   std::string name;
   switch (request.kind) {
-    case Request::Kind::Hart: name = "HART " + std::to_string(request.frame[2]); break;
-    case Request::Kind::Modbus: name = "MODBUS " + std::to_string(request.frame[1]); break;
-    case Request::Kind::Memory: name = std::string("memory ") + request.letter; break;
+    case Request::Kind::Hart:
+      name = "HART " + std::to_string(request.frame[2]);
+      break;
+    case Request::Kind::Modbus:
+      name = "MODBUS " + std::to_string(request.frame[1]);
+      break;
+    case Request::Kind::Memory:
+      name = std::string("memory ") + request.letter;
+      break;
   }
   history_.push_back(name);
-  log("heard " + name + ": " + (request.kind == Request::Kind::Memory
-                                    ? std::string(1, request.letter)
-                                    : hex(request.frame)));
+  log("heard " + name + ": " +
+      (request.kind == Request::Kind::Memory ? std::string(1, request.letter)
+                                             : hex(request.frame)));
   ++requests_;
   if (faults.silent) {
     reason = "silent";
@@ -52,9 +59,15 @@ std::optional<std::vector<std::uint8_t>> Simulator::answer(const Request& reques
   }
   std::optional<std::vector<std::uint8_t>> reply;
   switch (request.kind) {
-    case Request::Kind::Hart: reply = transmitter_.answerHart(request.frame); break;
-    case Request::Kind::Modbus: reply = transmitter_.answerModbus(request.frame); break;
-    case Request::Kind::Memory: reply = transmitter_.answerMemory(request.letter); break;
+    case Request::Kind::Hart:
+      reply = transmitter_.answerHart(request.frame);
+      break;
+    case Request::Kind::Modbus:
+      reply = transmitter_.answerModbus(request.frame);
+      break;
+    case Request::Kind::Memory:
+      reply = transmitter_.answerMemory(request.letter);
+      break;
   }
   if (!reply) {
     reason = "not for this transmitter";
@@ -65,7 +78,8 @@ std::optional<std::vector<std::uint8_t>> Simulator::answer(const Request& reques
     reason = "answer lost (every " + std::to_string(faults.loseEvery) + ")";
     return std::nullopt;
   }
-  if (faults.lengthChange > 0) reply->insert(reply->end(), static_cast<std::size_t>(faults.lengthChange), 0x00);
+  if (faults.lengthChange > 0)
+    reply->insert(reply->end(), static_cast<std::size_t>(faults.lengthChange), 0x00);
   if (faults.lengthChange < 0)
     reply->resize(reply->size() > static_cast<std::size_t>(-faults.lengthChange)
                       ? reply->size() - static_cast<std::size_t>(-faults.lengthChange)
@@ -73,7 +87,8 @@ std::optional<std::vector<std::uint8_t>> Simulator::answer(const Request& reques
   return reply;
 }
 
-std::vector<Simulator::Answer> Simulator::process(std::span<const std::uint8_t> bytes, w16::Milliseconds now) {
+std::vector<Simulator::Answer> Simulator::process(std::span<const std::uint8_t> bytes,
+                                                  w16::Milliseconds now) {
   std::vector<Answer> answers;
   const auto requests = splitter_.feed(bytes, now, transmitter_.pollingAddress());
   if (auto noise = splitter_.takeDiscarded(); !noise.empty()) log("ignored: " + hex(noise));
@@ -85,7 +100,8 @@ std::vector<Simulator::Answer> Simulator::process(std::span<const std::uint8_t> 
       continue;
     }
     log("answer: " + hex(*reply));
-    answers.push_back({std::move(*reply), options_.turnaround + options_.faults.late, options_.faults.commErrors});
+    answers.push_back({std::move(*reply), options_.turnaround + options_.faults.late,
+                       options_.faults.commErrors});
   }
   return answers;
 }

@@ -19,21 +19,21 @@
 namespace txsim {
 
 struct Faults {
-  bool silent = false;               // never answers
-  int answerAfter = 0;               // the first k requests get no answer
-  int loseEvery = 0;                 // every n-th answer is lost on the line
-  std::set<int> ignoredCommands;     // HART commands never answered
-  std::set<int> ignoredFunctions;    // MODBUS functions never answered
-  int lengthChange = 0;              // +n: n bytes 0x00 appended; -n: the last n bytes cut
-  std::uint16_t commErrors = 0;      // CE_ flags reported with every answer (virtual line)
-  w16::Milliseconds late = 0;        // added to the turnaround
+  bool silent = false;             // never answers
+  int answerAfter = 0;             // the first k requests get no answer
+  int loseEvery = 0;               // every n-th answer is lost on the line
+  std::set<int> ignoredCommands;   // HART commands never answered
+  std::set<int> ignoredFunctions;  // MODBUS functions never answered
+  int lengthChange = 0;            // +n: n bytes 0x00 appended; -n: the last n bytes cut
+  std::uint16_t commErrors = 0;    // CE_ flags reported with every answer (virtual line)
+  w16::Milliseconds late = 0;      // added to the turnaround
 };
 
 struct SimulatorOptions {
   TransmitterSetup transmitter;
   Faults faults;
-  w16::Milliseconds turnaround = 20;  // the transmitter's own time before it answers
-  unsigned expectedBaud = 0;          // virtual line: no answer at another rate (0 = any)
+  w16::Milliseconds turnaround = 20;          // the transmitter's own time before it answers
+  unsigned expectedBaud = 0;                  // virtual line: no answer at another rate (0 = any)
   std::function<void(std::string_view)> log;  // one line per frame seen or sent
 };
 

@@ -56,17 +56,28 @@ struct SensorLimits {
 
 SensorLimits limitsOf(std::int32_t code) {
   switch (code) {
-    case 0: return {25, 375, 10};
-    case 1: return {-200, 850, 10};
-    case 2: return {-60, 200, 10};
-    case 3: return {-20, 90, 0};
-    case 4: return {-250, 1350, 50};
-    case 5: return {-200, 1200, 50};
-    case 6: return {-50, 1750, 200};
-    case 7: return {220, 1820, 200};
-    case 8: return {-200, 1300, 100};
-    case 9: return {-260, 400, 50};
-    default: return {0, 100, 0};
+    case 0:
+      return {25, 375, 10};
+    case 1:
+      return {-200, 850, 10};
+    case 2:
+      return {-60, 200, 10};
+    case 3:
+      return {-20, 90, 0};
+    case 4:
+      return {-250, 1350, 50};
+    case 5:
+      return {-200, 1200, 50};
+    case 6:
+      return {-50, 1750, 200};
+    case 7:
+      return {220, 1820, 200};
+    case 8:
+      return {-200, 1300, 100};
+    case 9:
+      return {-260, 400, 50};
+    default:
+      return {0, 100, 0};
   }
 }
 
@@ -139,7 +150,7 @@ Transmitter::Transmitter(const TransmitterSetup& setup)
   eepromHigh_.fill(0xFF);
   std::copy(eeprom_.begin() + kCalibrationFirst, eeprom_.begin() + kCalibrationEnd,
             eepromHigh_.begin() + kCalibrationFirst);
-  primaryValue_ = setup.primaryValue.value_or(code == 0 || code == 14 ? 100.0f
+  primaryValue_ = setup.primaryValue.value_or(code == 0 || code == 14   ? 100.0f
                                               : code == 3 || code == 15 ? 12.5f
                                                                         : 25.0f);
 }
@@ -166,10 +177,14 @@ float Transmitter::loopCurrent() const {
   ratio = std::clamp(ratio, -0.0125f, 1.03f);
   if (!model_.rqnsFamily) return 4.0f + 16.0f * ratio;
   switch (eeprom_[kOutputKind] & 0x70) {
-    case 0x00: return 20.0f * ratio;
-    case 0x20: return 5.0f * ratio;
-    case 0x40: return 10.0f * ratio;
-    default: return 4.0f + 16.0f * ratio;
+    case 0x00:
+      return 20.0f * ratio;
+    case 0x20:
+      return 5.0f * ratio;
+    case 0x40:
+      return 10.0f * ratio;
+    default:
+      return 4.0f + 16.0f * ratio;
   }
 }
 
@@ -197,7 +212,8 @@ std::uint8_t Transmitter::sensorByte() const {
 void Transmitter::setSensorByte(std::uint8_t byte) {
   if (model_.rqnsFamily) {
     eeprom_[kSensor] = byte & 0x0F;
-    eeprom_[kOutputKind] = static_cast<std::uint8_t>((eeprom_[kOutputKind] & ~0x70) | (byte & 0x70));
+    eeprom_[kOutputKind] =
+        static_cast<std::uint8_t>((eeprom_[kOutputKind] & ~0x70) | (byte & 0x70));
   } else {
     eeprom_[kSensor] = byte & 0x3F;
   }
@@ -233,10 +249,12 @@ std::vector<std::uint8_t> Transmitter::hartReply(std::span<const std::uint8_t> f
   return reply;
 }
 
-std::optional<std::vector<std::uint8_t>> Transmitter::answerHart(std::span<const std::uint8_t> frame) {
+std::optional<std::vector<std::uint8_t>> Transmitter::answerHart(
+    std::span<const std::uint8_t> frame) {
   if (frame.size() < 5 || frame.size() != 5u + frame[3]) return std::nullopt;
   if ((frame[1] & 0x7F) != pollingAddress_) return std::nullopt;
-  if (xorOf(frame.first(frame.size() - 1)) != frame.back()) return hartReply(frame, kChecksumError, {});
+  if (xorOf(frame.first(frame.size() - 1)) != frame.back())
+    return hartReply(frame, kChecksumError, {});
   std::uint8_t responseCode = kResponseOk;
   const auto data = runHartCommand(frame[2], frame.subspan(4, frame[3]), responseCode);
   return hartReply(frame, responseCode, data);
@@ -251,11 +269,20 @@ std::vector<std::uint8_t> Transmitter::runHartCommand(std::uint8_t command,
     responseCode = kResponseTooFewBytes;
     return false;
   };
-  auto echo = [&](std::size_t count) { out.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(count)); };
+  auto echo = [&](std::size_t count) {
+    out.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(count));
+  };
   switch (command) {
     case 0:
-      out = {254, 0x5A, 0x0B, static_cast<std::uint8_t>(preambleLength_), 5, 1,
-             model_.softwareRevision, model_.hardwareRevision, 0};
+      out = {254,
+             0x5A,
+             0x0B,
+             static_cast<std::uint8_t>(preambleLength_),
+             5,
+             1,
+             model_.softwareRevision,
+             model_.hardwareRevision,
+             0};
       appendId(out, serialNumber_);
       break;
     case 1:
@@ -287,8 +314,11 @@ std::vector<std::uint8_t> Transmitter::runHartCommand(std::uint8_t command,
     case 15: {
       static constexpr float kSeconds[] = {0, 1, 2, 5, 10};
       const std::uint8_t code = eeprom_[kFilterTime];
-      const float damping = code == 0x68 ? kSeconds[0] : code == 0x78 ? kSeconds[2]
-                            : code == 0x7C ? kSeconds[3] : code == 0x7E ? kSeconds[4] : kSeconds[1];
+      const float damping = code == 0x68   ? kSeconds[0]
+                            : code == 0x78 ? kSeconds[2]
+                            : code == 0x7C ? kSeconds[3]
+                            : code == 0x7E ? kSeconds[4]
+                                           : kSeconds[1];
       out = {0, 0, unitCode()};
       appendFloat(out, rangeMax());
       appendFloat(out, rangeMin());
@@ -441,7 +471,8 @@ std::vector<std::uint8_t> Transmitter::modbusReply(std::vector<std::uint8_t> bod
   return body;
 }
 
-std::vector<std::uint8_t> Transmitter::modbusException(std::uint8_t function, std::uint8_t code) const {
+std::vector<std::uint8_t> Transmitter::modbusException(std::uint8_t function,
+                                                       std::uint8_t code) const {
   return modbusReply({pollingAddress_, static_cast<std::uint8_t>(function | 0x80), code});
 }
 
@@ -503,10 +534,14 @@ Page Transmitter::ram1() const {
 
 Page Transmitter::page(char letter) const {
   switch (letter) {
-    case 'R': return ram0();
-    case 'S': return ram1();
-    case 'E': return eeprom_;
-    default: return eepromHigh_;
+    case 'R':
+      return ram0();
+    case 'S':
+      return ram1();
+    case 'E':
+      return eeprom_;
+    default:
+      return eepromHigh_;
   }
 }
 
@@ -557,7 +592,8 @@ void Transmitter::writeEepromRegister(std::uint16_t reg, std::uint8_t value) {
   if (reg == kAddress) pendingAddress_ = value & 0x7F;
 }
 
-std::optional<std::vector<std::uint8_t>> Transmitter::answerModbus(std::span<const std::uint8_t> frame) {
+std::optional<std::vector<std::uint8_t>> Transmitter::answerModbus(
+    std::span<const std::uint8_t> frame) {
   if (frame.size() < 4 || !crcMatches(frame)) return std::nullopt;
   const std::uint8_t address = frame[0];
   // Address 0 is an ordinary slave address here: the configurator polls it by default.
@@ -633,7 +669,8 @@ std::optional<std::vector<std::uint8_t>> Transmitter::answerModbus(std::span<con
     case 0x91:
     case 0x92: {
       if (frame.size() != 8) return std::nullopt;
-      setEepromFloat(outputCalibrationOffset(function == 0x92), exponentFirstValue(frame.subspan(2, 4)));
+      setEepromFloat(outputCalibrationOffset(function == 0x92),
+                     exponentFirstValue(frame.subspan(2, 4)));
       configurationChanged_ = true;
       reply = modbusReply({frame.begin(), frame.begin() + 6});
       break;

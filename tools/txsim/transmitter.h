@@ -21,7 +21,7 @@ struct TransmitterSetup {
   std::uint8_t pollingAddress = 0;
   std::uint32_t serialNumber = 2800;
   std::uint32_t sensorSerialNumber = 256;
-  int preambleLength = 5;                 // 5 to 8 bytes 0xFF before each HART reply
+  int preambleLength = 5;                  // 5 to 8 bytes 0xFF before each HART reply
   std::optional<std::int32_t> sensorCode;  // default: Pt 100, or TC K on "-U" models
   std::optional<float> primaryValue;       // default by the sensor's unit
   float internalTemperature = 23.5f;
@@ -63,8 +63,7 @@ class Transmitter {
  private:
   std::vector<std::uint8_t> hartReply(std::span<const std::uint8_t> frame, std::uint8_t status1,
                                       std::span<const std::uint8_t> data);
-  std::vector<std::uint8_t> runHartCommand(std::uint8_t command,
-                                           std::span<const std::uint8_t> data,
+  std::vector<std::uint8_t> runHartCommand(std::uint8_t command, std::span<const std::uint8_t> data,
                                            std::uint8_t& responseCode);
   std::vector<std::uint8_t> modbusReply(std::vector<std::uint8_t> body) const;
   std::vector<std::uint8_t> modbusException(std::uint8_t function, std::uint8_t code) const;
@@ -91,8 +90,8 @@ class Transmitter {
   float primaryValue_;
   float internalTemperature_;
   bool sensorBreak_;
-  Page eeprom_{};       // EEPROM low page: the stored configuration and calibration
-  Page eepromHigh_{};   // EEPROM high page: the factory calibration copy
+  Page eeprom_{};      // EEPROM low page: the stored configuration and calibration
+  Page eepromHigh_{};  // EEPROM high page: the factory calibration copy
   std::array<std::uint8_t, 512> ramOverlay_{};  // RAM registers written over MODBUS
   std::array<bool, 512> ramWritten_{};
   std::optional<float> fixedOutput_;

@@ -36,9 +36,10 @@ inline Float4 exponentFirstBytes(float value) {
 
 inline float exponentFirstValue(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 4) return 0.0f;
-  const std::uint32_t bits = (static_cast<std::uint32_t>(bytes[1] >> 7) << 31) | (std::uint32_t{bytes[0]} << 23) |
-                             (static_cast<std::uint32_t>(bytes[1] & 0x7Fu) << 16) | (std::uint32_t{bytes[2]} << 8) |
-                             bytes[3];
+  const std::uint32_t bits = (static_cast<std::uint32_t>(bytes[1] >> 7) << 31) |
+                             (std::uint32_t{bytes[0]} << 23) |
+                             (static_cast<std::uint32_t>(bytes[1] & 0x7Fu) << 16) |
+                             (std::uint32_t{bytes[2]} << 8) | bytes[3];
   return std::bit_cast<float>(bits);
 }
 

@@ -29,7 +29,8 @@ void keepDosAttributes(const fs::path& from, int toDescriptor) {
   static constexpr const char* kName = "user.DOSATTRIB";
   char value[64];
   const ssize_t length = ::getxattr(from.c_str(), kName, value, sizeof value);
-  if (length > 0) (void)::fsetxattr(toDescriptor, kName, value, static_cast<std::size_t>(length), 0);
+  if (length > 0)
+    (void)::fsetxattr(toDescriptor, kName, value, static_cast<std::size_t>(length), 0);
 }
 
 }  // namespace
@@ -65,8 +66,8 @@ Result<AtomicFileWriter> AtomicFileWriter::create(const fs::path& file) {
   return AtomicFileWriter(target, temporary, descriptor, mode, replacing);
 }
 
-AtomicFileWriter::AtomicFileWriter(fs::path target, fs::path temporary, int descriptor,
-                                   mode_t mode, bool replacing)
+AtomicFileWriter::AtomicFileWriter(fs::path target, fs::path temporary, int descriptor, mode_t mode,
+                                   bool replacing)
     : target_(std::move(target)),
       temporary_(std::move(temporary)),
       descriptor_(descriptor),

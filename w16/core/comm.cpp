@@ -75,8 +75,10 @@ std::string settingsText(const DCB& dcb) {
 }
 
 std::string_view trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
   return text;
 }
 
@@ -91,10 +93,17 @@ bool parseParity(std::string_view text, std::uint8_t& parity) {
   text = trim(text);
   if (text.size() != 1) return false;
   switch (std::tolower(static_cast<unsigned char>(text[0]))) {
-    case 'n': parity = NOPARITY; return true;
-    case 'o': parity = ODDPARITY; return true;
-    case 'e': parity = EVENPARITY; return true;
-    default: return false;
+    case 'n':
+      parity = NOPARITY;
+      return true;
+    case 'o':
+      parity = ODDPARITY;
+      return true;
+    case 'e':
+      parity = EVENPARITY;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -102,25 +111,36 @@ bool parseParity(std::string_view text, std::uint8_t& parity) {
 
 unsigned baudRateOf(std::uint16_t baudRate) {
   switch (baudRate) {
-    case CBR_110: return 110;
-    case CBR_300: return 300;
-    case CBR_600: return 600;
-    case CBR_1200: return 1200;
-    case CBR_2400: return 2400;
-    case CBR_4800: return 4800;
-    case CBR_9600: return 9600;
-    case CBR_14400: return 14400;
-    case CBR_19200: return 19200;
-    case CBR_38400: return 38400;
-    default: return baudRate >= 0xFF10 ? 0 : baudRate;
+    case CBR_110:
+      return 110;
+    case CBR_300:
+      return 300;
+    case CBR_600:
+      return 600;
+    case CBR_1200:
+      return 1200;
+    case CBR_2400:
+      return 2400;
+    case CBR_4800:
+      return 4800;
+    case CBR_9600:
+      return 9600;
+    case CBR_14400:
+      return 14400;
+    case CBR_19200:
+      return 19200;
+    case CBR_38400:
+      return 38400;
+    default:
+      return baudRate >= 0xFF10 ? 0 : baudRate;
   }
 }
 
 std::int64_t characterMicroseconds(const DCB& dcb) {
   const unsigned rate = baudRateOf(dcb.BaudRate);
   if (rate == 0) return 0;
-  const int bits = 1 + dcb.ByteSize + (dcb.Parity == NOPARITY ? 0 : 1) +
-                   (dcb.StopBits == TWOSTOPBITS ? 2 : 1);
+  const int bits =
+      1 + dcb.ByteSize + (dcb.Parity == NOPARITY ? 0 : 1) + (dcb.StopBits == TWOSTOPBITS ? 2 : 1);
   return (static_cast<std::int64_t>(bits) * 1000000 + rate / 2) / rate;
 }
 

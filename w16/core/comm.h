@@ -17,12 +17,12 @@
 namespace w16 {
 
 // OpenComm failures (negative results).
-inline constexpr int IE_BADID = -1;     // no such device
-inline constexpr int IE_OPEN = -2;      // already open (by this or another program)
-inline constexpr int IE_NOPEN = -3;     // not open
-inline constexpr int IE_MEMORY = -4;    // queues cannot be allocated
-inline constexpr int IE_DEFAULT = -5;   // bad default parameters
-inline constexpr int IE_HARDWARE = -10; // the host refuses the device
+inline constexpr int IE_BADID = -1;      // no such device
+inline constexpr int IE_OPEN = -2;       // already open (by this or another program)
+inline constexpr int IE_NOPEN = -3;      // not open
+inline constexpr int IE_MEMORY = -4;     // queues cannot be allocated
+inline constexpr int IE_DEFAULT = -5;    // bad default parameters
+inline constexpr int IE_HARDWARE = -10;  // the host refuses the device
 inline constexpr int IE_BYTESIZE = -11;
 inline constexpr int IE_BAUDRATE = -12;
 
@@ -71,12 +71,12 @@ inline constexpr std::uint16_t CE_MODE = 0x8000;
 
 // The device control block: the line settings of an open port.
 struct DCB {
-  int Id = -1;                  // comm device id of OpenComm
-  std::uint16_t BaudRate = 0;   // plain rate (1200) or a CBR_ constant
+  int Id = -1;                 // comm device id of OpenComm
+  std::uint16_t BaudRate = 0;  // plain rate (1200) or a CBR_ constant
   std::uint8_t ByteSize = 8;
   std::uint8_t Parity = NOPARITY;
   std::uint8_t StopBits = ONESTOPBIT;
-  bool fRtsDisable = false;     // RTS only through EscapeCommFunction
+  bool fRtsDisable = false;  // RTS only through EscapeCommFunction
   bool fDtrDisable = false;
   bool fDtrflow = false;
   bool fRtsflow = false;

@@ -14,7 +14,7 @@ namespace w16::detail {
 class CommDevice {
  public:
   virtual ~CommDevice() = default;
-  virtual int configure(const DCB& dcb) = 0;  // 0 or a negative IE_ code
+  virtual int configure(const DCB& dcb) = 0;         // 0 or a negative IE_ code
   virtual void setModemLine(int line, bool on) = 0;  // line: SETRTS or SETDTR
   virtual int write(const std::uint8_t* bytes, int size) = 0;
   virtual int read(std::uint8_t* bytes, int size) = 0;

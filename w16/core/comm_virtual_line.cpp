@@ -33,8 +33,9 @@ class VirtualDevice final : public CommDevice {
     const std::int64_t now = nowMicroseconds();
     const std::int64_t start = std::max(now, transmitBusyUntil_);
     transmitBusyUntil_ = start + line_.characterMicroseconds * size;
-    auto replies = peer_.receive(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(size)),
-                                 transmitBusyUntil_, line_);
+    auto replies =
+        peer_.receive(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(size)),
+                      transmitBusyUntil_, line_);
     std::int64_t replyStart = transmitBusyUntil_;
     for (auto& reply : replies) {
       replyStart = std::max(replyStart, transmitBusyUntil_ + reply.delay * 1000);

@@ -17,10 +17,10 @@ namespace w16 {
 
 // What the program set the line to (SetCommState), as the peer sees it.
 struct SerialLineSettings {
-  unsigned baudRate = 0;               // bit/s
-  std::uint8_t parity = 0;             // NOPARITY, ODDPARITY, EVENPARITY
+  unsigned baudRate = 0;    // bit/s
+  std::uint8_t parity = 0;  // NOPARITY, ODDPARITY, EVENPARITY
   std::uint8_t byteSize = 8;
-  std::uint8_t stopBits = 0;           // ONESTOPBIT, TWOSTOPBITS
+  std::uint8_t stopBits = 0;  // ONESTOPBIT, TWOSTOPBITS
   std::int64_t characterMicroseconds = 0;
 };
 

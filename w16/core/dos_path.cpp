@@ -31,7 +31,9 @@ struct DosState {
 std::mutex stateMutex;
 DosState dosState;
 
-std::vector<std::string> splitBackslashes(std::string_view text) { return splitText(text, '\\', true); }
+std::vector<std::string> splitBackslashes(std::string_view text) {
+  return splitText(text, '\\', true);
+}
 
 // Called with stateMutex held.
 void initialise(DosState& state) {
@@ -70,8 +72,8 @@ std::optional<std::string> findAliased(std::string_view alias, std::vector<std::
   const std::string_view base = alias.substr(0, dot);
   const std::string_view extension = dot == std::string_view::npos ? "" : alias.substr(dot + 1);
   const std::size_t tilde = base.rfind('~');
-  if (tilde == std::string_view::npos || tilde == 0 || tilde + 1 == base.size() || base.size() > 8 ||
-      extension.size() > 3 || extension.find('~') != std::string_view::npos)
+  if (tilde == std::string_view::npos || tilde == 0 || tilde + 1 == base.size() ||
+      base.size() > 8 || extension.size() > 3 || extension.find('~') != std::string_view::npos)
     return std::nullopt;
   const std::string_view prefix = base.substr(0, tilde);
   int ordinal = 0;
@@ -101,7 +103,8 @@ std::optional<std::string> findAliased(std::string_view alias, std::vector<std::
       }
     }
     if (nameExtension.size() > 3) nameExtension.resize(3);
-    if (nameBase.size() < prefix.size() || !equalsNoCase(nameBase.substr(0, prefix.size()), prefix) ||
+    if (nameBase.size() < prefix.size() ||
+        !equalsNoCase(nameBase.substr(0, prefix.size()), prefix) ||
         !equalsNoCase(nameExtension, extension))
       continue;
     if (--ordinal == 0) return name;
@@ -195,7 +198,8 @@ Result<DosPath> parseDosPath(std::string_view text) {
       if (!result.components.empty()) result.components.pop_back();
       continue;
     }
-    if (i + 1 < parts.size() && hasWildcard(part)) return Error{"wildcard in a directory of " + path};
+    if (i + 1 < parts.size() && hasWildcard(part))
+      return Error{"wildcard in a directory of " + path};
     // "NAME." is NAME; a pattern keeps its dot ("*." means names without an extension).
     if (!hasWildcard(part))
       while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.remove_suffix(1);

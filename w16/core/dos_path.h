@@ -50,9 +50,9 @@ std::string toDosPath(const std::filesystem::path& host);
 
 // Current drive and directories of this process. They start from the host's working directory
 // (in DOS form, when it has one within kMaxDosPath characters), else C:\.
-char currentDrive();                                // 'A' ... 'Z'
-Status setCurrentDrive(char drive);                 // fails for a drive without a link
-std::string currentDirectory();                     // of the current drive: "C:\" or "C:\WINDOWS"
+char currentDrive();                 // 'A' ... 'Z'
+Status setCurrentDrive(char drive);  // fails for a drive without a link
+std::string currentDirectory();      // of the current drive: "C:\" or "C:\WINDOWS"
 std::string currentDirectory(char drive);
 // DOS chdir: the path (which must be an existing directory) becomes the current directory of its
 // drive; the current drive stays as it is.

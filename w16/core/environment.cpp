@@ -33,7 +33,8 @@ int settingNumber(std::string_view key, int fallback) {
   const std::string text = machineSetting(key, "");
   if (text.empty() || text.front() < '0' || text.front() > '9') return fallback;
   long long number = 0;
-  for (std::size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9' && number < INT_MAX; ++i)
+  for (std::size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9' && number < INT_MAX;
+       ++i)
     number = number * 10 + (text[i] - '0');
   return static_cast<int>(std::min<long long>(number, INT_MAX));
 }
@@ -84,8 +85,10 @@ std::string machineSetting(std::string_view key, std::string_view fallback) {
 std::uint32_t GetVersion() {
   const auto [major, minor] = versionPair(machineSetting("WindowsVersion", "3.10"), {3, 10});
   const auto [dosMajor, dosMinor] = versionPair(machineSetting("DosVersion", "5.00"), {5, 0});
-  const std::uint32_t windows = static_cast<std::uint32_t>(major) | static_cast<std::uint32_t>(minor) << 8;
-  const std::uint32_t dos = static_cast<std::uint32_t>(dosMajor) << 8 | static_cast<std::uint32_t>(dosMinor);
+  const std::uint32_t windows =
+      static_cast<std::uint32_t>(major) | static_cast<std::uint32_t>(minor) << 8;
+  const std::uint32_t dos =
+      static_cast<std::uint32_t>(dosMajor) << 8 | static_cast<std::uint32_t>(dosMinor);
   return dos << 16 | windows;
 }
 
@@ -106,7 +109,8 @@ std::optional<std::string> getEnvironmentVariable(std::string_view name) {
   {
     ProcessEnvironment& environment = process();
     std::lock_guard lock(environment.mutex);
-    if (const auto it = environment.variables.find(upper); it != environment.variables.end()) return it->second;
+    if (const auto it = environment.variables.find(upper); it != environment.variables.end())
+      return it->second;
   }
   if (auto value = machineSettings().value("Environment", upper)) return value;
   if (upper == "PATH") return std::string(kDefaultPath);
@@ -118,7 +122,8 @@ std::optional<std::string> getEnvironmentVariable(std::string_view name) {
 void setEnvironmentVariable(std::string_view name, std::optional<std::string_view> value) {
   ProcessEnvironment& environment = process();
   std::lock_guard lock(environment.mutex);
-  environment.variables[asciiUpper(name)] = value ? std::optional<std::string>(std::string(*value)) : std::nullopt;
+  environment.variables[asciiUpper(name)] =
+      value ? std::optional<std::string>(std::string(*value)) : std::nullopt;
 }
 
 std::string GetModuleFileName() {
@@ -127,7 +132,8 @@ std::string GetModuleFileName() {
     std::lock_guard lock(environment.mutex);
     if (environment.moduleFileName) return *environment.moduleFileName;
   }
-  if (const char* module = std::getenv("W16_MODULE"); module != nullptr && *module != '\0') return module;
+  if (const char* module = std::getenv("W16_MODULE"); module != nullptr && *module != '\0')
+    return module;
   // The program as it was started (a link keeps its place), else the executable itself.
   if (auto bytes = readWholeFile("/proc/self/cmdline")) {
     const std::string first = bytes->substr(0, bytes->find('\0'));
@@ -148,12 +154,15 @@ std::string moduleNameOf(std::string_view programName) {
   std::string_view name = programName;
   if (const std::size_t slash = name.find_last_of("\\/:"); slash != std::string_view::npos)
     name.remove_prefix(slash + 1);
-  if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name = name.substr(0, dot);
+  if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos)
+    name = name.substr(0, dot);
   return asciiUpper(name);
 }
 
 std::string moduleName() { return moduleNameOf(GetModuleFileName()); }
 
-std::string programProfileName() { return std::string(kWindowsDirectory) + "\\" + moduleName() + ".INI"; }
+std::string programProfileName() {
+  return std::string(kWindowsDirectory) + "\\" + moduleName() + ".INI";
+}
 
 }  // namespace w16

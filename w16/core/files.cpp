@@ -46,18 +46,25 @@ std::map<HFILE, OpenFile> openFiles;
 
 unsigned accessOf(int mode) {
   switch (mode & 0x03) {
-    case OF_WRITE: return kWrite;
-    case OF_READWRITE: return kRead | kWrite;
-    default: return kRead;
+    case OF_WRITE:
+      return kWrite;
+    case OF_READWRITE:
+      return kRead | kWrite;
+    default:
+      return kRead;
   }
 }
 
 unsigned deniedOf(int mode) {
   switch (mode & 0x70) {
-    case OF_SHARE_EXCLUSIVE: return kRead | kWrite;
-    case OF_SHARE_DENY_WRITE: return kWrite;
-    case OF_SHARE_DENY_READ: return kRead;
-    default: return 0;
+    case OF_SHARE_EXCLUSIVE:
+      return kRead | kWrite;
+    case OF_SHARE_DENY_WRITE:
+      return kWrite;
+    case OF_SHARE_DENY_READ:
+      return kRead;
+    default:
+      return 0;
   }
 }
 
@@ -99,10 +106,14 @@ std::optional<unsigned> storedAttributes(const fs::path& host) {
   for (ssize_t i = 2; i < length; ++i) {
     const char c = text[i];
     unsigned digit;
-    if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
-    else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-    else break;
+    if (c >= '0' && c <= '9')
+      digit = static_cast<unsigned>(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    else
+      break;
     value = (value << 4) | digit;
     if (value > 0xFFFF) break;
   }
@@ -118,7 +129,8 @@ std::uint32_t clamp32(unsigned long long value) {
 bool globMatch(std::string_view pattern, std::string_view name) {
   std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || asciiUpper(pattern[p]) == asciiUpper(name[n]))) {
+    if (p < pattern.size() &&
+        (pattern[p] == '?' || asciiUpper(pattern[p]) == asciiUpper(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {
@@ -142,15 +154,18 @@ bool dosMatch(std::string_view pattern, std::string_view name) {
   std::size_t nameDot = name.rfind('.');
   if (name == "." || name == "..") nameDot = std::string_view::npos;
   const std::string_view base = name.substr(0, nameDot);
-  const std::string_view extension = nameDot == std::string_view::npos ? "" : name.substr(nameDot + 1);
-  return globMatch(pattern.substr(0, patternDot), base) && globMatch(pattern.substr(patternDot + 1), extension);
+  const std::string_view extension =
+      nameDot == std::string_view::npos ? "" : name.substr(nameDot + 1);
+  return globMatch(pattern.substr(0, patternDot), base) &&
+         globMatch(pattern.substr(patternDot + 1), extension);
 }
 
 std::optional<FindData::Entry> entryFor(const fs::path& host, std::string name) {
   struct stat info {};
   if (::stat(host.c_str(), &info) != 0) return std::nullopt;
   const auto attributes = static_cast<std::uint8_t>(hostFileAttributes(host));
-  const std::uint32_t size = S_ISDIR(info.st_mode) ? 0 : clamp32(static_cast<unsigned long long>(info.st_size));
+  const std::uint32_t size =
+      S_ISDIR(info.st_mode) ? 0 : clamp32(static_cast<unsigned long long>(info.st_size));
   return FindData::Entry{std::move(name), attributes, toDosDateTime(info.st_mtime), size};
 }
 
@@ -205,10 +220,17 @@ HFILE _lcreat(std::string_view path, int attribute) {
   }
   const std::string dos(path);
   switch (attribute) {
-    case 1: (void)_dos_setfileattr(dos, _A_RDONLY | _A_ARCH); break;
-    case 2: (void)_dos_setfileattr(dos, _A_HIDDEN | _A_ARCH); break;
-    case 3: (void)_dos_setfileattr(dos, _A_SYSTEM | _A_ARCH); break;
-    default: break;
+    case 1:
+      (void)_dos_setfileattr(dos, _A_RDONLY | _A_ARCH);
+      break;
+    case 2:
+      (void)_dos_setfileattr(dos, _A_HIDDEN | _A_ARCH);
+      break;
+    case 3:
+      (void)_dos_setfileattr(dos, _A_SYSTEM | _A_ARCH);
+      break;
+    default:
+      break;
   }
   return handle;
 }
@@ -312,15 +334,17 @@ unsigned _dos_setfileattr(std::string_view path, unsigned attributes) {
 
   char text[16];
   const int length = std::snprintf(text, sizeof text, "0x%x", attributes & kStoredAttributes);
-  if (::setxattr(host->c_str(), kDosAttributeName, text, static_cast<std::size_t>(length), 0) != 0 &&
+  if (::setxattr(host->c_str(), kDosAttributeName, text, static_cast<std::size_t>(length), 0) !=
+          0 &&
       (attributes & (_A_HIDDEN | _A_SYSTEM)) != 0)
     return kDosAccessDenied;
   return 0;
 }
 
 DosDateTime toDosDateTime(std::time_t time) {
-  std::tm local {};
-  if (::localtime_r(&time, &local) == nullptr || local.tm_year < 80) return DosDateTime{(1 << 5) | 1, 0};
+  std::tm local{};
+  if (::localtime_r(&time, &local) == nullptr || local.tm_year < 80)
+    return DosDateTime{(1 << 5) | 1, 0};
   const int year = std::min(local.tm_year - 80, 127);
   return DosDateTime{
       static_cast<std::uint16_t>((year << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday),
@@ -331,10 +355,12 @@ std::optional<std::time_t> fromDosDateTime(DosDateTime dos) {
   static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const int year = 1980 + (dos.date >> 9), month = (dos.date >> 5) & 0x0F, day = dos.date & 0x1F;
   const int hour = dos.time >> 11, minute = (dos.time >> 5) & 0x3F, second = (dos.time & 0x1F) * 2;
-  if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1] || hour > 23 || minute > 59 || second > 59)
+  if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1] || hour > 23 || minute > 59 ||
+      second > 59)
     return std::nullopt;
-  if (month == 2 && day == 29 && !(year % 4 == 0 && (year % 100 != 0 || year % 400 == 0))) return std::nullopt;
-  std::tm local {};
+  if (month == 2 && day == 29 && !(year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)))
+    return std::nullopt;
+  std::tm local{};
   local.tm_year = year - 1900;
   local.tm_mon = month - 1;
   local.tm_mday = day;
@@ -399,7 +425,8 @@ unsigned FindFirst(std::string_view pattern, unsigned attributes, FindData& data
       auto file = resolveDosPath(dos->text() + (root ? "" : "\\") + namePattern);
       if (file) {
         const std::string name = file->filename().string();
-        if (const auto entry = entryFor(*file, name); entry && wanted(*entry)) data.pending.push_back(*entry);
+        if (const auto entry = entryFor(*file, name); entry && wanted(*entry))
+          data.pending.push_back(*entry);
       }
     } else {
       std::vector<FindData::Entry> found;
@@ -416,7 +443,8 @@ unsigned FindFirst(std::string_view pattern, unsigned attributes, FindData& data
       if (!root && (attributes & _A_SUBDIR) != 0) {
         for (const char* dots : {".", ".."})
           if (dosMatch(namePattern, dots))
-            if (auto entry = entryFor(*host / dots, dots)) data.pending.push_back(std::move(*entry));
+            if (auto entry = entryFor(*host / dots, dots))
+              data.pending.push_back(std::move(*entry));
       }
       for (auto& entry : found) data.pending.push_back(std::move(entry));
     }
@@ -492,7 +520,8 @@ unsigned _dos_getdiskfree(unsigned drive, DiskFree* info) {
   auto root = driveRoot(letter);
   struct statvfs file_system {};
   if (!root || ::statvfs(root->c_str(), &file_system) != 0) return kDosInvalidDrive;
-  const unsigned long block = file_system.f_frsize != 0 ? file_system.f_frsize : file_system.f_bsize;
+  const unsigned long block =
+      file_system.f_frsize != 0 ? file_system.f_frsize : file_system.f_bsize;
   if (info != nullptr) {
     info->bytes_per_sector = 512;
     info->sectors_per_cluster = clamp32(std::max(1ul, block / 512));

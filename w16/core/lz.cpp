@@ -89,7 +89,7 @@ int streamSeek(mspack_file* file, off_t offset, int mode) {
     base = static_cast<std::int64_t>(stream.position);
   } else if (mode == MSPACK_SYS_SEEK_END) {
     base = static_cast<std::int64_t>(stream.file != nullptr ? stream.file->size()
-                                                             : stream.memory.size());
+                                                            : stream.memory.size());
   }
   const std::int64_t target = base + offset;
   if (target < 0) return -1;

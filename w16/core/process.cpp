@@ -60,7 +60,10 @@ bool makeProgramExecutable(const fs::path& file) {
   char magic[4] = {};
   std::ifstream in(file, std::ios::binary);
   in.read(magic, sizeof magic);
-  const bool image = in.gcount() == 4 && std::memcmp(magic, "\x7F" "ELF", 4) == 0;
+  const bool image = in.gcount() == 4 && std::memcmp(magic,
+                                                     "\x7F"
+                                                     "ELF",
+                                                     4) == 0;
   const bool script = in.gcount() >= 2 && magic[0] == '#' && magic[1] == '!';
   if (!image && !script) return false;
   struct stat status {};
@@ -107,7 +110,8 @@ unsigned WinExec(std::string_view commandLine, int show) {
   // The child learns its show command and its own module file (as a DOS path) from these.
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry)
-    if (std::strncmp(*entry, "W16_CMDSHOW=", 12) != 0 && std::strncmp(*entry, "W16_MODULE=", 11) != 0)
+    if (std::strncmp(*entry, "W16_CMDSHOW=", 12) != 0 &&
+        std::strncmp(*entry, "W16_MODULE=", 11) != 0)
       environment.emplace_back(*entry);
   environment.push_back("W16_CMDSHOW=" + std::to_string(show));
   if (const std::string module = toDosPath(*file); !module.empty())

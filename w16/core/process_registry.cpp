@@ -68,7 +68,6 @@ Result<fs::path> runtimeFolder() {
   return folder;
 }
 
-
 unsigned long long processStartTime(int pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string stat;

@@ -45,8 +45,9 @@ Result<fs::path> profilePath(std::string_view file) {
   return resolveDosPath(file);
 }
 
-std::string GetPrivateProfileString(NullableText section, NullableText key, NullableText defaultValue,
-                                    std::size_t size, std::string_view file) {
+std::string GetPrivateProfileString(NullableText section, NullableText key,
+                                    NullableText defaultValue, std::size_t size,
+                                    std::string_view file) {
   if (section.isNull()) return "";
   auto path = profilePath(file);
   if (!path || trimBlanks(section.text()).empty()) return defaultText(defaultValue, size);
@@ -92,7 +93,8 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int def
 
 bool WritePrivateProfileString(NullableText section, NullableText key, NullableText value,
                                std::string_view file) {
-  if (section.isNull() || hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
+  if (section.isNull() || hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
+    return false;
   auto path = profilePath(file);
   if (!path) return false;
   ProfileDocument document = load(*path);

@@ -36,8 +36,9 @@ class NullableText {
 // names of the section, each followed by NUL (cut to size - 2 when they do not fit); a null
 // section gives "" (the 16-bit call lists nothing). Never fails: a missing or unreadable file
 // reads as empty.
-std::string GetPrivateProfileString(NullableText section, NullableText key, NullableText defaultValue,
-                                    std::size_t size, std::string_view file);
+std::string GetPrivateProfileString(NullableText section, NullableText key,
+                                    NullableText defaultValue, std::size_t size,
+                                    std::string_view file);
 
 // The leading decimal number of the value (blanks, then an optional sign, then digits: "42A9" is
 // 42, "B1" is 0); the default for a missing key or an empty value.

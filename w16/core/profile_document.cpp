@@ -33,7 +33,8 @@ std::optional<Entry> entryOf(std::string_view line) {
 }
 
 std::string_view unquoted(std::string_view value) {
-  if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\''))
+  if (value.size() >= 2 && value.front() == value.back() &&
+      (value.front() == '"' || value.front() == '\''))
     return value.substr(1, value.size() - 2);
   return value;
 }
@@ -74,7 +75,8 @@ std::optional<ProfileDocument::Range> ProfileDocument::findSection(std::string_v
   return std::nullopt;
 }
 
-std::optional<std::size_t> ProfileDocument::findKey(const Range& range, std::string_view key) const {
+std::optional<std::size_t> ProfileDocument::findKey(const Range& range,
+                                                    std::string_view key) const {
   const std::string_view wanted = trimBlanks(key);
   for (std::size_t i = range.header + 1; i < range.end; ++i) {
     const auto entry = entryOf(lines_[i]);
@@ -83,7 +85,8 @@ std::optional<std::size_t> ProfileDocument::findKey(const Range& range, std::str
   return std::nullopt;
 }
 
-std::optional<std::string> ProfileDocument::value(std::string_view section, std::string_view key) const {
+std::optional<std::string> ProfileDocument::value(std::string_view section,
+                                                  std::string_view key) const {
   const auto range = findSection(section);
   if (!range) return std::nullopt;
   const auto line = findKey(*range, key);
@@ -93,7 +96,9 @@ std::optional<std::string> ProfileDocument::value(std::string_view section, std:
   return std::string(unquoted(*entry->value));
 }
 
-bool ProfileDocument::hasSection(std::string_view section) const { return findSection(section).has_value(); }
+bool ProfileDocument::hasSection(std::string_view section) const {
+  return findSection(section).has_value();
+}
 
 std::vector<std::string> ProfileDocument::keyNames(std::string_view section) const {
   std::vector<std::string> names;
@@ -111,7 +116,8 @@ std::vector<std::string> ProfileDocument::sectionNames() const {
   return names;
 }
 
-void ProfileDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
+void ProfileDocument::setValue(std::string_view section, std::string_view key,
+                               std::string_view value) {
   const std::string_view keyName = trimBlanks(key);
   std::string_view written = value;
   while (!written.empty() && isBlank(written.front())) written.remove_prefix(1);

@@ -17,7 +17,9 @@ constexpr std::string_view kSeparator = " = ";
 
 using KeyPath = RegistryPath;
 
-bool storable(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
+bool storable(std::string_view text) {
+  return text.find_first_of("\r\n") == std::string_view::npos;
+}
 
 RegistryTree load() {
   auto host = resolveDosPath(kRegistryFile);
@@ -47,10 +49,12 @@ std::optional<KeyPath> pathOf(HKEY key) {
 long fullPath(HKEY key, std::string_view subKey, KeyPath& path) {
   const auto base = pathOf(key);
   if (!base) return ERROR_BADKEY;
-  if (!storable(subKey) || subKey.find(kSeparator) != std::string_view::npos) return ERROR_INVALID_PARAMETER;
+  if (!storable(subKey) || subKey.find(kSeparator) != std::string_view::npos)
+    return ERROR_INVALID_PARAMETER;
   path = *base;
   for (std::string& name : splitRegistryPath(subKey)) {
-    if (name.size() >= 2 && name.compare(name.size() - 2, 2, " =") == 0) return ERROR_INVALID_PARAMETER;
+    if (name.size() >= 2 && name.compare(name.size() - 2, 2, " =") == 0)
+      return ERROR_INVALID_PARAMETER;
     path.push_back(std::move(name));
   }
   return path.size() > kMaxRegistryDepth ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;

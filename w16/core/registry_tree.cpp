@@ -42,7 +42,8 @@ RegistryTree RegistryTree::parse(std::string_view bytes) {
 }
 
 void RegistryTree::readLine(std::string_view line) {
-  if (line.size() < kRootName.size() || !equalsNoCase(line.substr(0, kRootName.size()), kRootName)) return;
+  if (line.size() < kRootName.size() || !equalsNoCase(line.substr(0, kRootName.size()), kRootName))
+    return;
   line.remove_prefix(kRootName.size());
   if (!line.empty() && line.front() != '\\' && line.front() != ' ') return;
   std::string_view key = line, value;
@@ -55,7 +56,8 @@ void RegistryTree::readLine(std::string_view line) {
   // A name never ends in " =": such a line would read back as a key with an empty value.
   RegistryPath path;
   for (std::string& name : splitRegistryPath(key)) {
-    while (name.size() >= 2 && name.compare(name.size() - 2, 2, " =") == 0) name.resize(name.size() - 2);
+    while (name.size() >= 2 && name.compare(name.size() - 2, 2, " =") == 0)
+      name.resize(name.size() - 2);
     if (!name.empty()) path.push_back(std::move(name));
   }
   if (path.size() > kMaxRegistryDepth) return;
@@ -66,7 +68,8 @@ void RegistryTree::readLine(std::string_view line) {
 std::string RegistryTree::serialize() const {
   std::string text(kHeader);
   text += "\r\n";
-  if (!root_.value.empty()) text += std::string(kRootName) + std::string(kSeparator) + root_.value + "\r\n";
+  if (!root_.value.empty())
+    text += std::string(kRootName) + std::string(kSeparator) + root_.value + "\r\n";
   writeKeys(root_, std::string(kRootName), text);
   return text;
 }

@@ -38,9 +38,11 @@ Result<fs::path> ensureRoot() {
   const fs::path root = rootPath();
   std::error_code error;
   fs::create_directories(root / "drive_c" / "WINDOWS" / "SYSTEM", error);
-  if (error) return Error{"cannot create the machine root " + root.string() + ": " + error.message()};
+  if (error)
+    return Error{"cannot create the machine root " + root.string() + ": " + error.message()};
   fs::create_directories(root / "dosdevices", error);
-  if (error) return Error{"cannot create " + (root / "dosdevices").string() + ": " + error.message()};
+  if (error)
+    return Error{"cannot create " + (root / "dosdevices").string() + ": " + error.message()};
   if (auto linked = ensureLink(root / "dosdevices" / "c:", "../drive_c"); !linked)
     return Error{linked.error()};
   if (auto linked = ensureLink(root / "dosdevices" / "z:", "/"); !linked)

@@ -258,10 +258,9 @@ class Registry {
     closeChannels();
     folder_ = *folder;
     watchFd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watchFd_ >= 0 &&
-        ::inotify_add_watch(watchFd_, folder_.c_str(),
-                            IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MOVED_FROM | IN_CLOSE_WRITE) <
-            0) {
+    if (watchFd_ >= 0 && ::inotify_add_watch(watchFd_, folder_.c_str(),
+                                             IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MOVED_FROM |
+                                                 IN_CLOSE_WRITE) < 0) {
       ::close(watchFd_);
       watchFd_ = -1;
     }
@@ -369,7 +368,8 @@ bool PostMessage(WindowRef window, unsigned message, std::uint32_t wParam, std::
     registry.postToSelf(window.id, std::move(payload));
     return true;
   }
-  return registry.transmit(window.pid, {FrameKind::Post, window.id, std::move(payload)}).has_value();
+  return registry.transmit(window.pid, {FrameKind::Post, window.id, std::move(payload)})
+      .has_value();
 }
 
 namespace windows {
@@ -380,9 +380,7 @@ bool awaitingOthers() { return Registry::instance().hasWindows() && otherProgram
 
 std::vector<int> activityDescriptors() { return Registry::instance().descriptors(); }
 
-bool waitForActivity(Milliseconds timeout) {
-  return Registry::instance().waitForActivity(timeout);
-}
+bool waitForActivity(Milliseconds timeout) { return Registry::instance().waitForActivity(timeout); }
 
 }  // namespace windows
 

@@ -124,9 +124,9 @@ Result<Dib> Dib::fromBmpFile(std::span<const std::uint8_t> bytes) {
   const std::uint32_t bitsOffset = readU32(bytes, 10);
   if (bitsOffset != 0 && bitsOffset < kFileHeaderSize)
     return Error{"bitmap bits offset is out of range"};
-  return fromPackedAt(bytes.subspan(kFileHeaderSize),
-                      bitsOffset == 0 ? std::nullopt
-                                      : std::optional<std::size_t>(bitsOffset - kFileHeaderSize));
+  return fromPackedAt(
+      bytes.subspan(kFileHeaderSize),
+      bitsOffset == 0 ? std::nullopt : std::optional<std::size_t>(bitsOffset - kFileHeaderSize));
 }
 
 COLORREF Dib::pixel(int x, int y) const {

@@ -20,12 +20,15 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 // focus, if any.
 std::optional<int> focusNotification(ControlClass controlClass, std::uint32_t style, bool gained) {
   switch (controlClass) {
-    case ControlClass::Edit: return gained ? EN_SETFOCUS : EN_KILLFOCUS;
+    case ControlClass::Edit:
+      return gained ? EN_SETFOCUS : EN_KILLFOCUS;
     case ControlClass::ListBox:
       if ((style & LBS_NOTIFY) == 0) return std::nullopt;
       return gained ? LBN_SETFOCUS : LBN_KILLFOCUS;
-    case ControlClass::ComboBox: return gained ? CBN_SETFOCUS : CBN_KILLFOCUS;
-    default: return std::nullopt;
+    case ControlClass::ComboBox:
+      return gained ? CBN_SETFOCUS : CBN_KILLFOCUS;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -143,17 +146,16 @@ void Control::setSelection(int start, int end) {
 
 int Control::insertSorted(std::string_view text) {
   const std::string key = asciiLower(text);
-  const auto place = std::upper_bound(items_.begin(), items_.end(), key,
-                                      [](const std::string& value, const std::string& item) {
-                                        return value < asciiLower(item);
-                                      });
+  const auto place = std::upper_bound(
+      items_.begin(), items_.end(), key,
+      [](const std::string& value, const std::string& item) { return value < asciiLower(item); });
   return static_cast<int>(place - items_.begin());
 }
 
 int Control::addString(std::string_view text) {
   if (class_ != ControlClass::ListBox && class_ != ControlClass::ComboBox) return LB_ERR;
-  const bool sorted = class_ == ControlClass::ListBox ? (style() & LBS_SORT) != 0
-                                                      : (style() & CBS_SORT) != 0;
+  const bool sorted =
+      class_ == ControlClass::ListBox ? (style() & LBS_SORT) != 0 : (style() & CBS_SORT) != 0;
   return insertString(sorted ? insertSorted(text) : -1, text);
 }
 
@@ -164,8 +166,7 @@ int Control::insertString(int index, std::string_view text) {
   itemData_.insert(itemData_.begin() + index, 0);
   if (selection_ >= index) ++selection_;
   if (isCreated()) {
-    detail::record("item " + path() + " add " + std::to_string(index) + " " +
-                   detail::quoted(text));
+    detail::record("item " + path() + " add " + std::to_string(index) + " " + detail::quoted(text));
     changed(Change::Items);
   }
   return index;
@@ -175,8 +176,10 @@ int Control::deleteString(int index) {
   if (index < 0 || index >= count()) return LB_ERR;
   items_.erase(items_.begin() + index);
   itemData_.erase(itemData_.begin() + index);
-  if (selection_ == index) selection_ = -1;
-  else if (selection_ > index) --selection_;
+  if (selection_ == index)
+    selection_ = -1;
+  else if (selection_ > index)
+    --selection_;
   if (isCreated()) {
     detail::record("item " + path() + " delete " + std::to_string(index));
     changed(Change::Items);
@@ -355,8 +358,10 @@ bool Control::doubleClick(int index) {
   if (class_ != ControlClass::ListBox && class_ != ControlClass::ComboBox) return false;
   if (!choose(index)) return false;
   detail::record("input dblclick " + path() + " " + std::to_string(index));
-  if (class_ == ControlClass::ComboBox) notifyParent(CBN_DBLCLK);
-  else if ((style() & LBS_NOTIFY) != 0) notifyParent(LBN_DBLCLK);
+  if (class_ == ControlClass::ComboBox)
+    notifyParent(CBN_DBLCLK);
+  else if ((style() & LBS_NOTIFY) != 0)
+    notifyParent(LBN_DBLCLK);
   return true;
 }
 
@@ -368,8 +373,10 @@ bool Control::scroll(int code, int position) {
                  std::to_string(position));
   Window* target = parent();
   if (target == nullptr) return true;
-  if (isVertical()) target->onVScroll(code, position, this);
-  else target->onHScroll(code, position, this);
+  if (isVertical())
+    target->onVScroll(code, position, this);
+  else
+    target->onHScroll(code, position, this);
   return true;
 }
 

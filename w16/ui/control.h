@@ -28,13 +28,13 @@ class Control final : public Window {
   bool isCheckBox() const;
   bool isRadioButton() const;
   bool isGroupBox() const;
-  bool isAutomatic() const;      // BS_AUTOCHECKBOX, BS_AUTO3STATE, BS_AUTORADIOBUTTON
-  bool isMultiLine() const;      // ES_MULTILINE edit
-  bool isReadOnly() const;       // ES_READONLY edit
-  bool isPassword() const;       // ES_PASSWORD edit
-  bool isDropList() const;       // CBS_DROPDOWNLIST combo box
-  bool hasEditText() const;      // an edit, or a combo box with an edit field
-  bool takesFocus() const;       // can hold the focus (not a static or group box)
+  bool isAutomatic() const;  // BS_AUTOCHECKBOX, BS_AUTO3STATE, BS_AUTORADIOBUTTON
+  bool isMultiLine() const;  // ES_MULTILINE edit
+  bool isReadOnly() const;   // ES_READONLY edit
+  bool isPassword() const;   // ES_PASSWORD edit
+  bool isDropList() const;   // CBS_DROPDOWNLIST combo box
+  bool hasEditText() const;  // an edit, or a combo box with an edit field
+  bool takesFocus() const;   // can hold the focus (not a static or group box)
 
   // Text. An edit applies ES_LOWERCASE / ES_UPPERCASE; a changed single-line edit sends EN_CHANGE
   // as SetWindowText does. A drop-list combo box selects the item with that text (if any).
@@ -58,7 +58,7 @@ class Control final : public Window {
   // List boxes and combo boxes. Indexes are 0-based; LB_ERR (-1) for none.
   int addString(std::string_view text);  // sorted by LBS_SORT / CBS_SORT, case-insensitively
   int insertString(int index, std::string_view text);  // -1: at the end
-  int deleteString(int index);           // the remaining count, or LB_ERR
+  int deleteString(int index);                         // the remaining count, or LB_ERR
   void resetContent();
   int count() const { return static_cast<int>(items_.size()); }
   const std::vector<std::string>& items() const { return items_; }
@@ -89,12 +89,12 @@ class Control final : public Window {
 
   // The user's actions. Each fails (false, nothing happens) when the control is disabled, not
   // shown, or of the wrong kind.
-  bool click();                          // a button: auto states change, then BN_CLICKED
-  bool type(std::string_view text);      // an edit or combo edit: replaces the text as typed
-  bool choose(int index);                // a list or combo item: selection and SELCHANGE
-  bool doubleClick(int index);           // a list item: selection, SELCHANGE, DBLCLK
-  bool scroll(int code, int position);   // a scroll bar: onHScroll / onVScroll of the parent
-  bool focusByUser();                    // the user moves the focus here (a click, Tab, ...)
+  bool click();                         // a button: auto states change, then BN_CLICKED
+  bool type(std::string_view text);     // an edit or combo edit: replaces the text as typed
+  bool choose(int index);               // a list or combo item: selection and SELCHANGE
+  bool doubleClick(int index);          // a list item: selection, SELCHANGE, DBLCLK
+  bool scroll(int code, int position);  // a scroll bar: onHScroll / onVScroll of the parent
+  bool focusByUser();                   // the user moves the focus here (a click, Tab, ...)
 
  private:
   void onSetFocus(Window* previous) override;

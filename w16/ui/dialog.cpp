@@ -59,7 +59,8 @@ bool Dialog::build() {
   if ((windowSpec.style & WS_CHILD) == 0 && relative != nullptr) relative = relative->topLevel();
   if (!create(windowSpec, relative)) return false;
   detail::record("dialog " + path() + " create " + detail::quoted(template_.caption));
-  for (const DialogItemTemplate& item : template_.items) createControl(item, units.toPixels(item.rect));
+  for (const DialogItemTemplate& item : template_.items)
+    createControl(item, units.toPixels(item.rect));
   if (onInitDialog() && !ended_ && isCreated())
     if (Control* first = firstTabStop()) first->setFocus();
   return isCreated();
@@ -111,16 +112,20 @@ std::string Dialog::itemText(int id) const {
 }
 
 void Dialog::setItemInt(int id, long value, bool isSigned) {
-  if (isSigned) setItemText(id, std::to_string(value));
-  else setItemText(id, std::to_string(static_cast<unsigned long>(value) & 0xFFFFFFFFUL));
+  if (isSigned)
+    setItemText(id, std::to_string(value));
+  else
+    setItemText(id, std::to_string(static_cast<unsigned long>(value) & 0xFFFFFFFFUL));
 }
 
 std::optional<long> Dialog::itemInt(int id, bool isSigned) const {
   const Control* control = item(id);
   if (control == nullptr) return std::nullopt;
   std::string_view text = control->text();
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
   if (text.empty()) return std::nullopt;
   const bool negative = text.front() == '-';
   if (negative && !isSigned) return std::nullopt;
@@ -129,9 +134,11 @@ std::optional<long> Dialog::itemInt(int id, bool isSigned) const {
   unsigned long long magnitude = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  const unsigned long long limit = isSigned ? (negative ? 2147483648ULL : 2147483647ULL) : 4294967295ULL;
+  const unsigned long long limit =
+      isSigned ? (negative ? 2147483648ULL : 2147483647ULL) : 4294967295ULL;
   if (magnitude > limit) return std::nullopt;
-  const long long value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+  const long long value =
+      negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
   return static_cast<long>(value);
 }
 
@@ -174,10 +181,12 @@ Control* Dialog::focusedItem() const {
 std::optional<long> Dialog::validateInt(int id, long minimum, long maximum) {
   const std::optional<long> value = itemInt(id);
   std::string complaint;
-  if (!value) complaint = "Please enter an integer.";
+  if (!value)
+    complaint = "Please enter an integer.";
   else if (*value < minimum || *value > maximum)
-    complaint = fillIn(fillIn("Please enter an integer between %1 and %2.", "%1", std::to_string(minimum)),
-                     "%2", std::to_string(maximum));
+    complaint =
+        fillIn(fillIn("Please enter an integer between %1 and %2.", "%1", std::to_string(minimum)),
+               "%2", std::to_string(maximum));
   if (complaint.empty()) return value;
   frameworkMessageBox(complaint, MB_OK | MB_ICONEXCLAMATION);
   if (Control* control = item(id)) {
@@ -190,9 +199,9 @@ std::optional<long> Dialog::validateInt(int id, long minimum, long maximum) {
 std::optional<std::string> Dialog::validateText(int id, std::size_t maximumLength) {
   std::string text = itemText(id);
   if (utf8Length(text) <= maximumLength) return text;
-  frameworkMessageBox(fillIn("Please enter no more than %1 characters.", "%1",
-                           std::to_string(maximumLength)),
-                      MB_OK | MB_ICONEXCLAMATION);
+  frameworkMessageBox(
+      fillIn("Please enter no more than %1 characters.", "%1", std::to_string(maximumLength)),
+      MB_OK | MB_ICONEXCLAMATION);
   if (Control* control = item(id)) {
     control->setFocus();
     control->setSelection(0, -1);
@@ -201,7 +210,8 @@ std::optional<std::string> Dialog::validateText(int id, std::size_t maximumLengt
 }
 
 void Dialog::sendDefaultCommand(int id) {
-  if (const Control* control = item(id); control != nullptr && (!control->isEnabled() || !control->isShown()))
+  if (const Control* control = item(id);
+      control != nullptr && (!control->isEnabled() || !control->isShown()))
     return;
   onCommand(id, BN_CLICKED);
 }
@@ -259,8 +269,10 @@ void Dialog::close() {
 
 void Dialog::onCommand(int id, int notify) {
   if (notify != BN_CLICKED) return;
-  if (id == IDOK) onOK();
-  else if (id == IDCANCEL) onCancel();
+  if (id == IDOK)
+    onOK();
+  else if (id == IDCANCEL)
+    onCancel();
 }
 
 Control* Dialog::firstTabStop() const {
@@ -274,9 +286,7 @@ Control* Dialog::firstTabStop() const {
   return nullptr;
 }
 
-void Dialog::setColors(ColorRef background, ColorRef text) {
-  dialogColors() = {background, text};
-}
+void Dialog::setColors(ColorRef background, ColorRef text) { dialogColors() = {background, text}; }
 
 ColorRef Dialog::backgroundColor() { return dialogColors().background; }
 

@@ -88,8 +88,8 @@ Error truncated(std::size_t offset, const char* what) {
 // Class names a template may spell out instead of the class byte.
 bool classFromName(std::string_view name, ControlClass& result) {
   static constexpr std::pair<const char*, ControlClass> kNames[] = {
-      {"BUTTON", ControlClass::Button},   {"EDIT", ControlClass::Edit},
-      {"STATIC", ControlClass::Static},   {"LISTBOX", ControlClass::ListBox},
+      {"BUTTON", ControlClass::Button},       {"EDIT", ControlClass::Edit},
+      {"STATIC", ControlClass::Static},       {"LISTBOX", ControlClass::ListBox},
       {"SCROLLBAR", ControlClass::ScrollBar}, {"COMBOBOX", ControlClass::ComboBox}};
   for (const auto& [text, kind] : kNames) {
     if (equalsNoCase(name, text)) {
@@ -125,7 +125,8 @@ Result<DialogTemplate> parseDialogTemplate(std::span<const std::uint8_t> bytes) 
   ByteReader reader(bytes);
   DialogTemplate dialog;
   std::uint8_t count = 0;
-  if (!reader.dword(dialog.style) || !reader.byte(count)) return truncated(reader.offset(), "header");
+  if (!reader.dword(dialog.style) || !reader.byte(count))
+    return truncated(reader.offset(), "header");
   if (!readRect(reader, dialog.rect)) return truncated(reader.offset(), "header");
   std::string className;
   if (!reader.nameOrOrdinal(dialog.menu) || !reader.string(className) ||

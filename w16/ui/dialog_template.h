@@ -27,17 +27,17 @@ struct DialogItemTemplate {
   ControlClass controlClass = ControlClass::Static;
   std::uint32_t style = 0;  // WS_CHILD and WS_VISIBLE are the caller's to give
   int id = 0;
-  Rect rect;                // dialog units
-  std::string text;         // UTF-8; for SS_ICON the icon's name
+  Rect rect;         // dialog units
+  std::string text;  // UTF-8; for SS_ICON the icon's name
 };
 
 struct DialogTemplate {
   std::uint32_t style = 0;
-  Rect rect;                // dialog units
-  std::string caption;      // UTF-8
-  std::string fontFace;     // empty: the system font
-  int fontSize = 0;         // points; used when fontFace is set
-  std::string menu;         // resource name, usually empty
+  Rect rect;             // dialog units
+  std::string caption;   // UTF-8
+  std::string fontFace;  // empty: the system font
+  int fontSize = 0;      // points; used when fontFace is set
+  std::string menu;      // resource name, usually empty
   std::vector<DialogItemTemplate> items;
 };
 

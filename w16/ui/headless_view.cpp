@@ -126,7 +126,8 @@ void HeadlessView::waitForEvents(std::optional<Milliseconds> deadline) {
   const bool outside = windows::awaitingOthers();
   if (!target && !outside) {
     if (MessageBox* box = openMessageBox())
-      endRun(kFailureStatus, describe(*box) + " was not answered: the UI script has no more actions");
+      endRun(kFailureStatus,
+             describe(*box) + " was not answered: the UI script has no more actions");
     endRun(0, "");
   }
   // Lingering applies to timers; a wait the program asked for itself (a delay) always ends.
@@ -134,8 +135,10 @@ void HeadlessView::waitForEvents(std::optional<Milliseconds> deadline) {
   if (target && next_ >= script_.size() && timer && *target >= *timer &&
       *target > readyAt_ + linger_)
     endRun(0, "");
-  if (outside) waitForOtherPrograms(target, kOutsideWait);
-  else clock().advanceTo(*target);
+  if (outside)
+    waitForOtherPrograms(target, kOutsideWait);
+  else
+    clock().advanceTo(*target);
 }
 
 void HeadlessView::waitForOutside(std::optional<Milliseconds> deadline, Milliseconds poll) {
@@ -201,17 +204,22 @@ void HeadlessView::perform(const ScriptAction& action) {
     if (window->kind() != WindowKind::Dialog)
       fail(action, "window " + window->path() + " is not a dialog");
     auto* dialog = static_cast<Dialog*>(window);
-    if (action.text == "Enter") dialog->pressEnter();
-    else if (action.text == "Escape") dialog->pressEscape();
-    else dialog->pressTab();
+    if (action.text == "Enter")
+      dialog->pressEnter();
+    else if (action.text == "Escape")
+      dialog->pressEscape();
+    else
+      dialog->pressTab();
     return;
   }
 
-  Window* window = action.target.window.empty() ? ui::activeWindow() : findByPath(action.target.window);
+  Window* window =
+      action.target.window.empty() ? ui::activeWindow() : findByPath(action.target.window);
   if (window == nullptr) fail(action, "no such window");
   Control* control = window->control(action.target.id);
   if (control == nullptr)
-    fail(action, "window " + window->path() + " has no control " + std::to_string(action.target.id));
+    fail(action,
+         "window " + window->path() + " has no control " + std::to_string(action.target.id));
   const std::string name = control->path();
   switch (action.verb) {
     case ScriptVerb::Click:
@@ -232,8 +240,8 @@ void HeadlessView::perform(const ScriptAction& action) {
       const int index = action.byText ? control->findStringExact(-1, action.text)
                                       : static_cast<int>(action.number);
       if (index < 0 || index >= control->count()) fail(action, name + " has no such item");
-      const bool done = action.verb == ScriptVerb::Select ? control->choose(index)
-                                                          : control->doubleClick(index);
+      const bool done =
+          action.verb == ScriptVerb::Select ? control->choose(index) : control->doubleClick(index);
       if (!done) fail(action, name + " cannot be selected");
       break;
     }

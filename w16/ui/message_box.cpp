@@ -14,12 +14,18 @@ namespace {
 
 std::vector<int> buttonSet(unsigned style) {
   switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO: return {IDYES, IDNO};
-    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
-    default: return {IDOK};
+    case MB_OKCANCEL:
+      return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+      return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL:
+      return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO:
+      return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+      return {IDRETRY, IDCANCEL};
+    default:
+      return {IDOK};
   }
 }
 
@@ -28,13 +34,15 @@ std::string& titleStorage() {
   return title;
 }
 
-constexpr const char* kButtonNames[] = {nullptr, "IDOK", "IDCANCEL", "IDABORT",
-                                        "IDRETRY", "IDIGNORE", "IDYES", "IDNO"};
+constexpr const char* kButtonNames[] = {nullptr,   "IDOK",     "IDCANCEL", "IDABORT",
+                                        "IDRETRY", "IDIGNORE", "IDYES",    "IDNO"};
 
 }  // namespace
 
 MessageBox::MessageBox(std::string text, std::string caption, unsigned style)
-    : message_(std::move(text)), caption_(std::move(caption)), style_(style),
+    : message_(std::move(text)),
+      caption_(std::move(caption)),
+      style_(style),
       buttons_(buttonSet(style)) {}
 
 int MessageBox::defaultButton() const {

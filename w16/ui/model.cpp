@@ -140,8 +140,10 @@ void runLoop(const std::function<bool()>& done, Milliseconds poll,
     if (dispatchOne()) continue;
     std::optional<Milliseconds> wake = deadline;
     if (const Timer* timer = nextTimer(false)) wake = earliest(wake, timer->due);
-    if (poll > 0) ui::view().waitForOutside(wake, poll);
-    else ui::view().waitForEvents(wake);
+    if (poll > 0)
+      ui::view().waitForOutside(wake, poll);
+    else
+      ui::view().waitForEvents(wake);
   }
   --state.depth;
 }
@@ -331,11 +333,21 @@ std::string quoted(std::string_view text) {
   for (const char character : text) {
     const auto byte = static_cast<unsigned char>(character);
     switch (character) {
-      case '"': result += "\\\""; break;
-      case '\\': result += "\\\\"; break;
-      case '\n': result += "\\n"; break;
-      case '\r': result += "\\r"; break;
-      case '\t': result += "\\t"; break;
+      case '"':
+        result += "\\\"";
+        break;
+      case '\\':
+        result += "\\\\";
+        break;
+      case '\n':
+        result += "\\n";
+        break;
+      case '\r':
+        result += "\\r";
+        break;
+      case '\t':
+        result += "\\t";
+        break;
       default:
         if (byte < 0x20 || byte == 0x7F) {
           result += "\\x";

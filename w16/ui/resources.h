@@ -5,13 +5,13 @@
 // of table (the frame's menus and accelerators) is stored by its own C++ type.
 
 #include <any>
-#include <typeinfo>
-#include <utility>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "w16/ui/dialog_template.h"

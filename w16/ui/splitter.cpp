@@ -64,7 +64,8 @@ std::vector<StaticSplitter::Bar> StaticSplitter::bars(SIZE client) const {
   for (std::size_t i = 0; i + 1 < rects.size(); ++i) {
     const RECT& row = rects[i];
     if (row.isEmpty() || row.bottom + kBarHeight > client.cy) continue;
-    result.push_back(Bar{static_cast<int>(i), RECT{0, row.bottom, client.cx, row.bottom + kBarHeight}});
+    result.push_back(
+        Bar{static_cast<int>(i), RECT{0, row.bottom, client.cx, row.bottom + kBarHeight}});
   }
   return result;
 }

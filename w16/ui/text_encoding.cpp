@@ -81,8 +81,10 @@ std::string ansiToUtf8(std::string_view ansi) {
   out.reserve(ansi.size());
   for (const char character : ansi) {
     const auto byte = static_cast<unsigned char>(character);
-    if (byte >= 0x80 && byte < 0xA0) appendUtf8(out, kHighControls[byte - 0x80]);
-    else appendUtf8(out, byte);
+    if (byte >= 0x80 && byte < 0xA0)
+      appendUtf8(out, kHighControls[byte - 0x80]);
+    else
+      appendUtf8(out, byte);
   }
   return out;
 }

@@ -33,7 +33,10 @@ Result<std::vector<std::string>> splitWords(std::string_view line, std::vector<b
         }
         if (character == '\\' && at < line.size()) {
           const char escaped = line[at++];
-          word.push_back(escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped == 'r' ? '\r' : escaped);
+          word.push_back(escaped == 'n'   ? '\n'
+                         : escaped == 't' ? '\t'
+                         : escaped == 'r' ? '\r'
+                                          : escaped);
         } else {
           word.push_back(character);
         }
@@ -63,22 +66,30 @@ bool parseNumber(std::string_view text, long& value) {
 bool parseTarget(std::string_view text, ScriptTarget& target) {
   const auto slash = text.rfind('/');
   long id = 0;
-  if (!parseNumber(slash == std::string_view::npos ? text : text.substr(slash + 1), id)) return false;
+  if (!parseNumber(slash == std::string_view::npos ? text : text.substr(slash + 1), id))
+    return false;
   target.id = static_cast<int>(id);
-  target.window = slash == std::string_view::npos ? std::string() : std::string(text.substr(0, slash));
+  target.window =
+      slash == std::string_view::npos ? std::string() : std::string(text.substr(0, slash));
   return true;
 }
 
 bool parseScrollCode(std::string_view text, long& code) {
-  static const std::map<std::string_view, int> kCodes = {
-      {"SB_LINEUP", SB_LINEUP},         {"SB_LINELEFT", SB_LINELEFT},
-      {"SB_LINEDOWN", SB_LINEDOWN},     {"SB_LINERIGHT", SB_LINERIGHT},
-      {"SB_PAGEUP", SB_PAGEUP},         {"SB_PAGELEFT", SB_PAGELEFT},
-      {"SB_PAGEDOWN", SB_PAGEDOWN},     {"SB_PAGERIGHT", SB_PAGERIGHT},
-      {"SB_THUMBPOSITION", SB_THUMBPOSITION}, {"SB_THUMBTRACK", SB_THUMBTRACK},
-      {"SB_TOP", SB_TOP},               {"SB_LEFT", SB_LEFT},
-      {"SB_BOTTOM", SB_BOTTOM},         {"SB_RIGHT", SB_RIGHT},
-      {"SB_ENDSCROLL", SB_ENDSCROLL}};
+  static const std::map<std::string_view, int> kCodes = {{"SB_LINEUP", SB_LINEUP},
+                                                         {"SB_LINELEFT", SB_LINELEFT},
+                                                         {"SB_LINEDOWN", SB_LINEDOWN},
+                                                         {"SB_LINERIGHT", SB_LINERIGHT},
+                                                         {"SB_PAGEUP", SB_PAGEUP},
+                                                         {"SB_PAGELEFT", SB_PAGELEFT},
+                                                         {"SB_PAGEDOWN", SB_PAGEDOWN},
+                                                         {"SB_PAGERIGHT", SB_PAGERIGHT},
+                                                         {"SB_THUMBPOSITION", SB_THUMBPOSITION},
+                                                         {"SB_THUMBTRACK", SB_THUMBTRACK},
+                                                         {"SB_TOP", SB_TOP},
+                                                         {"SB_LEFT", SB_LEFT},
+                                                         {"SB_BOTTOM", SB_BOTTOM},
+                                                         {"SB_RIGHT", SB_RIGHT},
+                                                         {"SB_ENDSCROLL", SB_ENDSCROLL}};
   if (const auto found = kCodes.find(text); found != kCodes.end()) {
     code = found->second;
     return true;
@@ -187,7 +198,8 @@ Result<std::vector<ScriptAction>> parseUiScript(std::string_view text) {
     std::size_t first = 0;
     while (first < line.size() && std::isspace(static_cast<unsigned char>(line[first]))) ++first;
     line.remove_prefix(first);
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+      line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
     auto action = parseLine(line, number);
     if (!action) return Error{"line " + std::to_string(number) + ": " + action.error()};

@@ -33,14 +33,14 @@ struct ScriptTarget {
 };
 
 struct ScriptAction {
-  int line = 0;          // 1-based line of the script
-  std::string source;    // the line as written, for messages
+  int line = 0;        // 1-based line of the script
+  std::string source;  // the line as written, for messages
   ScriptVerb verb = ScriptVerb::Wait;
   ScriptTarget target;
-  std::string text;      // Type, Expect, Select / DoubleClick by text, Key name, Close window
-  long number = 0;       // Wait ms, Menu id, Answer button, Scroll code, Select index
-  long position = 0;     // Scroll position
-  bool byText = false;   // Select / DoubleClick name the item by its text
+  std::string text;     // Type, Expect, Select / DoubleClick by text, Key name, Close window
+  long number = 0;      // Wait ms, Menu id, Answer button, Scroll code, Select index
+  long position = 0;    // Scroll position
+  bool byText = false;  // Select / DoubleClick name the item by its text
 };
 
 // Parses a whole script; the error names the line: "line 3: unknown action 'clik'".

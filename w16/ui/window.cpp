@@ -20,8 +20,10 @@ bool Window::create(const WindowSpec& windowSpec, Window* relative) {
   if (child && (relative == nullptr || !relative->created_)) return false;
   id_ = windowSpec.id;
   // A name given before creation (setName) stays.
-  if (!windowSpec.name.empty()) name_ = windowSpec.name;
-  else if (name_.empty()) name_ = std::to_string(windowSpec.id);
+  if (!windowSpec.name.empty())
+    name_ = windowSpec.name;
+  else if (name_.empty())
+    name_ = std::to_string(windowSpec.id);
   text_ = windowSpec.text;
   style_ = windowSpec.style;
   enabled_ = (windowSpec.style & WS_DISABLED) == 0;
@@ -45,7 +47,8 @@ void Window::destroy() {
   // Children go first, the last created first, as their parent still exists for them.
   while (!children_.empty()) children_.back()->destroy();
   onDestroy();
-  if (parent_ == nullptr && kind() == WindowKind::Window) detail::record("window " + name_ + " destroy");
+  if (parent_ == nullptr && kind() == WindowKind::Window)
+    detail::record("window " + name_ + " destroy");
   if (kind() == WindowKind::Dialog) detail::record("dialog " + path() + " destroy");
   ui::view().windowDestroyed(*this);
   detail::unregisterWindow(*this);
@@ -89,7 +92,8 @@ Window* Window::topLevel() {
 
 Control* Window::control(int id) const {
   for (Window* child : children_)
-    if (child->kind() == WindowKind::Control && child->id_ == id) return static_cast<Control*>(child);
+    if (child->kind() == WindowKind::Control && child->id_ == id)
+      return static_cast<Control*>(child);
   return nullptr;
 }
 
@@ -97,8 +101,7 @@ void Window::setText(std::string_view text) {
   if (text_ == text) return;
   text_ = text;
   if (!created_) return;
-  if (parent_ == nullptr)
-    detail::record("caption " + path() + " " + detail::quoted(text_));
+  if (parent_ == nullptr) detail::record("caption " + path() + " " + detail::quoted(text_));
   changed(Change::Text);
 }
 

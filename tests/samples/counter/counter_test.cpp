@@ -22,9 +22,9 @@ std::string readFile(const fs::path& path) {
 }
 
 struct SampleRun {
-  const char* script;      // beside this test
-  const char* golden;      // beside this test
-  int status;              // the sample's exit status
+  const char* script;  // beside this test
+  const char* golden;  // beside this test
+  int status;          // the sample's exit status
 };
 
 class CounterSampleTest : public ::testing::TestWithParam<SampleRun> {};
@@ -47,7 +47,7 @@ TEST_P(CounterSampleTest, TranscriptMatchesTheGoldenFile) {
 INSTANTIATE_TEST_SUITE_P(Scripts, CounterSampleTest,
                          ::testing::Values(SampleRun{"counter.ui", "counter.transcript", 0},
                                            SampleRun{"counter_unanswered.ui",
-                                               "counter_unanswered.transcript", 3}),
+                                                     "counter_unanswered.transcript", 3}),
                          [](const auto& info) {
                            return std::string(info.param.status == 0 ? "Answered" : "Unanswered");
                          });

@@ -21,25 +21,36 @@ constexpr int kInterval = 250;
 
 DialogTemplate counterTemplate() {
   constexpr std::uint32_t kChild = WS_CHILD | WS_VISIBLE;
-  return {
-      .style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-      .rect = {20, 20, 160, 80},
-      .caption = "Counter",
-      .fontFace = "MS Sans Serif",
-      .fontSize = 8,
-      .items = {
-          {ControlClass::Static, kChild | SS_RIGHT, 100, {10, 10, 40, 8}, "Count:"},
-          {ControlClass::Static, kChild | SS_LEFT, kCount, {55, 10, 40, 8}, "0"},
-          {ControlClass::Static, kChild | SS_RIGHT, 102, {10, 26, 40, 8}, "Step:"},
-          {ControlClass::Edit, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, kStep,
-           {55, 24, 30, 12}, "1"},
-          {ControlClass::Button, kChild | WS_TABSTOP | BS_PUSHBUTTON, kShow, {10, 56, 40, 14},
-           "&Show"},
-          {ControlClass::Button, kChild | WS_TABSTOP | BS_PUSHBUTTON, kStartStop,
-           {60, 56, 40, 14}, "S&top"},
-          {ControlClass::Button, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, {110, 56, 40, 14},
-           "&Close"},
-      }};
+  return {.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+          .rect = {20, 20, 160, 80},
+          .caption = "Counter",
+          .fontFace = "MS Sans Serif",
+          .fontSize = 8,
+          .items = {
+              {ControlClass::Static, kChild | SS_RIGHT, 100, {10, 10, 40, 8}, "Count:"},
+              {ControlClass::Static, kChild | SS_LEFT, kCount, {55, 10, 40, 8}, "0"},
+              {ControlClass::Static, kChild | SS_RIGHT, 102, {10, 26, 40, 8}, "Step:"},
+              {ControlClass::Edit,
+               kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+               kStep,
+               {55, 24, 30, 12},
+               "1"},
+              {ControlClass::Button,
+               kChild | WS_TABSTOP | BS_PUSHBUTTON,
+               kShow,
+               {10, 56, 40, 14},
+               "&Show"},
+              {ControlClass::Button,
+               kChild | WS_TABSTOP | BS_PUSHBUTTON,
+               kStartStop,
+               {60, 56, 40, 14},
+               "S&top"},
+              {ControlClass::Button,
+               kChild | WS_TABSTOP | BS_DEFPUSHBUTTON,
+               IDOK,
+               {110, 56, 40, 14},
+               "&Close"},
+          }};
 }
 
 class CounterDialog : public Dialog {
@@ -85,8 +96,10 @@ class CounterDialog : public Dialog {
 
   void startStop() {
     running_ = !running_;
-    if (running_) setTimer(kTimer, kInterval);
-    else killTimer(kTimer);
+    if (running_)
+      setTimer(kTimer, kInterval);
+    else
+      killTimer(kTimer);
     setItemText(kStartStop, running_ ? "S&top" : "S&tart");
   }
 

@@ -27,16 +27,17 @@ TEST_P(SplitCase, Splits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SplitCase,
-    ::testing::Values(Case{"", false, "SETUP.SCR", "", "", ""},
-                      Case{"SETUP.SCR /DIR:A:\\ FOO BAR", false, "SETUP.SCR", "A:\\", "", "FOO BAR"},
-                      Case{"MY.SCR /DEBUG X Y", false, "MY.SCR", "", "SETUP.DDB", "X Y"},
-                      Case{"MY.SCR /DEBUG:TEST.DDB X", false, "MY.SCR", "", "TEST.DDB", "X"},
-                      Case{"MY.SCR /DEBUG: X", false, "MY.SCR", "", "SETUP.DDB", "X"},
-                      Case{"MY.SCR A:\\ P", true, "MY.SCR", "A:\\", "", "P"},
-                      Case{"MY.SCR A:\\ P", false, "MY.SCR", "", "", "A:\\ P"},
-                      Case{"MY.SCR P1 /DEBUG P3", false, "MY.SCR", "", "SETUP.DDB", "/DEBUG P3"},
-                      Case{"MY.SCR  A:\\", true, "MY.SCR", "", "", "A:\\"},
-                      Case{"S.SCR /DIR:C:\\ ONE TWO  THREE ", false, "S.SCR", "C:\\", "", "ONE TWO  THREE"}));
+    ::testing::Values(
+        Case{"", false, "SETUP.SCR", "", "", ""},
+        Case{"SETUP.SCR /DIR:A:\\ FOO BAR", false, "SETUP.SCR", "A:\\", "", "FOO BAR"},
+        Case{"MY.SCR /DEBUG X Y", false, "MY.SCR", "", "SETUP.DDB", "X Y"},
+        Case{"MY.SCR /DEBUG:TEST.DDB X", false, "MY.SCR", "", "TEST.DDB", "X"},
+        Case{"MY.SCR /DEBUG: X", false, "MY.SCR", "", "SETUP.DDB", "X"},
+        Case{"MY.SCR A:\\ P", true, "MY.SCR", "A:\\", "", "P"},
+        Case{"MY.SCR A:\\ P", false, "MY.SCR", "", "", "A:\\ P"},
+        Case{"MY.SCR P1 /DEBUG P3", false, "MY.SCR", "", "SETUP.DDB", "/DEBUG P3"},
+        Case{"MY.SCR  A:\\", true, "MY.SCR", "", "", "A:\\"},
+        Case{"S.SCR /DIR:C:\\ ONE TWO  THREE ", false, "S.SCR", "C:\\", "", "ONE TWO  THREE"}));
 
 }  // namespace
 }  // namespace scrx16

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "resources/scrx16/string_table.h"
+#include "scrx16/engine/interpreter.h"
 #include "scrx16/engine/system_host.h"
 #include "setupsupport/language.h"
 #include "setupsupport/string_table.h"
-#include "scrx16/engine/interpreter.h"
 #include "tests/support/temp_root.h"
 
 namespace scrx16::testing {
@@ -59,7 +59,8 @@ inline std::string scriptText(std::initializer_list<std::string_view> lines) {
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest() {
-    setupsupport::SetStringTable([](unsigned id) { return std::string(resources::LoadString(static_cast<int>(id))); });
+    setupsupport::SetStringTable(
+        [](unsigned id) { return std::string(resources::LoadString(static_cast<int>(id))); });
     setupsupport::ResetLanguage();
     std::filesystem::create_directories(root.driveC() / "WINDOWS" / "SYSTEM");
     std::filesystem::create_directories(root.driveC() / "S");

@@ -19,11 +19,14 @@ class ScriptFileTest : public EngineTest {
 };
 
 TEST_F(ScriptFileTest, IndexesLabelsAsWritten) {
-  writeFile("S/L.SCR", "  :SPACED rest\r\n\t:TABBED\r\n:lower\r\n:TWICE\r\n:NOTE  // c\r\n:GLUED//c\r\n:TWICE\r\n");
+  writeFile(
+      "S/L.SCR",
+      "  :SPACED rest\r\n\t:TABBED\r\n:lower\r\n:TWICE\r\n:NOTE  // c\r\n:GLUED//c\r\n:TWICE\r\n");
   ASSERT_EQ(scripts().OpenScript("C:\\S\\L.SCR"), kOk);
   std::vector<std::string> texts;
   for (const auto& label : scripts().labels()) texts.push_back(label.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{":SPACED", ":lower", ":TWICE", ":NOTE", ":GLUED//c", ":TWICE"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{":SPACED", ":lower", ":TWICE", ":NOTE", ":GLUED//c",
+                                             ":TWICE"}));
   EXPECT_EQ(scripts().labels()[0].offset, 0);
   EXPECT_EQ(scripts().labels()[1].offset, 26);
   EXPECT_EQ(scripts().labels()[1].lineNo, 3);
@@ -33,8 +36,9 @@ TEST_F(ScriptFileTest, IndexesLabelsAsWritten) {
   EXPECT_EQ(scripts().lineNo(), 4);
   EXPECT_EQ(scripts().GotoLabel(":LOWER"), kErrLabelNotFound);  // case-sensitive
   EXPECT_EQ(scripts().GotoLabel(":TABBED"), kErrLabelNotFound);
-  EXPECT_NE(host->log.find("File 0  LineNo 0  LabEnd 93\n    1: Label ':SPACED'  LineNo 1  FilePos 0\n"),
-            std::string::npos)
+  EXPECT_NE(
+      host->log.find("File 0  LineNo 0  LabEnd 93\n    1: Label ':SPACED'  LineNo 1  FilePos 0\n"),
+      std::string::npos)
       << host->log;
 }
 
@@ -63,7 +67,8 @@ TEST_F(ScriptFileTest, EncodedFileIsDecodedAndLabelOffsetsAreAbsolute) {
   setupsupport::ScrambleLine(first);
   setupsupport::ScrambleLine(label);
   setupsupport::ScrambleLine(last);
-  writeFile("S/ENC.SCR", std::string("\x00\x40", 2) + first + "\r\n" + label + "\r\n" + last + "\r\n");
+  writeFile("S/ENC.SCR",
+            std::string("\x00\x40", 2) + first + "\r\n" + label + "\r\n" + last + "\r\n");
   ASSERT_EQ(scripts().OpenScript("C:\\S\\ENC.SCR"), kOk);
   ASSERT_EQ(scripts().labels().size(), 1u);
   EXPECT_EQ(scripts().labels()[0].text, ":HERE");
@@ -80,7 +85,10 @@ TEST_F(ScriptFileTest, NamesGetDirectoryAndExtension) {
   struct {
     const char* name;
     const char* opened;
-  } cases[] = {{"A", "C:\\S\\A.SCR"}, {"C:A", "C:A.SCR"}, {"B.TXT", "C:\\S\\B.TXT"}, {"C:\\S\\A", "C:\\S\\A.SCR"}};
+  } cases[] = {{"A", "C:\\S\\A.SCR"},
+               {"C:A", "C:A.SCR"},
+               {"B.TXT", "C:\\S\\B.TXT"},
+               {"C:\\S\\A", "C:\\S\\A.SCR"}};
   for (const auto& c : cases) {
     ASSERT_EQ(scripts().OpenScript(c.name), kOk) << c.name;
     EXPECT_EQ(scripts().CurrentName(), c.opened);

@@ -22,17 +22,20 @@ std::string errorHead(const TestHost& host) {
 class Statements : public EngineTest {};
 
 TEST_F(Statements, NestedIfWithElseResumesAfterOuterElse) {
-  EXPECT_EQ(run(lines({"SET %A% = 0", "SET %B% = 1", "IF %A% == 1 THEN", "  IF %B% == 1 THEN",
-                       "    SET %T% = \"inner\"", "  ELSE", "    SET %T% = \"inner else\"", "  ENDIF",
-                       "ELSE", "  ADDCHAR(%T%, \"outer else\")", "ENDIF", "ADDCHAR(%T%, \"/after\")"})),
-            kOk);
+  EXPECT_EQ(
+      run(lines({"SET %A% = 0", "SET %B% = 1", "IF %A% == 1 THEN", "  IF %B% == 1 THEN",
+                 "    SET %T% = \"inner\"", "  ELSE", "    SET %T% = \"inner else\"", "  ENDIF",
+                 "ELSE", "  ADDCHAR(%T%, \"outer else\")", "ENDIF", "ADDCHAR(%T%, \"/after\")"})),
+      kOk);
   EXPECT_EQ(variable("T"), "outer else/after");
-  EXPECT_TRUE(host->log.find("IF Unsuccessful (0)\r\nBlock IF..THEN\r\nSearching for ELSE\r\n") != std::string::npos);
+  EXPECT_TRUE(host->log.find("IF Unsuccessful (0)\r\nBlock IF..THEN\r\nSearching for ELSE\r\n") !=
+              std::string::npos);
 }
 
 TEST_F(Statements, TakenBranchSkipsItsElse) {
-  EXPECT_EQ(run(lines({"IF 1 == 1 THEN SET %X% = 1", "  SET %T% = \"then\"", "ELSE", "  SET %T% = \"else\"",
-                       "  IF 1 == 1 THEN", "  ENDIF", "ENDIF", "ADDCHAR(%T%, \"!\")"})),
+  EXPECT_EQ(run(lines({"IF 1 == 1 THEN SET %X% = 1", "  SET %T% = \"then\"", "ELSE",
+                       "  SET %T% = \"else\"", "  IF 1 == 1 THEN", "  ENDIF", "ENDIF",
+                       "ADDCHAR(%T%, \"!\")"})),
             kOk);
   EXPECT_EQ(variable("T"), "then!");
   EXPECT_EQ(variable("X"), "");  // nothing after THEN runs
@@ -40,17 +43,19 @@ TEST_F(Statements, TakenBranchSkipsItsElse) {
 }
 
 TEST_F(Statements, WhileOnLineOneLoops) {
-  EXPECT_EQ(run(lines({"WHILE %N% < 3", "  SET %T% = \"x%T%\"", "  SET %N% = LEN(%T%)", "WEND"})), kOk);
+  EXPECT_EQ(run(lines({"WHILE %N% < 3", "  SET %T% = \"x%T%\"", "  SET %N% = LEN(%T%)", "WEND"})),
+            kOk);
   EXPECT_EQ(variable("T"), "xxx");
   EXPECT_EQ(host->log.find("WEND going to line: 0\r\n") != std::string::npos, true);
 }
 
 TEST_F(Statements, FalseWhileSkipsNestedLoops) {
-  EXPECT_EQ(run(lines({"WHILE 1 == 2", "  WHILE 1 == 1", "    SET %T% = \"inner\"", "  WEND", "WEND",
-                       "SET %T% = \"after\""})),
+  EXPECT_EQ(run(lines({"WHILE 1 == 2", "  WHILE 1 == 1", "    SET %T% = \"inner\"", "  WEND",
+                       "WEND", "SET %T% = \"after\""})),
             kOk);
   EXPECT_EQ(variable("T"), "after");
-  EXPECT_TRUE(host->log.find("WhileCount3: 1\r\nWhileCount4: 0\r\nWhileCount2: 0\r\n") != std::string::npos);
+  EXPECT_TRUE(host->log.find("WhileCount3: 1\r\nWhileCount4: 0\r\nWhileCount2: 0\r\n") !=
+              std::string::npos);
 }
 
 TEST_F(Statements, NinthWhileLevelFails) {
@@ -61,8 +66,8 @@ TEST_F(Statements, NinthWhileLevelFails) {
 }
 
 TEST_F(Statements, LeavingLoopsWithGotoKeepsTheirLevels) {
-  EXPECT_EQ(run(lines({"SET %N% = 0", ":AGAIN", "SET %N% = %N% + 1", "IF %N% == 9 GOTO :LAST", "WHILE 1 == 1",
-                       "GOTO :AGAIN", ":LAST", "WHILE 1 == 1"})),
+  EXPECT_EQ(run(lines({"SET %N% = 0", ":AGAIN", "SET %N% = %N% + 1", "IF %N% == 9 GOTO :LAST",
+                       "WHILE 1 == 1", "GOTO :AGAIN", ":LAST", "WHILE 1 == 1"})),
             kErrTooManyWhileLevels);
   EXPECT_EQ(errorHead(*host), "Error 80 in line 8 of c:\\s\\main.scr");
 }
@@ -84,45 +89,55 @@ TEST_P(UnclosedBlock, IsReportedForTheOpeningLine) {
 INSTANTIATE_TEST_SUITE_P(
     Blocks, UnclosedBlock,
     ::testing::Values(
-        UnclosedCase{"IfWithoutEndif", lines({"SET %A% = 1", "IF 1 == 2 THEN", "SET %A% = 2"}), kErrIfWithoutElse,
-                     "Error 76 in line 2 of c:\\s\\main.scr"},
-        // The IF level the search has reached when the file ends names the line.
-        UnclosedCase{"NestedIfWithoutEndif", lines({"IF 1 == 2 THEN", "  IF 1 == 1 THEN", "  SET %A% = 1"}),
+        UnclosedCase{"IfWithoutEndif", lines({"SET %A% = 1", "IF 1 == 2 THEN", "SET %A% = 2"}),
                      kErrIfWithoutElse, "Error 76 in line 2 of c:\\s\\main.scr"},
-        UnclosedCase{"SyntaxErrorInSkippedIf", lines({"IF 1 == 2 THEN", "SET %A% = \"open", "ENDIF"}),
-                     kErrIfWithoutElse, "Error 76 in line 1 of c:\\s\\main.scr"},
-        UnclosedCase{"ElseWithoutEndif", lines({"IF 1 == 1 THEN", "ELSE", "SET %A% = 1"}), kErrElseWithoutEndif,
-                     "Error 78 in line 2 of c:\\s\\main.scr"},
+        // The IF level the search has reached when the file ends names the line.
+        UnclosedCase{"NestedIfWithoutEndif",
+                     lines({"IF 1 == 2 THEN", "  IF 1 == 1 THEN", "  SET %A% = 1"}),
+                     kErrIfWithoutElse, "Error 76 in line 2 of c:\\s\\main.scr"},
+        UnclosedCase{"SyntaxErrorInSkippedIf",
+                     lines({"IF 1 == 2 THEN", "SET %A% = \"open", "ENDIF"}), kErrIfWithoutElse,
+                     "Error 76 in line 1 of c:\\s\\main.scr"},
+        UnclosedCase{"ElseWithoutEndif", lines({"IF 1 == 1 THEN", "ELSE", "SET %A% = 1"}),
+                     kErrElseWithoutEndif, "Error 78 in line 2 of c:\\s\\main.scr"},
         UnclosedCase{"WhileWithoutWend", lines({"SET %A% = 1", "WHILE 1 == 0", "SET %B% = %C"}),
                      kErrWhileWithoutWend, "Error 81 in line 2 of c:\\s\\main.scr"},
         UnclosedCase{"ElseAtLevelZero", lines({"SET %A% = 1", "ELSE"}), kErrElseWithoutIf,
                      "Error 77 in line 2 of c:\\s\\main.scr"},
-        UnclosedCase{"EndifAtLevelZero", lines({"ENDIF"}), kErrEndifWithoutIf, "Error 75 in line 1 of c:\\s\\main.scr"},
-        UnclosedCase{"WendAtLevelZero", lines({"WEND"}), kErrWendWithoutWhile, "Error 82 in line 1 of c:\\s\\main.scr"},
-        UnclosedCase{"NinthIf", lines({"IF 1 == 1 THEN", "IF 1 == 1 THEN", "IF 1 == 1 THEN", "IF 1 == 1 THEN",
-                                       "IF 1 == 1 THEN", "IF 1 == 1 THEN", "IF 1 == 1 THEN", "IF 1 == 1 THEN",
-                                       "IF 1 == 1 THEN"}),
+        UnclosedCase{"EndifAtLevelZero", lines({"ENDIF"}), kErrEndifWithoutIf,
+                     "Error 75 in line 1 of c:\\s\\main.scr"},
+        UnclosedCase{"WendAtLevelZero", lines({"WEND"}), kErrWendWithoutWhile,
+                     "Error 82 in line 1 of c:\\s\\main.scr"},
+        UnclosedCase{"NinthIf",
+                     lines({"IF 1 == 1 THEN", "IF 1 == 1 THEN", "IF 1 == 1 THEN", "IF 1 == 1 THEN",
+                            "IF 1 == 1 THEN", "IF 1 == 1 THEN", "IF 1 == 1 THEN", "IF 1 == 1 THEN",
+                            "IF 1 == 1 THEN"}),
                      kErrTooManyIfLevels, "Error 79 in line 9 of c:\\s\\main.scr"},
         UnclosedCase{"GotoMissingLabel", lines({"GOTO :NOWHERE"}), kErrLabelNotFound,
                      "Error 05 in line 1 of c:\\s\\main.scr"},
-        UnclosedCase{"GotoWithoutLabel", lines({"GOTO 5"}), kErrInvalidLabel, "Error 12 in line 1 of c:\\s\\main.scr"},
-        UnclosedCase{"LineStartingWithNumber", lines({"5"}), kErrInvalidCommand, "Error 01 in line 1 of c:\\s\\main.scr"},
+        UnclosedCase{"GotoWithoutLabel", lines({"GOTO 5"}), kErrInvalidLabel,
+                     "Error 12 in line 1 of c:\\s\\main.scr"},
+        UnclosedCase{"LineStartingWithNumber", lines({"5"}), kErrInvalidCommand,
+                     "Error 01 in line 1 of c:\\s\\main.scr"},
         UnclosedCase{"CommandOutsideObject", lines({"SETFOCUS(1)"}), kErrOutsideObjectCreation,
                      "Error 65 in line 1 of c:\\s\\main.scr"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Statements, ErrorBoxShowsTextAndLine) {
-  EXPECT_EQ(run(lines({"SET %A% = 1", "", "MESSAGEBOX(\"t\", \"c\", %A%, 0)"})), kErrInvalidNumericParameter);
+  EXPECT_EQ(run(lines({"SET %A% = 1", "", "MESSAGEBOX(\"t\", \"c\", %A%, 0)"})),
+            kErrInvalidNumericParameter);
   ASSERT_EQ(host->boxes.size(), 1u);
   EXPECT_EQ(host->boxes[0],
-            "Setup|48|Error 21 in line 3 of c:\\s\\main.scr, parameter 3:\n\nInvalid numeric parameter\n\n"
+            "Setup|48|Error 21 in line 3 of c:\\s\\main.scr, parameter 3:\n\nInvalid numeric "
+            "parameter\n\n"
             "MESSAGEBOX(\"t\", \"c\", %A%, 0)");
 }
 
 TEST_F(Statements, LaterCommandsStopTheRunNamingTheKeyword) {
   EXPECT_EQ(run(lines({"COPYFILE(\"A\", \"B\")", "SET %A% = 1"})), kErrCommandUnavailable);
   ASSERT_EQ(host->boxes.size(), 1u);
-  EXPECT_NE(host->boxes[0].find("The command COPYFILE( is not available"), std::string::npos) << host->boxes[0];
+  EXPECT_NE(host->boxes[0].find("The command COPYFILE( is not available"), std::string::npos)
+      << host->boxes[0];
   EXPECT_EQ(variable("A"), "");
 }
 
@@ -133,14 +148,16 @@ Code CancelToExit(Interpreter& run) {
 
 TEST_F(Statements, InstalledHandlerCanContinueAtExit) {
   interpreter->installHandler(kw::UPDATEGAUGE, CancelToExit);
-  EXPECT_EQ(run(lines({"UPDATEGAUGE(50)", "SET %T% = \"skipped\"", ":EXIT", "SET %R% = \"at exit\""})), kOk);
+  EXPECT_EQ(
+      run(lines({"UPDATEGAUGE(50)", "SET %T% = \"skipped\"", ":EXIT", "SET %R% = \"at exit\""})),
+      kOk);
   EXPECT_EQ(variable("T"), "");
   EXPECT_EQ(variable("R"), "at exit");
 }
 
 TEST_F(Statements, TrapErrorRunsOnSilentlyWithErrorAndErrorText) {
-  EXPECT_EQ(run(lines({"TRAPERROR(1, 0)", "GOTO :MISSING", "SET %AFTER% = %ERROR%", "TRAPERROR(0, 1)",
-                       "GOTO :MISSING"})),
+  EXPECT_EQ(run(lines({"TRAPERROR(1, 0)", "GOTO :MISSING", "SET %AFTER% = %ERROR%",
+                       "TRAPERROR(0, 1)", "GOTO :MISSING"})),
             kErrLabelNotFound);
   EXPECT_EQ(variable("AFTER"), "5");
   EXPECT_EQ(variable("ERRORTEXT"),
@@ -156,7 +173,8 @@ TEST_F(Statements, TokenizerErrorsEndTheRunEvenWhenTrapped) {
 }
 
 TEST_F(Statements, SkipPassesOverLinesWithoutReadingThem) {
-  EXPECT_EQ(run(lines({"SKIP(2)", "ENDIF", "SET %A% = \"open", "SKIP(0)", "SKIP(-3)", "SET %T% = 1", "SKIP(10)"})),
+  EXPECT_EQ(run(lines({"SKIP(2)", "ENDIF", "SET %A% = \"open", "SKIP(0)", "SKIP(-3)", "SET %T% = 1",
+                       "SKIP(10)"})),
             kOk);
   EXPECT_EQ(variable("T"), "1");
 }
@@ -164,7 +182,8 @@ TEST_F(Statements, SkipPassesOverLinesWithoutReadingThem) {
 TEST_F(Statements, CallNestsSixFilesAndTheSeventhFails) {
   for (int i = 1; i <= 6; ++i)
     writeFile("S/C" + std::to_string(i) + ".SCR",
-              lines({"ADDCHAR(%T%, \"" + std::to_string(i) + "\")", "CALL \"C:\\S\\C" + std::to_string(i + 1) + "\"",
+              lines({"ADDCHAR(%T%, \"" + std::to_string(i) + "\")",
+                     "CALL \"C:\\S\\C" + std::to_string(i + 1) + "\"",
                      "ADDCHAR(%T%, \"<" + std::to_string(i) + "\")"}));
   EXPECT_EQ(run(lines({"CALL \"C:\\S\\C1\""})), kErrTooManyScripts);
   EXPECT_EQ(variable("T"), "12345");
@@ -172,8 +191,10 @@ TEST_F(Statements, CallNestsSixFilesAndTheSeventhFails) {
 }
 
 TEST_F(Statements, CallReturnsAfterTheCallLine) {
-  writeFile("S/SUB.SCR", lines({"ADDCHAR(%T%, \"sub \")", "IF 1 == 1 THEN", "EXIT", "ADDCHAR(%T%, \"never \")"}));
-  EXPECT_EQ(run(lines({"CALL \"SUB\"", "ADDCHAR(%T%, %SCRIPTFILE%)", "CALL \"SUB.SCR\"", "STOP", "SET %T% = 0"}),
+  writeFile("S/SUB.SCR", lines({"ADDCHAR(%T%, \"sub \")", "IF 1 == 1 THEN", "EXIT",
+                                "ADDCHAR(%T%, \"never \")"}));
+  EXPECT_EQ(run(lines({"CALL \"SUB\"", "ADDCHAR(%T%, %SCRIPTFILE%)", "CALL \"SUB.SCR\"", "STOP",
+                       "SET %T% = 0"}),
                 "C:\\S\\MAIN.SCR /DIR:C:\\S"),
             kOk);
   EXPECT_EQ(variable("T"), "sub C:\\S\\MAIN.SCRsub ");  // EXIT names the caller again
@@ -187,7 +208,8 @@ TEST_F(Statements, CallOfMissingScriptFails) {
 TEST_F(Statements, MissingStartScriptShowsError52) {
   EXPECT_EQ(interpreter->RunScript("C:\\S\\NOTHERE.SCR"), kErrStartScriptNotFound);
   ASSERT_EQ(host->boxes.size(), 1u);
-  EXPECT_EQ(host->boxes[0], "Setup|0|Error 52: Unable to find or open script file:\n\nC:\\S\\NOTHERE.SCR");
+  EXPECT_EQ(host->boxes[0],
+            "Setup|0|Error 52: Unable to find or open script file:\n\nC:\\S\\NOTHERE.SCR");
 }
 
 }  // namespace

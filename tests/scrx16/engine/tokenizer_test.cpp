@@ -15,12 +15,18 @@ std::string describe(const TokenizedLine& line) {
   for (std::size_t i = 0; line.tokens[i] != TK_END; ++i) {
     if (!out.empty()) out += ' ';
     const TokenCode code = line.tokens[i];
-    if (code == TK_VARIABLE) out += "%" + line.strings.at(strings++) + "%";
-    else if (code == TK_STRING) out += "\"" + line.strings.at(strings++) + "\"";
-    else if (code == TK_LABEL) out += ":" + line.strings.at(strings++);
-    else if (code == TK_NUMBER) out += "#" + std::to_string(line.numbers.at(numbers++));
-    else if (isKeywordCode(code)) out += "[" + std::string(keywordText(code)) + "]";
-    else out += "'" + std::string(1, static_cast<char>(code)) + "'";
+    if (code == TK_VARIABLE)
+      out += "%" + line.strings.at(strings++) + "%";
+    else if (code == TK_STRING)
+      out += "\"" + line.strings.at(strings++) + "\"";
+    else if (code == TK_LABEL)
+      out += ":" + line.strings.at(strings++);
+    else if (code == TK_NUMBER)
+      out += "#" + std::to_string(line.numbers.at(numbers++));
+    else if (isKeywordCode(code))
+      out += "[" + std::string(keywordText(code)) + "]";
+    else
+      out += "'" + std::string(1, static_cast<char>(code)) + "'";
   }
   return out;
 }
@@ -35,7 +41,9 @@ struct Case {
 class TokenizeCase : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TokenizeCase, GivesTokensAndQueues) {
-  VariableTable variables([](std::string_view name) { return name == "PATH" ? std::string("C:\\DOS") : std::string(); });
+  VariableTable variables([](std::string_view name) {
+    return name == "PATH" ? std::string("C:\\DOS") : std::string();
+  });
   ASSERT_EQ(variables.SetVariable("v", "val"), kOk);
   ASSERT_EQ(variables.SetVariable("L", std::string(299, 'x')), kOk);
   TokenizedLine line;
@@ -56,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LoneSlashIsCharacter", "SET %A% = 8 / 2", kOk, "[SET ] %A% '=' #8 '/' #2"},
         Case{"DoubleSlashIsComment", "STOP // the end", kOk, "[STOP]"},
         Case{"DoubleSlashInsideString", "CALL \"A//B\"", kOk, "[CALL ] \"A//B\""},
-        Case{"ReadwriteBeforeRead", "OPEN(\"F\", 1, READWRITE)", kOk, "[OPEN(] \"F\" ',' #1 ',' #2 ')'"},
+        Case{"ReadwriteBeforeRead", "OPEN(\"F\", 1, READWRITE)", kOk,
+             "[OPEN(] \"F\" ',' #1 ',' #2 ')'"},
         Case{"ReadConstant", "OPEN(\"F\", 1, READ)", kOk, "[OPEN(] \"F\" ',' #1 ',' #0 ')'"},
         Case{"DiskSpaceK", "GETDISKSPACEK(", kOk, "[GETDISKSPACEK(]"},
         Case{"ExitWindowsBeforeExit", "EXITWINDOWS(0)", kOk, "[EXITWINDOWS(] #0 ')'"},
@@ -68,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LabelStopsAtBrace", ":A{B", kOk, ":A '{' 'B'"},
         Case{"Label19Characters", ":" + std::string(19, 'L'), kOk, ":" + std::string(19, 'L')},
         Case{"Label20Characters", ":" + std::string(20, 'L'), kErrLabelTooLong, ""},
-        Case{"Variable19Characters", "%" + std::string(19, 'V') + "%", kOk, "%" + std::string(19, 'V') + "%"},
+        Case{"Variable19Characters", "%" + std::string(19, 'V') + "%", kOk,
+             "%" + std::string(19, 'V') + "%"},
         Case{"Variable20Characters", "%" + std::string(20, 'V') + "%", kErrVariableNameTooLong, ""},
         Case{"VariableNotClosed", "SET %A = 1", kErrVariableNameTooLong, "[SET ]"},
         Case{"CaretCode", "\"^65\"", kOk, "\"A\""},

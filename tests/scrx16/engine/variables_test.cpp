@@ -8,7 +8,9 @@ namespace scrx16 {
 namespace {
 
 VariableTable withEnvironment() {
-  return VariableTable([](std::string_view name) { return name == "TEMP" ? std::string("C:\\TMP") : std::string(); });
+  return VariableTable([](std::string_view name) {
+    return name == "TEMP" ? std::string("C:\\TMP") : std::string();
+  });
 }
 
 TEST(VariableTable, NamesAreUpperCasedAndEmptyDeletes) {
@@ -39,7 +41,8 @@ TEST(VariableTable, NumbersAreStoredUnsignedAndReadSigned) {
   struct {
     std::int32_t stored;
     const char* text;
-  } cases[] = {{-1, "4294967295"}, {0, "0"}, {2147483647, "2147483647"}, {-2147483647 - 1, "2147483648"}};
+  } cases[] = {
+      {-1, "4294967295"}, {0, "0"}, {2147483647, "2147483647"}, {-2147483647 - 1, "2147483648"}};
   for (const auto& c : cases) {
     ASSERT_EQ(table.SetNumber("N", c.stored), kOk);
     EXPECT_EQ(table.GetVariable("N"), c.text);
@@ -63,13 +66,16 @@ TEST_P(Placeholders, Expand) {
   const LanguageTextLookup french = [](int base) {
     return base == 14010 ? std::string("&Annuler") : "<" + std::to_string(base) + ">";
   };
-  EXPECT_EQ(ExpandPlaceholders(GetParam().text, table, french), GetParam().expected) << GetParam().text;
+  EXPECT_EQ(ExpandPlaceholders(GetParam().text, table, french), GetParam().expected)
+      << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Placeholders,
-    ::testing::Values(PlaceholderCase{"no hash", "no hash"}, PlaceholderCase{"Run #APP#!", "Run Kvtx!"},
-                      PlaceholderCase{"#CANCEL#", "&Annuler"}, PlaceholderCase{"#COMPANYNAME#", "<14210>"},
+    ::testing::Values(PlaceholderCase{"no hash", "no hash"},
+                      PlaceholderCase{"Run #APP#!", "Run Kvtx!"},
+                      PlaceholderCase{"#CANCEL#", "&Annuler"},
+                      PlaceholderCase{"#COMPANYNAME#", "<14210>"},
                       PlaceholderCase{"#cancel#", ""},  // names compare in upper case only
                       PlaceholderCase{"100##", "100#"}, PlaceholderCase{"a# b", "a b"},
                       PlaceholderCase{"end #1", "end "}, PlaceholderCase{"x#A-B#C", "xA-B"},

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MakeTimeCase{98, 3, 21, 0, 0, 0, kDateOk},  // 1998
                       MakeTimeCase{9999, 12, 31, 23, 59, 59, kDateOk},
                       MakeTimeCase{10000, 1, 1, 0, 0, 0, kBadYear},
-                      MakeTimeCase{-1901, 1, 1, 0, 0, 0, kBadYear},  // -1 after adding 1900
+                      MakeTimeCase{-1901, 1, 1, 0, 0, 0, kBadYear},       // -1 after adding 1900
                       MakeTimeCase{1998, 13, 40, 24, 60, 60, kBadMonth},  // month before day
                       MakeTimeCase{1998, 0, 1, 0, 0, 0, kBadMonth},
                       MakeTimeCase{1998, 2, 29, 0, 0, 0, kBadDay},
@@ -76,8 +76,8 @@ TEST(BreakTime, RoundTripsAndKnowsTheWeekday) {
   EXPECT_EQ(t.hour, 14);
   EXPECT_EQ(t.minute, 5);
   EXPECT_EQ(t.second, 7);
-  EXPECT_EQ(t.weekday, 6);  // Saturday
-  EXPECT_EQ(BreakTime(at(1, 1, 1)).year, 1901);  // year 1 is below 1900: 1901
+  EXPECT_EQ(t.weekday, 6);                                        // Saturday
+  EXPECT_EQ(BreakTime(at(1, 1, 1)).year, 1901);                   // year 1 is below 1900: 1901
   EXPECT_EQ(BreakTime(at(1969, 12, 31, 23, 59, 59)).weekday, 3);  // before the epoch
   EXPECT_EQ(BreakTime(at(1900, 2, 29)).month, 3);  // the skipped day counts as 1 March
 }
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"21-mar-1998", "DD-MMM-CCYY", kDateOk, 1998, 3, 21, 0, 0, 0},
         ParseCase{"21-XYZ-1998", "DD-MMM-CCYY", kDateOk, 1998, 1, 21, 0, 0, 0},  // no name
         ParseCase{"7/", "DD", kDateOk, 1999, 1, 7, 0, 0, 0},  // atoi stops at '/'
-        ParseCase{"", "DD/MM/CCYY", kBadMonth},  // fields beyond the text read 0
+        ParseCase{"", "DD/MM/CCYY", kBadMonth},               // fields beyond the text read 0
         // Without a year: this year, or the next when the day is before today's (21) and
         // this month (3) is not before the month read.
         ParseCase{"25/03", "DD/MM", kDateOk, 1998, 3, 25, 0, 0, 0},
@@ -140,8 +140,7 @@ TEST_P(FormatDateTimeTest, ReplacesTokensInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatDateTimeTest,
     ::testing::Values(FormatCase{"DDDD DD MMM CCYY", "Saturday 21 Mar 1998"},
-                      FormatCase{"ddd, d mmmm yy", "Sat, 21 March 98"},
-                      FormatCase{"DDTT", "21st"},
+                      FormatCase{"ddd, d mmmm yy", "Sat, 21 March 98"}, FormatCase{"DDTT", "21st"},
                       FormatCase{"HH:XX:SS P", "14:05:09 p"},
                       FormatCase{"DD/MM/CCYY", "21/03/1998"},
                       FormatCase{"tap", "TAp"},  // upper-cased first; a lone T is no token
@@ -181,12 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DosCase{1998, 3, 21, 14, 5, 9, 0x2475, 0x70A4},  // odd second: down
                       DosCase{2107, 12, 31, 23, 59, 58, 0xFF9F, 0xBF7D},
                       DosCase{1979, 12, 31, 23, 59, 59, 0x0021, 0x0000, true},  // clamped up
-                      DosCase{2108, 1, 1, 0, 0, 0, 0xFF9F, 0xBF7D, true}));  // clamped down
+                      DosCase{2108, 1, 1, 0, 0, 0, 0xFF9F, 0xBF7D, true}));     // clamped down
 
 TEST(DosToTime, InvalidFieldsGiveTheMakeTimeError) {
   TimeValue value = 0;
   EXPECT_EQ(DosToTime({0, 0}, value), kBadMonth);
-  EXPECT_EQ(DosToTime({0x0021, 0xC000}, value), kBadHour);  // hour 24
+  EXPECT_EQ(DosToTime({0x0021, 0xC000}, value), kBadHour);    // hour 24
   EXPECT_EQ(DosToTime({0x0021, 0x001E}, value), kBadSecond);  // second 60
 }
 

@@ -73,7 +73,8 @@ TEST_F(DebugLogTest, SwitchedOffByDefaultOnceTheProgramHasItsStrings) {
 TEST_F(DebugLogTest, TheProgramsProfileSwitchesItOnAndNamesTheFile) {
   const std::string profile = w16::process::thisModuleName() + ".INI";
   ASSERT_TRUE(w16::WritePrivateProfileString("Debug", "Debug", "1", profile));
-  ASSERT_TRUE(w16::WritePrivateProfileString("Debug", "OutputTo", "c:\\windows\\setup.log", profile));
+  ASSERT_TRUE(
+      w16::WritePrivateProfileString("Debug", "OutputTo", "c:\\windows\\setup.log", profile));
   SetStringTable([](unsigned id) { return id == kProgramTitleId ? std::string("Setup") : ""; });
   DebugLog("Running: 'SETUP.SCR'\r\n");
   EXPECT_EQ(logText("WINDOWS/setup.log"),
@@ -97,7 +98,8 @@ TEST_F(DebugLogTest, AFileThatCannotBeOpenedIsReportedInABox) {
   w16::transcript::setSink({});
   w16::ui::installView(nullptr);
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0], "msgbox show \"Failed to open debug file for writing\" \"Setup\" style=0x0000");
+  EXPECT_EQ(boxes[0],
+            "msgbox show \"Failed to open debug file for writing\" \"Setup\" style=0x0000");
 }
 
 TEST_F(DebugLogTest, DumpFormatsTwelveBytesToALine) {
@@ -107,9 +109,10 @@ TEST_F(DebugLogTest, DumpFormatsTwelveBytesToALine) {
   DebugLogDump(bytes.data(), bytes.size());
   const std::string log = logText();
   const std::string dump = log.substr(log.find("****\n") + 5);
-  EXPECT_EQ(dump,
-            " 65 A   66 B   67 C   68 D   69 E   70 F   71 G   72 H   73 I   74 J   75 K   76 L  \r\n"
-            "  0 .  233 \xE9  \r\n");
+  EXPECT_EQ(
+      dump,
+      " 65 A   66 B   67 C   68 D   69 E   70 F   71 G   72 H   73 I   74 J   75 K   76 L  \r\n"
+      "  0 .  233 \xE9  \r\n");
 }
 
 }  // namespace

@@ -80,11 +80,11 @@ TEST_P(PathParts, DirectoryPartAndBackslash) {
   EXPECT_EQ(AppendBackslash(GetParam().path), GetParam().withBackslash) << GetParam().path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PathParts,
-                         ::testing::Values(PathCase{"C:\\APP\\A.TXT", "C:\\APP\\", "C:\\APP\\A.TXT\\"},
-                                           PathCase{"C:\\", "C:\\", "C:\\"},
-                                           PathCase{"A.TXT", "", "A.TXT\\"},
-                                           PathCase{"", "", "\\"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathParts,
+    ::testing::Values(PathCase{"C:\\APP\\A.TXT", "C:\\APP\\", "C:\\APP\\A.TXT\\"},
+                      PathCase{"C:\\", "C:\\", "C:\\"}, PathCase{"A.TXT", "", "A.TXT\\"},
+                      PathCase{"", "", "\\"}));
 
 TEST_F(Files, BackupNamesCountUpAndNeedADot) {
   EXPECT_EQ(NextBackupName("C:\\APP\\A.TXT").value_or("-"), "C:\\APP\\A.001");
@@ -122,10 +122,8 @@ TEST_P(ProbeDirectoryTest, Results) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProbeDirectoryTest,
     ::testing::Values(ProbeCase{"C:\\APP", 4}, ProbeCase{"C:\\NEW\\ONE\\TWO", 0},
-                      ProbeCase{"C:\\NEW\\ONE\\", 0},
-                      ProbeCase{"C:\\1\\2\\3\\4\\5\\6", 0},
-                      ProbeCase{"C:\\1\\2\\3\\4\\5\\6\\7", 2},
-                      ProbeCase{"C:\\THIRTEENCHARS", 3},
+                      ProbeCase{"C:\\NEW\\ONE\\", 0}, ProbeCase{"C:\\1\\2\\3\\4\\5\\6", 0},
+                      ProbeCase{"C:\\1\\2\\3\\4\\5\\6\\7", 2}, ProbeCase{"C:\\THIRTEENCHARS", 3},
                       ProbeCase{"C:\\APP\\A.TXT\\SUB", 1}));  // a file is in the way
 
 TEST_F(Files, DaoDirectoryIsCreatedUnderWindows) {
@@ -264,7 +262,8 @@ TEST_F(Files, LzFileObjectReadsButNeverWrites) {
 
 TEST_F(Files, LzFileObjectExpandsACompressedFile) {
   put("APP/PACKED.TXT", "hello hello hello world\r\nline two\r\n");
-  const std::string command = "cd '" + (c() / "APP").string() + "' && mscompress PACKED.TXT 2>/dev/null";
+  const std::string command =
+      "cd '" + (c() / "APP").string() + "' && mscompress PACKED.TXT 2>/dev/null";
   if (std::system(command.c_str()) != 0 || !fs::exists(c() / "APP" / "PACKED.TXT_"))
     GTEST_SKIP() << "mscompress is needed (scripts/install-deps.sh installs it)";
   LzFileObject reader;

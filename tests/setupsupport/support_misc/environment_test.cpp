@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MachineTest,
                          ::testing::Values(MachineCase{"3.10", "0", true, 310, false, false, true},
                                            MachineCase{"3.1", "0", false, 310, false, false, false},
                                            MachineCase{"3.11", "1", true, 311, false, true, true},
-                                           MachineCase{"3.95", "0", true, 395, true, false, false}));
+                                           MachineCase{"3.95", "0", true, 395, true, false,
+                                                       false}));
 
 class CommandedWindow : public w16::Window {
  public:

@@ -34,17 +34,13 @@ TEST_P(MessageStyleTest, TypeCharacterThenButtonDigit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MessageStyleTest,
-    ::testing::Values(StyleCase{"!Error: x", 0x30, "Error: x"},
-                      StyleCase{"i1Done", 0x40, "Done"},
-                      StyleCase{"?2Go on?", 0x21, "Go on?"},
-                      StyleCase{"?3Sure?", 0x24, "Sure?"},
-                      StyleCase{"?4Save?", 0x23, "Save?"},
-                      StyleCase{"*5Disk", 0x15, "Disk"},
+    ::testing::Values(StyleCase{"!Error: x", 0x30, "Error: x"}, StyleCase{"i1Done", 0x40, "Done"},
+                      StyleCase{"?2Go on?", 0x21, "Go on?"}, StyleCase{"?3Sure?", 0x24, "Sure?"},
+                      StyleCase{"?4Save?", 0x23, "Save?"}, StyleCase{"*5Disk", 0x15, "Disk"},
                       StyleCase{"*6Disk", 0x12, "Disk"},
-                      StyleCase{"!7x", 0x30, "7x"},       // not a button digit
+                      StyleCase{"!7x", 0x30, "7x"},          // not a button digit
                       StyleCase{"3 files", 0x0, "3 files"},  // a digit needs a type first
-                      StyleCase{"Plain", 0x0, "Plain"},
-                      StyleCase{"", 0x0, ""}));
+                      StyleCase{"Plain", 0x0, "Plain"}, StyleCase{"", 0x0, ""}));
 
 TEST(ShowMessage, FillsTheTextAndCaptionsWithTheProgramTitle) {
   w16::setClock(std::make_unique<w16::VirtualClock>());
@@ -83,12 +79,10 @@ TEST_P(PositionWindowTest, ModesPerAxis) {
       << c.xmode << "/" << c.ymode;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PositionWindowTest,
-                         ::testing::Values(PlaceCase{0, 0, {5, 7, 204, 106}},
-                                           PlaceCase{1, 1, {20, 20, 219, 119}},
-                                           PlaceCase{2, 2, {420, 360, 619, 459}},
-                                           PlaceCase{3, 3, {220, 190, 419, 289}},
-                                           PlaceCase{3, 0, {220, 7, 419, 106}},
-                                           PlaceCase{9, 2, {5, 360, 204, 459}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PositionWindowTest,
+    ::testing::Values(PlaceCase{0, 0, {5, 7, 204, 106}}, PlaceCase{1, 1, {20, 20, 219, 119}},
+                      PlaceCase{2, 2, {420, 360, 619, 459}}, PlaceCase{3, 3, {220, 190, 419, 289}},
+                      PlaceCase{3, 0, {220, 7, 419, 106}}, PlaceCase{9, 2, {5, 360, 204, 459}}));
 
 }  // namespace

@@ -67,9 +67,8 @@ TEST_F(WaitTest, WinExecWaitReturnsAfterTheProgramEnded) {
 
 TEST_F(WaitTest, WaitForWindowDispatchesUntilTheTitleChanges) {
   w16::testing::TempRoot root;
-  auto window = std::make_unique<w16::TopLevelWindow>("Setup", [&](const w16::WindowMessage&) {
-    return 0;
-  });
+  auto window =
+      std::make_unique<w16::TopLevelWindow>("Setup", [&](const w16::WindowMessage&) { return 0; });
   WaitForWindow("Setup", true);  // present: returns at once
   w16::TopLevelWindow closer("Closer", [&](const w16::WindowMessage&) -> std::int32_t {
     window.reset();

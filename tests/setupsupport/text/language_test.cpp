@@ -42,18 +42,21 @@ TEST_P(LanguageTextTest, PicksIndexOrFallsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LanguageTextTest,
-    ::testing::Values(TextCase{14230, kItalian, "&Browse"},   // empty: index 0
-                      TextCase{14260, kDutch, "Drives:"},     // empty: index 0
-                      TextCase{14010, kFrench, "&Annuler"},
-                      TextCase{14010, kDutch, "A&nnuleren"},
+    ::testing::Values(TextCase{14230, kItalian, "&Browse"},  // empty: index 0
+                      TextCase{14260, kDutch, "Drives:"},    // empty: index 0
+                      TextCase{14010, kFrench, "&Annuler"}, TextCase{14010, kDutch, "A&nnuleren"},
                       TextCase{14050, kFrench, "&R\xE9-essayer"},  // Windows-1252
                       TextCase{14060, kGerman, "&Ignorieren "},    // trailing blank kept
-                      TextCase{14190, kGerman, "&N\xE4" "chst"},
-                      TextCase{14120, kSpanish, "&A\xF1" "adir"},
+                      TextCase{14190, kGerman,
+                               "&N\xE4"
+                               "chst"},
+                      TextCase{14120, kSpanish,
+                               "&A\xF1"
+                               "adir"},
                       TextCase{14220, kFrench, "Chemin d'acc\xE8s:"},
                       TextCase{14030, kDutch, "Afsluiten"},
-                      TextCase{14000, 9, "&Ok"},      // index out of range: 0
-                      TextCase{14001, 0, ""}));       // not a base
+                      TextCase{14000, 9, "&Ok"},  // index out of range: 0
+                      TextCase{14001, 0, ""}));   // not a base
 
 TEST(Language, TakenOnceFromTheWindowsCountry) {
   w16::testing::TempRoot root;

@@ -30,18 +30,15 @@ class TrimTextTest : public ::testing::TestWithParam<TrimCase> {};
 
 TEST_P(TrimTextTest, Modes) {
   const auto& c = GetParam();
-  EXPECT_EQ(TrimText(c.text, c.mode, c.chars), c.expected)
-      << "'" << c.text << "' mode " << c.mode;
+  EXPECT_EQ(TrimText(c.text, c.mode, c.chars), c.expected) << "'" << c.text << "' mode " << c.mode;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TrimTextTest,
-                         ::testing::Values(TrimCase{"  a b  ", 'B', " ", "a b"},
-                                           TrimCase{"  a b  ", 'a', " ", "ab"},
-                                           TrimCase{"  a b  ", 'L', " ", "a b  "},
-                                           TrimCase{"  a b  ", 'r', " ", "  a b"},
-                                           TrimCase{"xyxAyx", 'B', "xy", "A"},
-                                           TrimCase{"   ", 'B', " ", ""},
-                                           TrimCase{" a ", 'Q', " ", " a "}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrimTextTest,
+    ::testing::Values(TrimCase{"  a b  ", 'B', " ", "a b"}, TrimCase{"  a b  ", 'a', " ", "ab"},
+                      TrimCase{"  a b  ", 'L', " ", "a b  "},
+                      TrimCase{"  a b  ", 'r', " ", "  a b"}, TrimCase{"xyxAyx", 'B', "xy", "A"},
+                      TrimCase{"   ", 'B', " ", ""}, TrimCase{" a ", 'Q', " ", " a "}));
 
 struct FindCase {
   const char* text;
@@ -71,9 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindTextTest,
                                            FindCase{"abc", 4, "c", 'F', true, -1},
                                            FindCase{"abc", -1, "a", 'R', true, -1}));
 
-TEST(UpperCase, AsciiOnly) {
-  EXPECT_EQ(UpperCase("abz AZ 09 \xE9\xFC"), "ABZ AZ 09 \xE9\xFC");
-}
+TEST(UpperCase, AsciiOnly) { EXPECT_EQ(UpperCase("abz AZ 09 \xE9\xFC"), "ABZ AZ 09 \xE9\xFC"); }
 
 TEST(Scrambling, EveryByteRoundTripsAndTextNeverEncodesToALineBreak) {
   for (int value = 0; value < 256; ++value) {

@@ -66,7 +66,8 @@ TEST_P(HartReplyLengths, MatchTheLengthsTheConfiguratorAccepts) {
   EXPECT_EQ(reply[6], 0x06);
   EXPECT_EQ(reply[8], c.command);
   EXPECT_EQ(reply[9], reply.size() - 11) << "byte count";
-  EXPECT_EQ(txsim::xorOf(std::span<const std::uint8_t>(reply).subspan(6, reply.size() - 7)), reply.back());
+  EXPECT_EQ(txsim::xorOf(std::span<const std::uint8_t>(reply).subspan(6, reply.size() - 7)),
+            reply.back());
 }
 
 using namespace kvtx::hart;
@@ -78,17 +79,22 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{14, {}, kReadSensorInformation.reply}, LengthCase{15, {}, kReadRange.reply},
         LengthCase{35, {0x20, 0x42, 0xC8, 0, 0, 0, 0, 0, 0}, kWriteRange.reply},
         LengthCase{40, {0x41, 0x40, 0, 0}, kFixedOutput.reply}, LengthCase{43, {}, kSetTrim.reply},
-        LengthCase{49, {0, 1, 0}, kWriteSensorSerial.reply}, LengthCase{136, {}, kInputPointHigh.reply},
-        LengthCase{137, {}, kInputPointLow.reply}, LengthCase{139, {1}, kRestoreFactoryData.reply},
+        LengthCase{49, {0, 1, 0}, kWriteSensorSerial.reply},
+        LengthCase{136, {}, kInputPointHigh.reply}, LengthCase{137, {}, kInputPointLow.reply},
+        LengthCase{139, {1}, kRestoreFactoryData.reply},
         LengthCase{145, {0x40, 0xB3, 0x33, 0}, kMeasuredValueA.reply},
-        LengthCase{146, {0x41, 0x93, 0x33, 0}, kMeasuredValueB.reply}, LengthCase{147, {}, kReadSensorByte.reply},
-        LengthCase{147, {0x81}, kWriteSensorByte.reply}, LengthCase{200, {}, kReadThreshold.reply},
+        LengthCase{146, {0x41, 0x93, 0x33, 0}, kMeasuredValueB.reply},
+        LengthCase{147, {}, kReadSensorByte.reply}, LengthCase{147, {0x81}, kWriteSensorByte.reply},
+        LengthCase{200, {}, kReadThreshold.reply},
         LengthCase{200, {2, 0x42, 0xC8, 0, 0, 0x42, 0xBE, 0, 0}, kWriteThreshold.reply},
         LengthCase{201, {}, kReadFilter.reply}, LengthCase{201, {1, 0x78, 5}, kWriteFilter.reply},
-        LengthCase{202, {}, kReadInternalTemperature.reply}, LengthCase{203, {0x3F, 0x80, 0, 0}, kWriteCompensation.reply},
+        LengthCase{202, {}, kReadInternalTemperature.reply},
+        LengthCase{203, {0x3F, 0x80, 0, 0}, kWriteCompensation.reply},
         LengthCase{212, Bytes(24, 'A'), 13 + 24}, LengthCase{217, {}, 13 + 4},
-        LengthCase{220, {4}, kTablePointReply}, LengthCase{220, {4, 0x3F, 0x80, 0, 0, 0x40, 0, 0, 0}, kTablePointReply},
-        LengthCase{221, {}, kTableCountReply}, LengthCase{221, {5}, kTableCountReply}, LengthCase{99, {}, 13}));
+        LengthCase{220, {4}, kTablePointReply},
+        LengthCase{220, {4, 0x3F, 0x80, 0, 0, 0x40, 0, 0, 0}, kTablePointReply},
+        LengthCase{221, {}, kTableCountReply}, LengthCase{221, {5}, kTableCountReply},
+        LengthCase{99, {}, 13}));
 
 TEST_F(SimulatorTest, PreamblesOfFiveToEightNormaliseToSix) {
   for (int preamble = 5; preamble <= 8; ++preamble) {
@@ -170,7 +176,8 @@ TEST_F(SimulatorTest, AddressChangeAndChecksumErrors) {
 }
 
 TEST_F(SimulatorTest, ModbusRegistersMirrorTheMemoryPages) {
-  const Bytes identity = ask(modbusRequest([](auto& b) { return kvtx::buildReadRegisters(b, 0, 312, 6); }));
+  const Bytes identity =
+      ask(modbusRequest([](auto& b) { return kvtx::buildReadRegisters(b, 0, 312, 6); }));
   ASSERT_EQ(identity.size(), kvtx::modbus::readReplyLength(6));
   EXPECT_EQ(kvtx::deviceId(identity[4], identity[6], identity[8]), 2800u);
   EXPECT_EQ(identity[10], 5);
@@ -179,11 +186,19 @@ TEST_F(SimulatorTest, ModbusRegistersMirrorTheMemoryPages) {
   const auto max = kvtx::encodeHartFloat(150.0, kvtx::FloatLayout::ExponentFirst);
   const auto min = kvtx::encodeHartFloat(-50.0, kvtx::FloatLayout::ExponentFirst);
   const std::uint8_t range[8] = {max[0], max[1], max[2], max[3], min[0], min[1], min[2], min[3]};
-  EXPECT_EQ(ask(modbusRequest([&](auto& b) { return kvtx::buildWriteRegisters(b, 0, 116, 0, range); })).size(), 8u);
-  const Bytes running = ask(modbusRequest([](auto& b) { return kvtx::buildReadRegisters(b, 0, 61, 11); }));
+  EXPECT_EQ(ask(modbusRequest([&](auto& b) {
+              return kvtx::buildWriteRegisters(b, 0, 116, 0, range);
+            })).size(),
+            8u);
+  const Bytes running =
+      ask(modbusRequest([](auto& b) { return kvtx::buildReadRegisters(b, 0, 61, 11); }));
   ASSERT_EQ(running.size(), 27u);
-  EXPECT_EQ(kvtx::decodeHartFloat(kvtx::registerFloat(running, 8), kvtx::FloatLayout::ExponentFirst), "-50.");
-  EXPECT_EQ(kvtx::decodeHartFloat(kvtx::registerFloat(running, 16), kvtx::FloatLayout::ExponentFirst), "150.");
+  EXPECT_EQ(
+      kvtx::decodeHartFloat(kvtx::registerFloat(running, 8), kvtx::FloatLayout::ExponentFirst),
+      "-50.");
+  EXPECT_EQ(
+      kvtx::decodeHartFloat(kvtx::registerFloat(running, 16), kvtx::FloatLayout::ExponentFirst),
+      "150.");
   // The same bytes in the EEPROM dump, highest address first.
   const auto dump = simulator.transmitter().answerMemory('E');
   ASSERT_EQ(dump->size(), 256u);
@@ -194,9 +209,13 @@ TEST_F(SimulatorTest, ModbusRegistersMirrorTheMemoryPages) {
 TEST_F(SimulatorTest, ModbusAddressTakesEffectAtTheEndOfProgramming) {
   const std::uint8_t address[] = {9};
   ask(modbusRequest([&](auto& b) { return kvtx::buildWriteRegisters(b, 0, 116, 60, address); }));
-  EXPECT_EQ(ask(modbusRequest([](auto& b) { return kvtx::buildWriteRegister(b, 0, 237, 170); })).size(), 8u);
-  EXPECT_TRUE(ask(modbusRequest([](auto& b) { return kvtx::buildReadRegisters(b, 0, 71, 1); })).empty());
-  EXPECT_EQ(ask(modbusRequest([](auto& b) { return kvtx::buildReadRegisters(b, 9, 71, 1); })).size(), 7u);
+  EXPECT_EQ(
+      ask(modbusRequest([](auto& b) { return kvtx::buildWriteRegister(b, 0, 237, 170); })).size(),
+      8u);
+  EXPECT_TRUE(
+      ask(modbusRequest([](auto& b) { return kvtx::buildReadRegisters(b, 0, 71, 1); })).empty());
+  EXPECT_EQ(
+      ask(modbusRequest([](auto& b) { return kvtx::buildReadRegisters(b, 9, 71, 1); })).size(), 7u);
 }
 
 TEST_F(SimulatorTest, ModbusVendorFunctionsAndErrors) {
@@ -204,13 +223,18 @@ TEST_F(SimulatorTest, ModbusVendorFunctionsAndErrors) {
   ASSERT_EQ(low.size(), kvtx::modbus::kInputPointReplyLength);
   EXPECT_EQ(low[1], 0x89);
   const auto value = kvtx::encodeHartFloat(5.6, kvtx::FloatLayout::ExponentFirst);
-  EXPECT_EQ(ask(modbusRequest([&](auto& b) { return kvtx::buildMeasuredValue(b, 0, 0x91, value); })).size(), 8u);
+  EXPECT_EQ(ask(modbusRequest([&](auto& b) {
+              return kvtx::buildMeasuredValue(b, 0, 0x91, value);
+            })).size(),
+            8u);
   const std::uint8_t output[] = {0x81, 0x33, 0x33, 0x33};
   ask(modbusRequest([&](auto& b) { return kvtx::buildWriteRegisters(b, 0, 16, 0xE0, output); }));
   EXPECT_NEAR(*simulator.transmitter().fixedOutput(), 5.6, 1e-5);
   ask(modbusRequest([](auto& b) { return kvtx::buildWriteRegister(b, 0, 0x3E, 0); }));
   EXPECT_FALSE(simulator.transmitter().fixedOutput());
-  EXPECT_EQ(ask(modbusRequest([](auto& b) { return kvtx::buildReadRegisters(b, 0, 500, 20); })).size(), 5u)
+  EXPECT_EQ(
+      ask(modbusRequest([](auto& b) { return kvtx::buildReadRegisters(b, 0, 500, 20); })).size(),
+      5u)
       << "exception reply";
   Bytes corrupted = modbusRequest([](auto& b) { return kvtx::buildReadRegisters(b, 0, 71, 1); });
   corrupted.back() ^= 0xFF;
@@ -246,7 +270,8 @@ TEST_F(SimulatorTest, Faults) {
   EXPECT_TRUE(ask(hartRequest(0, 0)).empty());
   EXPECT_EQ(ask(hartRequest(0, 0)).size(), 25u);
   faults.loseEvery = 2;
-  const int lost = static_cast<int>(ask(hartRequest(0, 0)).empty()) + static_cast<int>(ask(hartRequest(0, 0)).empty());
+  const int lost = static_cast<int>(ask(hartRequest(0, 0)).empty()) +
+                   static_cast<int>(ask(hartRequest(0, 0)).empty());
   EXPECT_EQ(lost, 1);
   faults.loseEvery = 0;
   faults.ignoredCommands = {139};
@@ -268,9 +293,26 @@ TEST_F(SimulatorTest, Faults) {
 std::vector<std::string_view> words(std::initializer_list<std::string_view> list) { return list; }
 
 TEST(Options, ParseModeModelAndFaults) {
-  const auto arguments = words({"--mode", "rs485", "--baud", "19200", "--parity", "none", "--model", "RQNS-21-U",
-                                "--address", "7", "--lose-every", "3", "--ignore-command", "139", "--wrong-length",
-                                "-1", "--com", "1", "--hardware-revision", "0x99"});
+  const auto arguments = words({"--mode",
+                                "rs485",
+                                "--baud",
+                                "19200",
+                                "--parity",
+                                "none",
+                                "--model",
+                                "RQNS-21-U",
+                                "--address",
+                                "7",
+                                "--lose-every",
+                                "3",
+                                "--ignore-command",
+                                "139",
+                                "--wrong-length",
+                                "-1",
+                                "--com",
+                                "1",
+                                "--hardware-revision",
+                                "0x99"});
   auto options = txsim::parseOptions(arguments);
   ASSERT_TRUE(options) << options.error();
   EXPECT_EQ(options->baud, 19200u);
@@ -298,11 +340,35 @@ TEST(Program, HelpDocumentsEveryOption) {
   char chunk[512];
   while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) help += chunk;
   EXPECT_EQ(::pclose(pipe), 0);
-  for (std::string_view option :
-       {"--mode", "--baud", "--parity", "--no-pace", "--com", "--root", "--link", "--model", "--software-revision",
-        "--hardware-revision", "--address", "--serial", "--sensor", "--pv", "--temperature", "--text",
-        "--sensor-break", "--preamble", "--turnaround", "--silent", "--answer-after", "--lose-every",
-        "--ignore-command", "--ignore-function", "--wrong-length", "--late", "--comm-errors", "--log", "--quiet"}) {
+  for (std::string_view option : {"--mode",
+                                  "--baud",
+                                  "--parity",
+                                  "--no-pace",
+                                  "--com",
+                                  "--root",
+                                  "--link",
+                                  "--model",
+                                  "--software-revision",
+                                  "--hardware-revision",
+                                  "--address",
+                                  "--serial",
+                                  "--sensor",
+                                  "--pv",
+                                  "--temperature",
+                                  "--text",
+                                  "--sensor-break",
+                                  "--preamble",
+                                  "--turnaround",
+                                  "--silent",
+                                  "--answer-after",
+                                  "--lose-every",
+                                  "--ignore-command",
+                                  "--ignore-function",
+                                  "--wrong-length",
+                                  "--late",
+                                  "--comm-errors",
+                                  "--log",
+                                  "--quiet"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
     // Each documented option is one the parser knows.
     const auto parsed = txsim::parseOptions(words({option}));

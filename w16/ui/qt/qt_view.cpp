@@ -311,8 +311,8 @@ class FrameClient final : public QWidget {
     painter.fillRect(rect(), QColor(192, 192, 192));
     const RECT area = frame_.splitterRect();
     if (frame_.dialogBar() != nullptr && area.left > 0)
-      painter.fillRect(QRect(area.left - Frame::kDialogBarBorder, area.top,
-                             Frame::kDialogBarBorder, area.height()),
+      painter.fillRect(QRect(area.left - Frame::kDialogBarBorder, area.top, Frame::kDialogBarBorder,
+                             area.height()),
                        Qt::black);
     const StaticSplitter* splitter = frame_.splitter();
     if (splitter == nullptr) return;
@@ -662,8 +662,8 @@ void syncControl(Control& control, QWidget& widget) {
     plain->setReadOnly(control.isReadOnly());
   } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
     if (label->pixmap().isNull())
-      label->setText((control.style() & SS_NOPREFIX) != 0 ? text
-                                                          : qtText(withoutPrefixes(control.text())));
+      label->setText(
+          (control.style() & SS_NOPREFIX) != 0 ? text : qtText(withoutPrefixes(control.text())));
   } else if (auto* list = qobject_cast<QListWidget*>(&widget)) {
     QStringList items;
     for (const auto& item : control.items()) items << qtText(item);

@@ -17,8 +17,10 @@ struct DecodeCase {
 
 std::ostream& operator<<(std::ostream& out, const DecodeCase& c) {
   char hex[16];
-  std::snprintf(hex, sizeof hex, "%02X %02X %02X %02X", c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3]);
-  return out << hex << (c.layout == FloatLayout::Ieee ? " ieee" : " exponent-first") << " -> " << c.text;
+  std::snprintf(hex, sizeof hex, "%02X %02X %02X %02X", c.bytes[0], c.bytes[1], c.bytes[2],
+                c.bytes[3]);
+  return out << hex << (c.layout == FloatLayout::Ieee ? " ieee" : " exponent-first") << " -> "
+             << c.text;
 }
 
 class DecodeHartFloat : public ::testing::TestWithParam<DecodeCase> {};
@@ -121,14 +123,14 @@ TEST_P(SignificantDigits, KeepsThePointAndUsesThreeDigitExponents) {
   EXPECT_EQ(significantDigits(c.value, c.digits), c.text) << c.value << " with " << c.digits;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SignificantDigits,
-                         ::testing::Values(DigitsCase{25, 6, "25."}, DigitsCase{123.456789, 6, "123.457"},
-                                           DigitsCase{-200, 6, "-200."}, DigitsCase{1234567, 6, "1.23457e+006"},
-                                           DigitsCase{123456, 6, "123456."}, DigitsCase{999999.7, 6, "1.e+006"},
-                                           DigitsCase{0, 4, "0."}, DigitsCase{256, 4, "256."},
-                                           DigitsCase{17, 2, "17."}, DigitsCase{100, 2, "1.e+002"},
-                                           DigitsCase{0.5, 6, "0.5"}, DigitsCase{0.05, 6, "5.e-002"},
-                                           DigitsCase{1.05, 8, "1.05"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SignificantDigits,
+    ::testing::Values(DigitsCase{25, 6, "25."}, DigitsCase{123.456789, 6, "123.457"},
+                      DigitsCase{-200, 6, "-200."}, DigitsCase{1234567, 6, "1.23457e+006"},
+                      DigitsCase{123456, 6, "123456."}, DigitsCase{999999.7, 6, "1.e+006"},
+                      DigitsCase{0, 4, "0."}, DigitsCase{256, 4, "256."}, DigitsCase{17, 2, "17."},
+                      DigitsCase{100, 2, "1.e+002"}, DigitsCase{0.5, 6, "0.5"},
+                      DigitsCase{0.05, 6, "5.e-002"}, DigitsCase{1.05, 8, "1.05"}));
 
 TEST(SensorByte, DecodesBreakCountAndCode) {
   const SensorByte kvtx = decodeSensorByte(0x92);

@@ -105,14 +105,17 @@ class EngineTest : public ::testing::Test {
     return count;
   }
 
-  ExchangeRequest hartRequest(hart::Command command, std::function<Outcome(const FrameBuffer&)> decode,
+  ExchangeRequest hartRequest(hart::Command command,
+                              std::function<Outcome(const FrameBuffer&)> decode,
                               std::function<Outcome(std::size_t)> missing) {
     return {"Czytanie danych",
             [command](FrameBuffer& buffer) {
-              return buildHartFrame(buffer, static_cast<std::uint8_t>(linkSettings().pollingAddress), command);
+              return buildHartFrame(
+                  buffer, static_cast<std::uint8_t>(linkSettings().pollingAddress), command);
             },
             replyOfLength(command.reply),
-            [decode](const FrameBuffer& reply, std::size_t) { return decode(reply); }, std::move(missing)};
+            [decode](const FrameBuffer& reply, std::size_t) { return decode(reply); },
+            std::move(missing)};
   }
 
   FakeTimers timers;
@@ -127,12 +130,13 @@ TEST_F(EngineTest, HartRequestWritesSwitchesAfter300AndReadsAfter800) {
   useSimulator();
   std::string serial;
   ExchangeEngine engine(timers, lines,
-                        {hartRequest(hart::kReadIdentity,
-                                     [&](const FrameBuffer& reply) {
-                                       serial = std::to_string(deviceId(reply[21], reply[22], reply[23]));
-                                       return Outcome{};
-                                     },
-                                     [](std::size_t) { return giveUp(); })});
+                        {hartRequest(
+                            hart::kReadIdentity,
+                            [&](const FrameBuffer& reply) {
+                              serial = std::to_string(deviceId(reply[21], reply[22], reply[23]));
+                              return Outcome{};
+                            },
+                            [](std::size_t) { return giveUp(); })});
   ASSERT_TRUE(engine.start());
   timers.runUntil(5000, [&](int id) { engine.onTimer(id); });
   const w16::Milliseconds write = timeOf("serial COM1 write");
@@ -154,14 +158,15 @@ TEST_F(EngineTest, Rs485At19200SwitchesAfter5AndReadsAfter505) {
   options.expectedBaud = 19200;
   useSimulator(options);
   std::string software;
-  ExchangeRequest identity{"Czytanie danych",
-                           [](FrameBuffer& buffer) { return buildReadRegisters(buffer, 0, modbus::reg::kIdentity, 6); },
-                           replyOfLength(modbus::readReplyLength(6)),
-                           [&](const FrameBuffer& reply, std::size_t) {
-                             software = std::to_string(reply[10]);
-                             return Outcome{};
-                           },
-                           [](std::size_t) { return giveUp(); }};
+  ExchangeRequest identity{
+      "Czytanie danych",
+      [](FrameBuffer& buffer) { return buildReadRegisters(buffer, 0, modbus::reg::kIdentity, 6); },
+      replyOfLength(modbus::readReplyLength(6)),
+      [&](const FrameBuffer& reply, std::size_t) {
+        software = std::to_string(reply[10]);
+        return Outcome{};
+      },
+      [](std::size_t) { return giveUp(); }};
   ExchangeEngine engine(timers, lines, {identity});
   ASSERT_TRUE(engine.start());
   timers.runUntil(5000, [&](int id) { engine.onTimer(id); });
@@ -177,8 +182,12 @@ TEST_F(EngineTest, Rs485At19200SwitchesAfter5AndReadsAfter505) {
 TEST_F(EngineTest, StopBetweenSendAndReadLeavesNoReadAndAClosedPort) {
   useSimulator();
   ExchangeEngine engine(timers, lines,
-                        {hartRequest(hart::kReadPrimaryValue, [](const FrameBuffer&) { return Outcome{0, 100}; },
-                                     [](std::size_t) { return repeatRequest(0, 100); })});
+                        {hartRequest(
+                            hart::kReadPrimaryValue,
+                            [](const FrameBuffer&) {
+                              return Outcome{0, 100};
+                            },
+                            [](std::size_t) { return repeatRequest(0, 100); })});
   ASSERT_TRUE(engine.start());
   timers.runUntil(600, [&](int id) { engine.onTimer(id); });  // sent at 500
   engine.stop();
@@ -223,15 +232,18 @@ TEST_F(EngineTest, DisplayCycleReadsAndDecodesEachRequest) {
   std::vector<std::string> values;
   auto value = [&](std::size_t offset, int next, int delay) {
     return [&values, offset, next, delay](const FrameBuffer& reply) {
-      values.push_back(decodeHartFloat(reply[offset], reply[offset + 1], reply[offset + 2], reply[offset + 3],
-                                       FloatLayout::Ieee));
+      values.push_back(decodeHartFloat(reply[offset], reply[offset + 1], reply[offset + 2],
+                                       reply[offset + 3], FloatLayout::Ieee));
       return Outcome{next, delay};
     };
   };
-  auto repeat = [](int request) { return [request](std::size_t) { return repeatRequest(request, 100); }; };
-  std::vector<ExchangeRequest> requests = {hartRequest(hart::kReadPrimaryValue, value(13, 1, 100), repeat(0)),
-                                           hartRequest(hart::kReadLoopCurrent, value(12, 2, 100), repeat(1)),
-                                           hartRequest(hart::kReadInternalTemperature, value(13, Outcome::kEnd, 0), repeat(2))};
+  auto repeat = [](int request) {
+    return [request](std::size_t) { return repeatRequest(request, 100); };
+  };
+  std::vector<ExchangeRequest> requests = {
+      hartRequest(hart::kReadPrimaryValue, value(13, 1, 100), repeat(0)),
+      hartRequest(hart::kReadLoopCurrent, value(12, 2, 100), repeat(1)),
+      hartRequest(hart::kReadInternalTemperature, value(13, Outcome::kEnd, 0), repeat(2))};
   requests[1].status = "Odczyt prądu wyjściowego.";
   ExchangeEngine engine(timers, lines, std::move(requests));
   ASSERT_TRUE(engine.start());
@@ -249,12 +261,15 @@ TEST_F(EngineTest, CommErrorsGoToTheErrorLine) {
   ExchangeOptions engineOptions;
   engineOptions.access = ServiceAccess::WithServiceCode;
   ExchangeEngine engine(timers, lines,
-                        {hartRequest(hart::kReadSensorByte, [](const FrameBuffer&) { return Outcome{}; },
-                                     [](std::size_t) { return giveUp(); })},
+                        {hartRequest(
+                            hart::kReadSensorByte, [](const FrameBuffer&) { return Outcome{}; },
+                            [](std::size_t) { return giveUp(); })},
                         engineOptions);
   ASSERT_TRUE(engine.start());
   timers.runUntil(5000, [&](int id) { engine.onTimer(id); });
-  EXPECT_EQ(lines.errors, (std::vector<std::string>{"Error CE_BREAK,              Error CE_OVERRUN,              "}));
+  EXPECT_EQ(
+      lines.errors,
+      (std::vector<std::string>{"Error CE_BREAK,              Error CE_OVERRUN,              "}));
   EXPECT_EQ(engine.commErrorWord(), 0x0012);
   EXPECT_EQ(engine.lastReadCount(), hart::kReadSensorByte.reply);
 }
@@ -267,16 +282,20 @@ TEST_F(EngineTest, CountAndBlankOnASilentTransmitter) {
   std::vector<int> blanks;
   bool gaveUp = false;
   ExchangeEngine engine(timers, lines,
-                        {hartRequest(hart::kReadPrimaryValue, [](const FrameBuffer&) { return Outcome{0, 100}; },
-                                     [&](std::size_t count) {
-                                       misses.record(count, false);
-                                       if (misses.blank()) blanks.push_back(misses.misses());
-                                       if (misses.giveUp()) {
-                                         gaveUp = true;
-                                         return Outcome{};
-                                       }
-                                       return repeatRequest(0, 100);
-                                     })});
+                        {hartRequest(
+                            hart::kReadPrimaryValue,
+                            [](const FrameBuffer&) {
+                              return Outcome{0, 100};
+                            },
+                            [&](std::size_t count) {
+                              misses.record(count, false);
+                              if (misses.blank()) blanks.push_back(misses.misses());
+                              if (misses.giveUp()) {
+                                gaveUp = true;
+                                return Outcome{};
+                              }
+                              return repeatRequest(0, 100);
+                            })});
   ASSERT_TRUE(engine.start());
   timers.runUntil(60000, [&](int id) { engine.onTimer(id); });
   EXPECT_EQ(blanks, (std::vector<int>{4, 5, 6, 7}));
@@ -298,16 +317,18 @@ TEST_F(EngineTest, LimitedAttemptsSucceedOnTheFifth) {
     engineOptions.timerId = kRecognitionTimer;
     engineOptions.firstTickDelay = kRecognitionFirstTickDelay;
     ExchangeEngine engine(timers, lines,
-                          {hartRequest(hart::kReadIdentity,
-                                       [&](const FrameBuffer&) {
-                                         recognised = true;
-                                         return Outcome{};
-                                       },
-                                       [&](std::size_t) {
-                                         if (attempts.failed()) return repeatRequest(0, kRecognitionRetryDelay);
-                                         exhausted = true;
-                                         return Outcome{};
-                                       })},
+                          {hartRequest(
+                              hart::kReadIdentity,
+                              [&](const FrameBuffer&) {
+                                recognised = true;
+                                return Outcome{};
+                              },
+                              [&](std::size_t) {
+                                if (attempts.failed())
+                                  return repeatRequest(0, kRecognitionRetryDelay);
+                                exhausted = true;
+                                return Outcome{};
+                              })},
                           engineOptions);
     ASSERT_TRUE(engine.start());
     timers.runUntil(60000, [&](int id) { engine.onTimer(id); });
@@ -326,19 +347,22 @@ TEST_F(EngineTest, VerifyAndRepeatSendsABlockAtMostItsLimit) {
   const std::uint8_t data[9] = {0, 0x43, 0x48, 0, 0, 0x42, 0xC9, 0, 0};  // max 200, min 100.5
   ExchangeOptions engineOptions;
   engineOptions.readDelay = kProgrammingReadDelay;
-  ExchangeRequest write{"Programowanie zakresu",
-                        [&](FrameBuffer& buffer) { return buildHartFrame(buffer, 0, hart::kWriteRange, data); },
-                        replyOfLength(hart::kWriteRange.reply),
-                        [&](const FrameBuffer& reply, std::size_t) {
-                          decodeHartFloat(reply[17], reply[18], reply[19], reply[20], FloatLayout::Ieee);
-                          // The echoed lower value's integer part must equal the one sent.
-                          if (static_cast<int>(lastDecodedValue()) == 100.5) {
-                            range.passed();
-                            return Outcome{};
-                          }
-                          return range.retry() ? Outcome{0, 100} : Outcome{};
-                        },
-                        [&](std::size_t) { return range.retry() ? Outcome{0, 100} : Outcome{}; }};
+  ExchangeRequest write{
+      "Programowanie zakresu",
+      [&](FrameBuffer& buffer) { return buildHartFrame(buffer, 0, hart::kWriteRange, data); },
+      replyOfLength(hart::kWriteRange.reply),
+      [&](const FrameBuffer& reply, std::size_t) {
+        decodeHartFloat(reply[17], reply[18], reply[19], reply[20], FloatLayout::Ieee);
+        // The echoed lower value's integer part must equal the one sent.
+        if (static_cast<int>(lastDecodedValue()) == 100.5) {
+          range.passed();
+          return Outcome{};
+        }
+        return range.retry() ? Outcome{0, 100} : Outcome{};
+      },
+      [&](std::size_t) {
+        return range.retry() ? Outcome{0, 100} : Outcome{};
+      }};
   ExchangeEngine engine(timers, lines, {write}, engineOptions);
   range.begin();
   ASSERT_TRUE(engine.start());
@@ -371,8 +395,9 @@ namespace {
 class ExchangeDialog final : public w16::Dialog, public TimerHost, public ExchangeView {
  public:
   explicit ExchangeDialog(std::vector<ExchangeRequest> requests)
-      : w16::Dialog(w16::testing::UiTest::dialogWith({w16::testing::UiTest::item(w16::ControlClass::Static, 143, 0),
-                                                      w16::testing::UiTest::item(w16::ControlClass::Static, 144, 0)})),
+      : w16::Dialog(w16::testing::UiTest::dialogWith(
+            {w16::testing::UiTest::item(w16::ControlClass::Static, 143, 0),
+             w16::testing::UiTest::item(w16::ControlClass::Static, 144, 0)})),
         engine(*this, *this, std::move(requests)) {}
   void setTimer(int id, int milliseconds) override { w16::Dialog::setTimer(id, milliseconds); }
   void killTimer(int id) override { w16::Dialog::killTimer(id); }
@@ -391,14 +416,15 @@ TEST_F(DialogEngineTest, HartTimingThroughTheMessageLoop) {
   txsim::Simulator simulator{txsim::SimulatorOptions{}};
   w16::VirtualSerialLine line("COM1", simulator);
   std::string serial;
-  ExchangeRequest identity{"Czytanie danych",
-                           [](FrameBuffer& buffer) { return buildHartFrame(buffer, 0, hart::kReadIdentity); },
-                           replyOfLength(hart::kReadIdentity.reply),
-                           [&](const FrameBuffer& reply, std::size_t) {
-                             serial = std::to_string(deviceId(reply[21], reply[22], reply[23]));
-                             return Outcome{};
-                           },
-                           [](std::size_t) { return giveUp(); }};
+  ExchangeRequest identity{
+      "Czytanie danych",
+      [](FrameBuffer& buffer) { return buildHartFrame(buffer, 0, hart::kReadIdentity); },
+      replyOfLength(hart::kReadIdentity.reply),
+      [&](const FrameBuffer& reply, std::size_t) {
+        serial = std::to_string(deviceId(reply[21], reply[22], reply[23]));
+        return Outcome{};
+      },
+      [](std::size_t) { return giveUp(); }};
   ExchangeDialog dialog({identity});
   ASSERT_TRUE(dialog.createModeless());
   ASSERT_TRUE(dialog.engine.start());

@@ -15,7 +15,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::string hex(const std::uint8_t* data, std::size_t size) { return w16::transcript::hexBytes(data, size); }
+std::string hex(const std::uint8_t* data, std::size_t size) {
+  return w16::transcript::hexBytes(data, size);
+}
 std::string hex(const Bytes& bytes) { return hex(bytes.data(), bytes.size()); }
 
 // Builders run into buffers pre-filled with 0x00 and with 0xFF, so that a byte they should
@@ -28,8 +30,10 @@ std::string builtTwice(Build build) {
     buffer.fill(fill);
     const std::size_t count = build(buffer);
     const std::string text = hex(buffer.data(), count);
-    if (fill == 0x00) first = text;
-    else EXPECT_EQ(text, first) << "a byte depends on what the buffer held";
+    if (fill == 0x00)
+      first = text;
+    else
+      EXPECT_EQ(text, first) << "a byte depends on what the buffer held";
   }
   return first;
 }
@@ -49,9 +53,11 @@ TEST(HartFrame, AddressByteCarriesThePrimaryMasterBit) {
 
 TEST(HartFrame, DataAndChecksum) {
   const std::uint8_t data[] = {0x41, 0x70, 0x00, 0x00};
-  EXPECT_EQ(builtTwice([&](FrameBuffer& b) { return buildHartFrame(b, 1, hart::kFixedOutput, data); }),
-            "FF FF FF FF FF FF FF FF FF FF 02 81 28 04 41 70 00 00 " +
-                hex(std::vector<std::uint8_t>{static_cast<std::uint8_t>(0x02 ^ 0x81 ^ 0x28 ^ 0x04 ^ 0x41 ^ 0x70)}));
+  EXPECT_EQ(
+      builtTwice([&](FrameBuffer& b) { return buildHartFrame(b, 1, hart::kFixedOutput, data); }),
+      "FF FF FF FF FF FF FF FF FF FF 02 81 28 04 41 70 00 00 " +
+          hex(std::vector<std::uint8_t>{
+              static_cast<std::uint8_t>(0x02 ^ 0x81 ^ 0x28 ^ 0x04 ^ 0x41 ^ 0x70)}));
   // A 24-character text is a 39-byte frame; what does not fit is refused.
   const std::vector<std::uint8_t> text(24, 'A');
   FrameBuffer buffer{};
@@ -96,7 +102,8 @@ TEST(ShowHartStatus, CommunicationErrorsWriteOnlyTheirBits) {
   Panel panel;
   showHartStatus(0x88, 0x4D, panel);
   EXPECT_EQ(panel.texts[152], "Suma kontrolna");
-  for (int id : {149, 150, 151, 153, 154, 155, 156, 157, 158}) EXPECT_EQ(panel.texts[id], ".") << id;
+  for (int id : {149, 150, 151, 153, 154, 155, 156, 157, 158})
+    EXPECT_EQ(panel.texts[id], ".") << id;
   showHartStatus(0xF0, 0x00, panel);
   EXPECT_EQ(panel.texts[149], "Parzystość");
   EXPECT_EQ(panel.texts[150], "Przepełnienie");
@@ -106,9 +113,11 @@ TEST(ShowHartStatus, CommunicationErrorsWriteOnlyTheirBits) {
 TEST(ShowHartStatus, ResponseCodeAndDeviceStatus) {
   Panel panel;
   showHartStatus(0x00, 0x4D, panel);
-  const std::map<int, std::string> expected = {
-      {149, ""}, {150, ""}, {151, ""}, {152, ""}, {153, ""}, {154, "Konfig. zm."},
-      {155, ""}, {156, "Prąd ustawiony"}, {157, "Przerwa"}, {158, "PV poza zakres"}};
+  const std::map<int, std::string> expected = {{149, ""},        {150, ""},
+                                               {151, ""},        {152, ""},
+                                               {153, ""},        {154, "Konfig. zm."},
+                                               {155, ""},        {156, "Prąd ustawiony"},
+                                               {157, "Przerwa"}, {158, "PV poza zakres"}};
   EXPECT_EQ(panel.texts, expected);
   showHartStatus(0x40, 0xA0, panel);
   EXPECT_EQ(panel.texts[149], "Kom nie implem");
@@ -152,22 +161,37 @@ TEST_P(ModbusRequests, LayoutAndCrc) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModbusRequests,
     ::testing::Values(
-        ModbusCase{"identity", [](FrameBuffer& b) { return buildReadRegisters(b, 5, modbus::reg::kIdentity, 6); },
-                   "05 03 01 38 00 06"},
-        ModbusCase{"done", [](FrameBuffer& b) { return buildWriteRegister(b, 1, modbus::reg::kProgrammingDone, 170); },
+        ModbusCase{
+            "identity",
+            [](FrameBuffer& b) { return buildReadRegisters(b, 5, modbus::reg::kIdentity, 6); },
+            "05 03 01 38 00 06"},
+        ModbusCase{"done",
+                   [](FrameBuffer& b) {
+                     return buildWriteRegister(b, 1, modbus::reg::kProgrammingDone, 170);
+                   },
                    "01 06 00 ED 00 AA"},
-        ModbusCase{"line", [](FrameBuffer& b) {
+        ModbusCase{"line",
+                   [](FrameBuffer& b) {
                      const std::uint8_t value[] = {130};
-                     return buildWriteRegisters(b, 1, modbus::kWriteEepromRegisters, modbus::reg::kLineSettings, value);
-                   }, "01 74 00 7E 00 01 02 00 82"},
-        ModbusCase{"point", [](FrameBuffer& b) {
+                     return buildWriteRegisters(b, 1, modbus::kWriteEepromRegisters,
+                                                modbus::reg::kLineSettings, value);
+                   },
+                   "01 74 00 7E 00 01 02 00 82"},
+        ModbusCase{"point",
+                   [](FrameBuffer& b) {
                      const std::uint8_t value[] = {0x81, 0x33, 0x33, 0x33};
                      return buildWriteRegisters(b, 1, modbus::kWriteMultipleRegisters, 0xE0, value);
-                   }, "01 10 00 E0 00 04 08 00 81 00 33 00 33 00 33"},
-        ModbusCase{"low", [](FrameBuffer& b) { return buildInputPoint(b, 3, modbus::kInputPointLow); }, "03 89"},
-        ModbusCase{"measured", [](FrameBuffer& b) {
-                     return buildMeasuredValue(b, 3, modbus::kMeasuredValueA, encodeHartFloat(5.6, FloatLayout::ExponentFirst));
-                   }, "03 91 81 33 33 33"}),
+                   },
+                   "01 10 00 E0 00 04 08 00 81 00 33 00 33 00 33"},
+        ModbusCase{"low",
+                   [](FrameBuffer& b) { return buildInputPoint(b, 3, modbus::kInputPointLow); },
+                   "03 89"},
+        ModbusCase{"measured",
+                   [](FrameBuffer& b) {
+                     return buildMeasuredValue(b, 3, modbus::kMeasuredValueA,
+                                               encodeHartFloat(5.6, FloatLayout::ExponentFirst));
+                   },
+                   "03 91 81 33 33 33"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModbusReply, LengthsAndRegisterOffsets) {
@@ -175,7 +199,8 @@ TEST(ModbusReply, LengthsAndRegisterOffsets) {
   EXPECT_EQ(modbus::readReplyLength(11), 27u);
   EXPECT_EQ(modbus::registerOffset(312, 315), 10u);
   // A 17-byte identity reply: the float of four registers from offset 4.
-  const Bytes reply = {0x01, 0x03, 0x08, 0x00, 0x85, 0x00, 0x48, 0x00, 0x00, 0x00, 0x00, 0x12, 0x34};
+  const Bytes reply = {0x01, 0x03, 0x08, 0x00, 0x85, 0x00, 0x48,
+                       0x00, 0x00, 0x00, 0x00, 0x12, 0x34};
   EXPECT_EQ(registerFloat(reply, 4), (FloatBytes{0x85, 0x48, 0x00, 0x00}));
   EXPECT_EQ(registerFloat(reply, 12), (FloatBytes{0x34, 0x00, 0x00, 0x00}));
 }

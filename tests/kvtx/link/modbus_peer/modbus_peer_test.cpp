@@ -32,7 +32,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kPython = "/usr/bin/python3";
 
-bool commandWorks(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+bool commandWorks(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // A helper program run in the background, stopped by its pid.
 class Background {
@@ -84,7 +86,8 @@ std::string output(const std::string& command) {
 std::map<int, int> polledValues(const std::string& text) {
   std::map<int, int> values;
   const std::regex line(R"(\[(\d+)\]:\s+(-?\d+))");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator();
+       ++it)
     values[std::stoi((*it)[1])] = std::stoi((*it)[2]);
   return values;
 }
@@ -93,7 +96,8 @@ class ModbusPeer : public ::testing::Test {
  protected:
   void SetUp() override {
     w16::setClock(std::make_unique<w16::RealClock>());
-    if (!commandWorks("command -v socat")) GTEST_SKIP() << "socat is missing: install it (scripts/install-deps.sh)";
+    if (!commandWorks("command -v socat"))
+      GTEST_SKIP() << "socat is missing: install it (scripts/install-deps.sh)";
   }
   void TearDown() override { w16::setClock(std::make_unique<w16::VirtualClock>()); }
 
@@ -105,7 +109,9 @@ class ModbusPeer : public ::testing::Test {
     linkState().frameBuffer.fill(0);
     const w16::Milliseconds deadline = w16::clock().now() + 2000;
     while (w16::clock().now() < deadline)
-      if (w16::waitForCommInput(linkState().commId, deadline - w16::clock().now()) >= static_cast<int>(expected)) break;
+      if (w16::waitForCommInput(linkState().commId, deadline - w16::clock().now()) >=
+          static_cast<int>(expected))
+        break;
     return readFrame(100);
   }
 
@@ -117,7 +123,8 @@ TEST_F(ModbusPeer, PymodbusSlaveAnswersOurRequests) {
     GTEST_SKIP() << "pymodbus is missing: install python3-pymodbus (scripts/install-deps.sh)";
   const fs::path server = root.path() / "server";
   const fs::path ours = root.path() / "ours";
-  Background pair({"/usr/bin/socat", "pty,raw,echo=0,link=" + server.string(), "pty,raw,echo=0,link=" + ours.string()});
+  Background pair({"/usr/bin/socat", "pty,raw,echo=0,link=" + server.string(),
+                   "pty,raw,echo=0,link=" + ours.string()});
   ASSERT_TRUE(appears(server) && appears(ours)) << "socat made no terminal pair";
   Background slave({kPython, W16_TEST_DIR "/pymodbus_server.py", server.string()});
   ASSERT_TRUE(slave.started());
@@ -138,7 +145,8 @@ TEST_F(ModbusPeer, PymodbusSlaveAnswersOurRequests) {
   for (int attempt = 0; attempt < 10 && count != 17; ++attempt)
     count = exchange(buildReadRegisters(buffer, 1, modbus::reg::kIdentity, 6), 17);
   ASSERT_EQ(count, 17) << "no reply: the request or its CRC was refused";
-  for (int reg = 312; reg <= 317; ++reg) EXPECT_EQ(buffer[modbus::registerOffset(312, static_cast<std::size_t>(reg))], reg & 0xFF);
+  for (int reg = 312; reg <= 317; ++reg)
+    EXPECT_EQ(buffer[modbus::registerOffset(312, static_cast<std::size_t>(reg))], reg & 0xFF);
   const std::uint16_t crc = modbusCrc16(buffer, 15);
   EXPECT_EQ(buffer[15], crc >> 8) << "our CRC agrees with the slave's";
   EXPECT_EQ(buffer[16], crc & 0xFF);
@@ -146,7 +154,9 @@ TEST_F(ModbusPeer, PymodbusSlaveAnswersOurRequests) {
   ASSERT_EQ(exchange(buildWriteRegister(buffer, 1, modbus::reg::kProgrammingDone, 170), 8), 8);
   EXPECT_EQ(buffer[5], 170);
   const std::uint8_t values[] = {0x81, 0x33, 0x33, 0x33};
-  ASSERT_EQ(exchange(buildWriteRegisters(buffer, 1, modbus::kWriteMultipleRegisters, 0xE0, values), 8), 8);
+  ASSERT_EQ(
+      exchange(buildWriteRegisters(buffer, 1, modbus::kWriteMultipleRegisters, 0xE0, values), 8),
+      8);
   ASSERT_EQ(exchange(buildReadRegisters(buffer, 1, 0xE0, 4), 13), 13);
   EXPECT_EQ(registerFloat(buffer, 4), (FloatBytes{0x81, 0x33, 0x33, 0x33}));
   ASSERT_EQ(exchange(buildReadRegisters(buffer, 1, 237, 1), 7), 7);
@@ -155,22 +165,26 @@ TEST_F(ModbusPeer, PymodbusSlaveAnswersOurRequests) {
 }
 
 TEST_F(ModbusPeer, MbpollReadsAndWritesTxsimRegisters) {
-  if (!commandWorks("command -v mbpoll")) GTEST_SKIP() << "mbpoll is missing: install mbpoll (scripts/install-deps.sh)";
+  if (!commandWorks("command -v mbpoll"))
+    GTEST_SKIP() << "mbpoll is missing: install mbpoll (scripts/install-deps.sh)";
   const fs::path terminal = root.path() / "txsim";
-  Background simulator({W16_BINARY_DIR "/tools/txsim/txsim", "--mode", "rs485", "--baud", "9600", "--parity", "none",
-                        "--address", "1", "--serial", "2800", "--link", terminal.string(), "--quiet"});
+  Background simulator({W16_BINARY_DIR "/tools/txsim/txsim", "--mode", "rs485", "--baud", "9600",
+                        "--parity", "none", "--address", "1", "--serial", "2800", "--link",
+                        terminal.string(), "--quiet"});
   ASSERT_TRUE(appears(terminal)) << "txsim did not start";
   const std::string poll = "mbpoll -m rtu -b 9600 -P none -a 1 -0 -1 -o 2 ";
 
   auto identity = polledValues(output(poll + "-r 312 -c 6 " + terminal.string()));
-  EXPECT_EQ(identity, (std::map<int, int>{{312, 0}, {313, 10}, {314, 240}, {315, 5}, {316, 0}, {317, 32}}));
+  EXPECT_EQ(identity,
+            (std::map<int, int>{{312, 0}, {313, 10}, {314, 240}, {315, 5}, {316, 0}, {317, 32}}));
 
   // PV 25 °C as an exponent-first float, one byte per register: 83 48 00 00.
   auto pv = polledValues(output(poll + "-r 220 -c 4 " + terminal.string()));
   EXPECT_EQ(pv, (std::map<int, int>{{220, 0x83}, {221, 0x48}, {222, 0}, {223, 0}}));
 
   (void)output(poll + "-r 62 " + terminal.string() + " 8");
-  EXPECT_EQ(polledValues(output(poll + "-r 62 " + terminal.string())), (std::map<int, int>{{62, 8}}));
+  EXPECT_EQ(polledValues(output(poll + "-r 62 " + terminal.string())),
+            (std::map<int, int>{{62, 8}}));
 }
 
 }  // namespace

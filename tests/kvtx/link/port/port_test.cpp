@@ -16,7 +16,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::string hex(std::span<const std::uint8_t> bytes) { return w16::transcript::hexBytes(bytes.data(), bytes.size()); }
+std::string hex(std::span<const std::uint8_t> bytes) {
+  return w16::transcript::hexBytes(bytes.data(), bytes.size());
+}
 
 // Answers each write with the next scripted reply, at once.
 class ScriptedPeer final : public w16::VirtualSerialPeer {
@@ -122,9 +124,10 @@ TEST_F(PortTest, ClosingSequenceWritesTheClosingByteAndFreesThePort) {
   closePort();
   w16::transcript::setSink({});
   EXPECT_FALSE(linkState().portOpen);
-  const std::vector<std::string> expected = {"serial COM1 open", "serial COM1 DTR 1", "serial COM1 settings 1200,o,8,1",
-                                             "serial COM1 RTS 0", "serial COM1 DTR 1", "serial COM1 write FF", "serial COM1 RTS 0",
-                                             "serial COM1 close"};
+  const std::vector<std::string> expected = {
+      "serial COM1 open",  "serial COM1 DTR 1", "serial COM1 settings 1200,o,8,1",
+      "serial COM1 RTS 0", "serial COM1 DTR 1", "serial COM1 write FF",
+      "serial COM1 RTS 0", "serial COM1 close"};
   EXPECT_EQ(lines, expected);
   EXPECT_TRUE(open()) << "the port is free again";
 }
@@ -138,8 +141,8 @@ TEST_F(PortTest, RtsFollowsTheMode) {
   setLineDirection(LineTurn::Transmit, LinkMode::Rs485);
   setLineDirection(LineTurn::Receive, LinkMode::Rs485);
   w16::transcript::setSink({});
-  EXPECT_EQ(lines, (std::vector<std::string>{"serial COM1 RTS 1", "serial COM1 RTS 0", "serial COM1 RTS 0",
-                                             "serial COM1 RTS 1"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"serial COM1 RTS 1", "serial COM1 RTS 0",
+                                             "serial COM1 RTS 0", "serial COM1 RTS 1"}));
 }
 
 struct PreambleCase {
@@ -173,9 +176,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreambleNormalisation,
                                            PreambleCase{"six", preamble(6), preamble(6)},
                                            PreambleCase{"five", preamble(5), preamble(6)},
                                            PreambleCase{"four", preamble(4), preamble(4)},
-                                           PreambleCase{"modbus", {0x01, 0x03, 0x02, 0x00, 0x05, 0x78, 0x47},
+                                           PreambleCase{"modbus",
+                                                        {0x01, 0x03, 0x02, 0x00, 0x05, 0x78, 0x47},
                                                         {0x01, 0x03, 0x02, 0x00, 0x05, 0x78, 0x47}},
-                                           PreambleCase{"onlyPreamble", Bytes(9, 0xFF), Bytes(6, 0xFF)},
+                                           PreambleCase{"onlyPreamble", Bytes(9, 0xFF),
+                                                        Bytes(6, 0xFF)},
                                            PreambleCase{"short", Bytes(3, 0xFF), Bytes(3, 0xFF)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -238,13 +243,15 @@ TEST(CommErrorText, FlagNamesOnlyWithTheServiceCode) {
   EXPECT_EQ(commErrorText(0x0012, ServiceAccess::Without), "Błąd komunikacji");
   EXPECT_EQ(commErrorText(0x8408, ServiceAccess::WithServiceCode),
             "Error CE_FRAME,              Error CE_IOE,              Error CE_MODE,              ");
-  EXPECT_EQ(commErrorText(0x0800, ServiceAccess::WithServiceCode), "") << "bits outside the table add nothing";
+  EXPECT_EQ(commErrorText(0x0800, ServiceAccess::WithServiceCode), "")
+      << "bits outside the table add nothing";
 }
 
 TEST(CommErrorBoxes, OneBoxPerFlagInOrder) {
   std::vector<std::string> boxes;
   commErrorBoxes(0x1085, [&](std::string_view text) { boxes.emplace_back(text); });
-  EXPECT_EQ(boxes, (std::vector<std::string>{"Error CE_OOP", "Error CERLSDTO", "Error CE_RXOVER", "Error CE_RXPARITY"}));
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Error CE_OOP", "Error CERLSDTO", "Error CE_RXOVER",
+                                             "Error CE_RXPARITY"}));
 }
 
 }  // namespace
@@ -275,8 +282,9 @@ TEST_F(PortDialogRun, OkStoresTheChosenPortAndAnulujChangesNothing) {
     int code;
     int portIndex;
   };
-  for (const Case& c : {Case{"select 148 3\nclick 1\n", w16::IDOK, 3}, Case{"select 148 5\nclick 2\n", w16::IDCANCEL, 1},
-                        Case{"click 1\n", w16::IDOK, 1}}) {
+  for (const Case& c :
+       {Case{"select 148 3\nclick 1\n", w16::IDOK, 3},
+        Case{"select 148 5\nclick 2\n", w16::IDCANCEL, 1}, Case{"click 1\n", w16::IDOK, 1}}) {
     SCOPED_TRACE(c.script);
     useScript(c.script);
     linkSettings().portIndex = 1;

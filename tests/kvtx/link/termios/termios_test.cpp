@@ -35,11 +35,13 @@ class SimulatorProcess {
     posix_spawn_file_actions_addclose(&actions, output[0]);
     const std::string program = W16_BINARY_DIR "/tools/txsim/txsim";
     const std::string rootText = root.string();
-    std::vector<std::string> arguments = {program, "--com", "1", "--root", rootText, "--quiet", "--serial", "2800"};
+    std::vector<std::string> arguments = {program,  "--com",   "1",        "--root",
+                                          rootText, "--quiet", "--serial", "2800"};
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+      pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(output[1]);
     output_ = ::fdopen(output[0], "r");

@@ -55,7 +55,8 @@ class LiveDisplay : public w16::testing::UiTest {
     std::snprintf(bytes, sizeof bytes, "02 80 %02X 00", command);
     std::vector<long long> times;
     for (const std::string& line : lines)
-      if (line.find("serial COM1 write") != std::string::npos && line.find(bytes) != std::string::npos)
+      if (line.find("serial COM1 write") != std::string::npos &&
+          line.find(bytes) != std::string::npos)
         times.push_back(std::stoll(line.substr(0, 8)));
     return times;
   }
@@ -79,7 +80,8 @@ TEST_F(LiveDisplay, Pt100OnAKvtx21CyclesPrimaryValueAndOutputEverySecond) {
   EXPECT_EQ(linesOf({"show 104/103"}), (std::vector<std::string>{at(2200, "show 104/103 0")}));
   EXPECT_EQ(textsOf(133), (std::vector<std::string>{at(2200, "text 104/133 \" \"")}));
   // Closing the dialog closes the port.
-  EXPECT_EQ(linesOf({"serial COM1 close"}), (std::vector<std::string>{at(9000, "serial COM1 close")}));
+  EXPECT_EQ(linesOf({"serial COM1 close"}),
+            (std::vector<std::string>{at(9000, "serial COM1 close")}));
 }
 
 TEST_F(LiveDisplay, SilenceBlanksTheFieldsAfterThreeAndAsksAfterSix) {
@@ -108,14 +110,16 @@ TEST_F(LiveDisplay, StartDoesNothingWhileAnotherDialogHoldsThePort) {
   linkState().portOpen = true;
   run("KVTX-22", "click 143\nwait 3000\nclick 1\n");
   EXPECT_TRUE(linesOf({"serial COM1 open", "serial COM1 write"}).empty());
-  EXPECT_EQ(textsOf(132), (std::vector<std::string>{at(0, "text 104/132 \"Inicjalizacja połączenia\"")}));
+  EXPECT_EQ(textsOf(132),
+            (std::vector<std::string>{at(0, "text 104/132 \"Inicjalizacja połączenia\"")}));
   linkState().portOpen = false;
 }
 
 TEST_F(LiveDisplay, StopClosesThePortAndStartOpensItAgain) {
-  run("KVTX-22", "wait 1000\nclick 143\nexpect 143 \"Start\"\nwait 2000\nclick 143\nwait 1000\nclick 1\n");
-  EXPECT_EQ(linesOf({"serial COM1 open"}), (std::vector<std::string>{at(0, "serial COM1 open"),
-                                                                     at(3000, "serial COM1 open")}));
+  run("KVTX-22",
+      "wait 1000\nclick 143\nexpect 143 \"Start\"\nwait 2000\nclick 143\nwait 1000\nclick 1\n");
+  EXPECT_EQ(linesOf({"serial COM1 open"}),
+            (std::vector<std::string>{at(0, "serial COM1 open"), at(3000, "serial COM1 open")}));
   // Stop came between the send and the read: no read happened before the port closed.
   EXPECT_TRUE(linesOf({"serial COM1 read"}).empty() ||
               std::stoll(linesOf({"serial COM1 read"})[0].substr(0, 8)) > 3000);

@@ -28,8 +28,10 @@ class ScriptedTransmitter final : public w16::VirtualSerialPeer {
     if (bytes.size() < 15) return {};
     const auto found = replies.find(bytes[12]);
     if (found == replies.end()) return {};
-    Data reply{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x06, 0x80, bytes[12],
-               static_cast<std::uint8_t>(found->second.size() + 2), 0x00, 0x00};
+    Data reply{0xFF, 0xFF,      0xFF,
+               0xFF, 0xFF,      0x06,
+               0x80, bytes[12], static_cast<std::uint8_t>(found->second.size() + 2),
+               0x00, 0x00};
     reply.insert(reply.end(), found->second.begin(), found->second.end());
     reply.push_back(hartChecksum(reply, reply.size()));
     return {{reply, 20, 0}};
@@ -58,8 +60,8 @@ class Initialization : public w16::testing::UiTest {
     transmitterConfig() = TransmitterConfig{};
     transmitterModel() = TransmitterModel{};
     peer.replies = {
-        {0, identity(3, 0x93)},                                          // KVTX-21-U
-        {147, {0x04}},                                                   // TC K
+        {0, identity(3, 0x93)},                                              // KVTX-21-U
+        {147, {0x04}},                                                       // TC K
         {15, {0, 0, 0x20, 0x44, 0x16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // 0 ... 600 °C
         {200, withFloats(0, {0x42, 0xC8, 0, 0, 0x42, 0xBE, 0, 0})},
         {201, {1, 0x70, 5}},
@@ -77,7 +79,8 @@ class Initialization : public w16::testing::UiTest {
     const std::string prefix = "text 113/" + std::to_string(id) + " \"";
     std::string text;
     for (const std::string& line : lines)
-      if (line.compare(9, prefix.size(), prefix) == 0) text = line.substr(9 + prefix.size(), line.size() - 10 - prefix.size());
+      if (line.compare(9, prefix.size(), prefix) == 0)
+        text = line.substr(9 + prefix.size(), line.size() - 10 - prefix.size());
     return text;
   }
 

@@ -12,11 +12,16 @@ TEST(DisplayValueText, DecimalsAndSuffixFollowTheUnit) {
     const char* shown;
   };
   const Case cases[] = {
-      {"25.", 0x20, "25.0 °C"},        {"25.", 0x25, "25.00 Ohm"},
-      {"25.", 0x24, "25.000 mV"},      {"100.1234", 0x25, "100.12 Ohm"},
-      {"12.5", 0x24, "12.500 mV"},     {"-0.05", 0x20, "-0.0 °C"},
-      {"0.00", 0x20, "0.0 °C"},        {"23.456", 0x20, "23.4 °C"},  // cut, not rounded
-      {"1.23457e+006", 0x20, "1.2 °C"}, {"25.", 0x30, "25."},         // no suffix: as decoded
+      {"25.", 0x20, "25.0 °C"},
+      {"25.", 0x25, "25.00 Ohm"},
+      {"25.", 0x24, "25.000 mV"},
+      {"100.1234", 0x25, "100.12 Ohm"},
+      {"12.5", 0x24, "12.500 mV"},
+      {"-0.05", 0x20, "-0.0 °C"},
+      {"0.00", 0x20, "0.0 °C"},
+      {"23.456", 0x20, "23.4 °C"},  // cut, not rounded
+      {"1.23457e+006", 0x20, "1.2 °C"},
+      {"25.", 0x30, "25."},  // no suffix: as decoded
       {"7", 0x20, "7 °C"},
   };
   for (const Case& c : cases) EXPECT_EQ(displayValueText(c.decoded, c.unit), c.shown) << c.decoded;

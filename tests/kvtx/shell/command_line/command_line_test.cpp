@@ -9,7 +9,8 @@ namespace kvtx {
 namespace {
 
 TEST(CommandLine, DemoOptionsAndDocument) {
-  auto line = parseCommandLine({"--demo=pty", "--model", "RQNS-22", "--rs485", "--root", "/tmp/r", "a.prg"});
+  auto line = parseCommandLine(
+      {"--demo=pty", "--model", "RQNS-22", "--rs485", "--root", "/tmp/r", "a.prg"});
   ASSERT_TRUE(line.ok()) << line.error();
   EXPECT_EQ(line->demo, DemoLine::Pty);
   EXPECT_EQ(line->demoModel, "RQNS-22");
@@ -51,7 +52,8 @@ TEST(CommandLine, WithoutADisplayTheProgramSaysHowToRunIt) {
     const auto message = noDisplayMessage("build/default/kvtx/kvtx", lookup);
     ASSERT_EQ(message.has_value(), test.refused) << testing::PrintToString(test.environment);
     if (message) {
-      EXPECT_NE(message->find("W16_UI=headless W16_TRANSCRIPT=/dev/stdout build/default/kvtx/kvtx --demo"),
+      EXPECT_NE(message->find(
+                    "W16_UI=headless W16_TRANSCRIPT=/dev/stdout build/default/kvtx/kvtx --demo"),
                 std::string::npos)
           << *message;
       EXPECT_NE(message->find("QT_QPA_PLATFORM=vnc:port=5900 build/default/kvtx/kvtx --demo"),

@@ -31,21 +31,25 @@ struct RunResult {
 
 class KvtxRun : public ::testing::Test {
  protected:
-  void writeProfile(const std::string& text) { writeFile(root.driveC() / "WINDOWS" / "KVTX.INI", text); }
+  void writeProfile(const std::string& text) {
+    writeFile(root.driveC() / "WINDOWS" / "KVTX.INI", text);
+  }
 
   RunResult run(const std::string& script, const std::string& options = {}) {
     const std::filesystem::path dir = root.path();
     writeFile(dir / "script.txt", script);
     const std::string command = "W16_UI=headless W16_CLOCK=virtual W16_UI_SCRIPT='" +
                                 (dir / "script.txt").string() + "' W16_TRANSCRIPT='" +
-                                (dir / "transcript.txt").string() + "' '" W16_BINARY_DIR "/kvtx/kvtx' --demo --root '" +
-                                dir.string() + "' " + options + " >'" + (dir / "output.txt").string() + "' 2>&1";
+                                (dir / "transcript.txt").string() +
+                                "' '" W16_BINARY_DIR "/kvtx/kvtx' --demo --root '" + dir.string() +
+                                "' " + options + " >'" + (dir / "output.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return {WEXITSTATUS(status), readFile(dir / "transcript.txt")};
   }
 
   void expectGolden(const std::string& name, const RunResult& result) {
-    const std::filesystem::path golden = std::filesystem::path(W16_TEST_DIR) / "golden" / (name + ".txt");
+    const std::filesystem::path golden =
+        std::filesystem::path(W16_TEST_DIR) / "golden" / (name + ".txt");
     if (std::getenv("W16_UPDATE_GOLDEN")) writeFile(golden, result.transcript);
     EXPECT_EQ(result.status, 0) << readFile(root.path() / "output.txt");
     EXPECT_EQ(result.transcript, readFile(golden)) << "golden file " << golden;
@@ -55,28 +59,31 @@ class KvtxRun : public ::testing::Test {
 };
 
 TEST_F(KvtxRun, FreshRootAsksForThePortAndReadsAKvtx21U) {
-  expectGolden("fresh_root_hart_readout",
-               run("select 148 0\nclick 1\nwait 6000\nexpect 113/143 \"Koniec\"\nclick 1\nmenu 57665\n",
-                   "--model KVTX-21-U"));
+  expectGolden(
+      "fresh_root_hart_readout",
+      run("select 148 0\nclick 1\nwait 6000\nexpect 113/143 \"Koniec\"\nclick 1\nmenu 57665\n",
+          "--model KVTX-21-U"));
 }
 
 TEST_F(KvtxRun, TheSameReadOutOverRs485At19200) {
   writeProfile("[COM]\r\nCOM=0\r\n[Transmisja]\r\nRS485=1\r\n[BAUD]\r\nBAUD=3\r\n");
-  expectGolden("rs485_readout",
-               run("wait 6000\nexpect 113/143 \"Koniec\"\nclick 1\nmenu 57665\n", "--model KVTX-21-U --rs485"));
+  expectGolden("rs485_readout", run("wait 6000\nexpect 113/143 \"Koniec\"\nclick 1\nmenu 57665\n",
+                                    "--model KVTX-21-U --rs485"));
 }
 
 TEST_F(KvtxRun, LiveDisplayOfAPt100AfterTheReadOut) {
   writeProfile("[COM]\r\nCOM=0\r\n");
-  expectGolden("pt100_live_display",
-               run("wait 6000\nclick 1\nmenu 61204\nwait 8000\nexpect 104/101 \"25.0 °C\"\nclick 1\nmenu 57665\n",
-                   "--model KVTX-21-R"));
+  expectGolden("pt100_live_display", run("wait 6000\nclick 1\nmenu 61204\nwait 8000\nexpect "
+                                         "104/101 \"25.0 °C\"\nclick 1\nmenu 57665\n",
+                                         "--model KVTX-21-R"));
 }
 
 TEST_F(KvtxRun, WithoutADisplayItSaysHowToRunInsteadOfShowingAWindowNobodySees) {
   const std::filesystem::path output = root.path() / "output.txt";
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u W16_UI '" W16_BINARY_DIR
-                              "/kvtx/kvtx' --demo >'" + output.string() + "' 2>&1";
+  const std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u W16_UI '" W16_BINARY_DIR
+      "/kvtx/kvtx' --demo >'" +
+      output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::string text = readFile(output);

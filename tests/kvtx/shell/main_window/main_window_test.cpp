@@ -29,7 +29,8 @@ class MainWindow : public w16::testing::UiTest {
     ASSERT_TRUE(w16::ensureRoot().ok());
     resources::registerResources();
     // Every toolbar command has a dialog here, so only the access level can disable one.
-    for (const int id : toolbarCommands(ToolbarList::Full)) setDialogCommand(id, [](w16::Window&) {});
+    for (const int id : toolbarCommands(ToolbarList::Full))
+      setDialogCommand(id, [](w16::Window&) {});
     linkSettings() = LinkSettings{};
     transmitterConfig() = TransmitterConfig{};
     accessDecision() = AccessDecision{};
@@ -44,7 +45,9 @@ class MainWindow : public w16::testing::UiTest {
   void profile(const std::string& text) {
     std::ofstream(root.driveC() / "WINDOWS" / "KVTX.INI") << text;
   }
-  static std::string digest(const char* password) { return *digestPassword(password, DigestCost::Minimal); }
+  static std::string digest(const char* password) {
+    return *digestPassword(password, DigestCost::Minimal);
+  }
 
   void create(const char* script = "") {
     useScript(script);
@@ -88,7 +91,8 @@ TEST_F(MainWindow, AnEmptyProfileGivesTheStandardWindow) {
 }
 
 TEST_F(MainWindow, P1AndP3EqualGiveProgrammingWithTheLargeWindow) {
-  profile("[PASSWORD]\nP0=1\nP1=" + digest("tajne1") + "\nP2=" + digest("kal") + "\nP3=" + digest("tajne1") + "\n");
+  profile("[PASSWORD]\nP0=1\nP1=" + digest("tajne1") + "\nP2=" + digest("kal") +
+          "\nP3=" + digest("tajne1") + "\n");
   create("type 101 \"tajne1\"\nclick 1\n");
   EXPECT_TRUE(passwordDialogShown());
   EXPECT_EQ(accessDecision().level, AccessLevel::Programowanie);
@@ -101,7 +105,8 @@ TEST_F(MainWindow, P1AndP3EqualGiveProgrammingWithTheLargeWindow) {
 }
 
 TEST_F(MainWindow, APasswordTypedInOtherLettersOpensNothing) {
-  profile("[PASSWORD]\nP0=1\nP1=" + digest("serwis") + "\nP2=" + digest("kal") + "\nP3=" + digest("prog") + "\n");
+  profile("[PASSWORD]\nP0=1\nP1=" + digest("serwis") + "\nP2=" + digest("kal") +
+          "\nP3=" + digest("prog") + "\n");
   create("type 101 \"Serwis\"\nclick 1\n");
   EXPECT_EQ(accessDecision().level, AccessLevel::NoPassword);
   EXPECT_EQ(toolbarButtons(), list(ToolbarList::Minimal));
@@ -198,8 +203,9 @@ TEST_F(DocumentCommands, AModelNameGrowsTheFileAndSaveKeepsTheName) {
 
 TEST_F(DocumentCommands, SaveAsOverAnExistingFileAsksFirst) {
   std::ofstream(file("STARY.PRG")) << "old";
-  create("type 1536/1152 \"C:\\\\STARY.PRG\"\nclick 1536/1\nanswer IDNO\nclick 1536/2\n"
-         "type 1536/1152 \"C:\\\\STARY.PRG\"\nclick 1536/1\nanswer IDYES\n");
+  create(
+      "type 1536/1152 \"C:\\\\STARY.PRG\"\nclick 1536/1\nanswer IDNO\nclick 1536/2\n"
+      "type 1536/1152 \"C:\\\\STARY.PRG\"\nclick 1536/1\nanswer IDYES\n");
   frame->menuCommand(kFileSaveAs);  // "No" keeps the dialog open; Cancel ends it
   EXPECT_EQ(bytesOf("STARY.PRG").size(), 3u);
   EXPECT_EQ(frame->text(), "KVTX WIN 5.33  - Kvtx");
@@ -209,9 +215,10 @@ TEST_F(DocumentCommands, SaveAsOverAnExistingFileAsksFirst) {
 }
 
 TEST_F(DocumentCommands, OpenKeepsTheLastTableValueAndRefusesATruncatedFile) {
-  create("type 1536/1152 \"C:\\\\A.PRG\"\nclick 1536/1\n"
-         "type 1536/1152 \"c:\\\\a.prg\"\nclick 1536/1\n"
-         "type 1536/1152 \"C:\\\\CUT.PRG\"\nclick 1536/1\nanswer IDOK\n");
+  create(
+      "type 1536/1152 \"C:\\\\A.PRG\"\nclick 1536/1\n"
+      "type 1536/1152 \"c:\\\\a.prg\"\nclick 1536/1\n"
+      "type 1536/1152 \"C:\\\\CUT.PRG\"\nclick 1536/1\nanswer IDOK\n");
   transmitterConfig().modelName = "RQNS-22";
   transmitterConfig().rangeMax = 450.0f;
   characteristicTable().pointCount = 20;
@@ -231,7 +238,8 @@ TEST_F(DocumentCommands, OpenKeepsTheLastTableValueAndRefusesATruncatedFile) {
   // A file cut short: the framework's message, and the record exactly as it was before.
   auto bytes = bytesOf("A.PRG");
   bytes.resize(200);
-  std::ofstream(file("CUT.PRG"), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 200);
+  std::ofstream(file("CUT.PRG"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), 200);
   const TransmitterConfig before = transmitterConfig();
   const CharacteristicTable tableBefore = characteristicTable();
   frame->menuCommand(kFileOpen);

@@ -42,9 +42,9 @@ TEST(PasswordDigest, FactoryCodesAreKeptOnlyAsDigests) {
 
 TEST(PasswordDigest, CharacterRangeIsZeroToSmallZ) {
   EXPECT_TRUE(hasOnlyPasswordCharacters("0aZz9"));
-  EXPECT_FALSE(hasOnlyPasswordCharacters("ab{"));   // 0x7B
+  EXPECT_FALSE(hasOnlyPasswordCharacters("ab{"));  // 0x7B
   EXPECT_FALSE(hasOnlyPasswordCharacters("a b"));
-  EXPECT_FALSE(hasOnlyPasswordCharacters("/"));     // 0x2F
+  EXPECT_FALSE(hasOnlyPasswordCharacters("/"));  // 0x2F
   EXPECT_FALSE(hasOnlyPasswordCharacters("\xC4\x85"));
 }
 
@@ -121,8 +121,8 @@ TEST_F(AccessLevels, HandlingIsOffUnlessP0IsOneAndAllThreeAreSet) {
 TEST(ToolbarLists, CommandsAndMenuAvailabilityFollowTheList) {
   using namespace command;
   EXPECT_EQ(toolbarCommands(ToolbarList::Minimal),
-            (ToolbarCommands{kDisplay, kNoCommand, kNoCommand, kNoCommand, kInitialization,
-                             kSensor, kNoCommand, kNoCommand, kNoCommand}));
+            (ToolbarCommands{kDisplay, kNoCommand, kNoCommand, kNoCommand, kInitialization, kSensor,
+                             kNoCommand, kNoCommand, kNoCommand}));
   AccessDecision minimal;
   minimal.passwordHandling = true;
   minimal.toolbar = ToolbarList::Minimal;

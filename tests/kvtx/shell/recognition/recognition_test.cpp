@@ -19,7 +19,9 @@ namespace {
 // Window timers on the virtual clock: the test jumps to the next due tick.
 class Timers final : public TimerHost {
  public:
-  void setTimer(int id, int milliseconds) override { due_[id] = {w16::clock().now() + milliseconds, milliseconds}; }
+  void setTimer(int id, int milliseconds) override {
+    due_[id] = {w16::clock().now() + milliseconds, milliseconds};
+  }
   void killTimer(int id) override { due_.erase(id); }
   bool pending() const { return !due_.empty(); }
   // Advances to the next tick and returns its timer id.
@@ -56,8 +58,9 @@ class IdentityPeer final : public w16::VirtualSerialPeer {
     if (bytes.size() != 15 || bytes[12] != 0) return {};
     ++requests;
     if (requests <= silent_) return {};
-    std::vector<std::uint8_t> reply{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x06, 0x80, 0x00, 14, 0x00, 0x00,
-                                    254, 0x11, 0x22, 5, 5, 1, 5, 0x00, 0x00, 0x00, 0x0A, 0xF0};
+    std::vector<std::uint8_t> reply{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x06, 0x80, 0x00,
+                                    14,   0x00, 0x00, 254,  0x11, 0x22, 5,    5,
+                                    1,    5,    0x00, 0x00, 0x00, 0x0A, 0xF0};
     reply.push_back(hartChecksum(reply, reply.size()));
     return {{reply, 20, 0}};
   }
@@ -78,7 +81,8 @@ class Recognition : public ::testing::Test {
 
   // Runs until the timers stop; returns the number of ticks.
   void run(TransmitterRecognition& recognition) {
-    for (int ticks = 0; timers.pending() && ticks < 100; ++ticks) recognition.onTimer(timers.advance());
+    for (int ticks = 0; timers.pending() && ticks < 100; ++ticks)
+      recognition.onTimer(timers.advance());
   }
 
   w16::testing::TempRoot root;
@@ -87,8 +91,7 @@ class Recognition : public ::testing::Test {
   int recognisedCalls = 0;
   int notFoundCalls = 0;
   TransmitterRecognition::Callbacks callbacks{
-      [this](const IdentificationResult&) { ++recognisedCalls; },
-      [this] { ++notFoundCalls; }};
+      [this](const IdentificationResult&) { ++recognisedCalls; }, [this] { ++notFoundCalls; }};
 };
 
 TEST_F(Recognition, TheFifthAttemptMaySucceed) {

@@ -32,7 +32,8 @@ const MenuItem* find(std::span<const MenuItem> items, int id) {
 TEST(KvtxMenu, CarriesEveryToolbarCommandOnceAndTheInitialMarks) {
   std::set<int> ids;
   collect(mainMenu(), ids);
-  for (const int id : kvtx::toolbarCommands(kvtx::ToolbarList::Full)) EXPECT_TRUE(ids.count(id)) << id;
+  for (const int id : kvtx::toolbarCommands(kvtx::ToolbarList::Full))
+    EXPECT_TRUE(ids.count(id)) << id;
   EXPECT_FALSE(ids.count(menu_id::kNoCommand));
   for (const int id : {menu_id::kModeHart, menu_id::kFamilyKvtx})
     EXPECT_EQ(find(mainMenu(), id)->flags, unsigned{kMenuChecked}) << id;
@@ -56,15 +57,16 @@ TEST(ToolbarBitmap, IsA450By50SixteenColourBmp) {
   EXPECT_EQ(bmp[0], 'B');
   EXPECT_EQ(bmp.size(), 118u + 228u * 50u);
   const std::string path = ::testing::TempDir() + "kvtx_toolbar.bmp";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
-                                              static_cast<std::streamsize>(bmp.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
   const std::string command = "identify -format '%w %h %[type]' " + path + " 2>/dev/null";
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   char line[128] = {};
   const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
   const int status = ::pclose(pipe);
-  if (status != 0 && !read) GTEST_SKIP() << "ImageMagick's identify is missing: scripts/install-deps.sh installs it";
+  if (status != 0 && !read)
+    GTEST_SKIP() << "ImageMagick's identify is missing: scripts/install-deps.sh installs it";
   EXPECT_EQ(std::string(line).substr(0, 7), "450 50 ");
 }
 

@@ -59,7 +59,10 @@ TEST(Screenshots, MainWindowAndInitializationAfterAReadOut) {
          static_cast<w16::Dialog*>(w16::ui::activeWindow())->endDialog(1);
        }},
       // The normal placement shows only the toolbar and a strip; the picture shows the panel.
-      {100, [](w16::qt::QtView&) { w16::ui::mainWindow()->move({10, 10, 750, 420}); }},
+      {100,
+       [](w16::qt::QtView&) {
+         w16::ui::mainWindow()->move({10, 10, 750, 420});
+       }},
       {100, [&](w16::qt::QtView&) { picture(w16::ui::mainWindow(), "kvtx-main-window.png"); }},
       {100, [](w16::qt::QtView&) { w16::ui::mainWindow()->close(); }},
   });

@@ -53,9 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DcbCase{"COM12:19200,n,8,1", 0, 19200, w16::NOPARITY, 8, w16::ONESTOPBIT},
                       DcbCase{"com2: 9600, E, 7, 2", 0, 9600, w16::EVENPARITY, 7, w16::TWOSTOPBITS},
                       DcbCase{"96,n,8,1", 0, 9600, w16::NOPARITY, 8, w16::ONESTOPBIT},
-                      DcbCase{"LPT1:1200,o,8,1", -1, 0, 0, 0, 0}, DcbCase{"COM1:fast,o,8,1", -1, 0, 0, 0, 0},
-                      DcbCase{"COM1:1200,x,8,1", -1, 0, 0, 0, 0}, DcbCase{"COM1:1200,o,9,1", -1, 0, 0, 0, 0},
-                      DcbCase{"", -1, 0, 0, 0, 0}));
+                      DcbCase{"LPT1:1200,o,8,1", -1, 0, 0, 0, 0},
+                      DcbCase{"COM1:fast,o,8,1", -1, 0, 0, 0, 0},
+                      DcbCase{"COM1:1200,x,8,1", -1, 0, 0, 0, 0},
+                      DcbCase{"COM1:1200,o,9,1", -1, 0, 0, 0, 0}, DcbCase{"", -1, 0, 0, 0, 0}));
 
 TEST(CharacterTime, ElevenBitsWithParity) {
   w16::DCB dcb;
@@ -86,7 +87,9 @@ class TenBytePeer final : public w16::VirtualSerialPeer {
     characterTime = line.characterMicroseconds;
     return {{std::vector<std::uint8_t>(10, 0x42), 20, w16::CE_FRAME}};
   }
-  void lineControl(bool rts, bool dtr) override { controls.push_back(std::to_string(rts) + std::to_string(dtr)); }
+  void lineControl(bool rts, bool dtr) override {
+    controls.push_back(std::to_string(rts) + std::to_string(dtr));
+  }
   std::size_t heardCount = 0;
   std::int64_t heardAt = 0;
   std::int64_t characterTime = 0;
@@ -157,11 +160,13 @@ TEST_F(VirtualLineTest, EveryTransferAndLineChangeGoesToTheTranscript) {
   w16::GetCommError(id, nullptr);
   w16::CloseComm(id);
   w16::transcript::setSink({});
-  const std::vector<std::string> expected = {
-      "       0 serial COM1 DTR 1",        "       0 serial COM1 RTS 1",
-      "       0 serial COM1 write 82 00",  "       0 serial COM1 RTS 0",
-      "     500 serial COM1 read 42 42 42 42", "     500 serial COM1 errors 0x0008",
-      "     500 serial COM1 close"};
+  const std::vector<std::string> expected = {"       0 serial COM1 DTR 1",
+                                             "       0 serial COM1 RTS 1",
+                                             "       0 serial COM1 write 82 00",
+                                             "       0 serial COM1 RTS 0",
+                                             "     500 serial COM1 read 42 42 42 42",
+                                             "     500 serial COM1 errors 0x0008",
+                                             "     500 serial COM1 close"};
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(peer.controls, (std::vector<std::string>{"01", "11", "01"}));
   id = w16::OpenComm("COM1", 500, 500);
@@ -197,7 +202,8 @@ TEST_F(TermiosTest, OpensWithOddParityAndMovesBytesBothWays) {
   dcb.Id = id;
   EXPECT_EQ(w16::SetCommState(dcb), 0) << "a pseudo-terminal without parity must not fail";
   EXPECT_EQ(w16::EscapeCommFunction(id, w16::SETRTS), 0) << "no modem lines: ignored";
-  EXPECT_EQ(w16::OpenComm("COM2", 500, 500), w16::IE_OPEN) << "the same device through another link is busy";
+  EXPECT_EQ(w16::OpenComm("COM2", 500, 500), w16::IE_OPEN)
+      << "the same device through another link is busy";
 
   std::uint8_t buffer[64];
   EXPECT_EQ(w16::ReadComm(id, buffer, sizeof buffer), 0) << "nothing there: no blocking";
@@ -205,7 +211,8 @@ TEST_F(TermiosTest, OpensWithOddParityAndMovesBytesBothWays) {
   ASSERT_EQ(::write(master, reply, sizeof reply), 5);
   EXPECT_EQ(w16::waitForCommInput(id, 2000), 5);
   EXPECT_EQ(w16::ReadComm(id, buffer, sizeof buffer), 5);
-  EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + 5), std::vector<std::uint8_t>(reply, reply + 5));
+  EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + 5),
+            std::vector<std::uint8_t>(reply, reply + 5));
 
   const std::uint8_t request[] = {0xFF, 0x02, 0x80, 0x00, 0x00, 0x82};
   EXPECT_EQ(w16::WriteComm(id, request, sizeof request), 6);

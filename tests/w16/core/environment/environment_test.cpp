@@ -17,7 +17,9 @@ namespace {
 class EnvironmentTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(w16::ensureRoot()); }
-  void settings(const std::string& text) { std::ofstream(temp_.path() / "w16.ini", std::ios::binary) << text; }
+  void settings(const std::string& text) {
+    std::ofstream(temp_.path() / "w16.ini", std::ios::binary) << text;
+  }
 
   w16::testing::TempRoot temp_;
 };
@@ -26,7 +28,8 @@ TEST_F(EnvironmentTest, MachineDefaults) {
   EXPECT_EQ(w16::GetWindowsDirectory(), "C:\\WINDOWS");
   EXPECT_EQ(w16::GetSystemDirectory(), "C:\\WINDOWS\\SYSTEM");
   EXPECT_EQ(w16::GetVersion(), 0x05000A03u);
-  EXPECT_EQ(w16::GetWinFlags(), w16::WF_PMODE | w16::WF_CPU486 | w16::WF_ENHANCED | w16::WF_80x87 | w16::WF_PAGING);
+  EXPECT_EQ(w16::GetWinFlags(),
+            w16::WF_PMODE | w16::WF_CPU486 | w16::WF_ENHANCED | w16::WF_80x87 | w16::WF_PAGING);
   EXPECT_EQ(w16::screenSize().width, 1024);
   EXPECT_EQ(w16::screenSize().height, 768);
   EXPECT_EQ(w16::machineCountry(), 44);
@@ -41,11 +44,13 @@ TEST_F(EnvironmentTest, VersionAndFlagsFromTheSettings) {
     std::uint32_t version;
     bool winNT;
   } cases[] = {
-      {"3.10", "0", 0x05000A03, false}, {"3.1", "0", 0x05000A03, false}, {"3.11", "1", 0x05000B03, true},
-      {"3.95", "0", 0x05005F03, false}, {"4.0", "0", 0x05000004, false}, {"junk", "x", 0x05000A03, false},
+      {"3.10", "0", 0x05000A03, false}, {"3.1", "0", 0x05000A03, false},
+      {"3.11", "1", 0x05000B03, true},  {"3.95", "0", 0x05005F03, false},
+      {"4.0", "0", 0x05000004, false},  {"junk", "x", 0x05000A03, false},
   };
   for (const auto& c : cases) {
-    settings(std::string("[Machine]\r\nWindowsVersion=") + c.windowsVersion + "\r\nNT=" + c.nt + "\r\n");
+    settings(std::string("[Machine]\r\nWindowsVersion=") + c.windowsVersion + "\r\nNT=" + c.nt +
+             "\r\n");
     EXPECT_EQ(w16::GetVersion(), c.version) << c.windowsVersion;
     EXPECT_EQ((w16::GetWinFlags() & w16::WF_WINNT) != 0, c.winNT) << c.nt;
   }
@@ -58,7 +63,8 @@ TEST_F(EnvironmentTest, VersionAndFlagsFromTheSettings) {
 
 TEST_F(EnvironmentTest, VariablesLayerProgramSettingsAndHost) {
   ::setenv("W16_TEST_HOST", "from host", 1);
-  EXPECT_EQ(w16::getEnvironmentVariable("PATH"), "C:\\WINDOWS;C:\\WINDOWS\\SYSTEM");  // never the host's
+  EXPECT_EQ(w16::getEnvironmentVariable("PATH"),
+            "C:\\WINDOWS;C:\\WINDOWS\\SYSTEM");  // never the host's
   EXPECT_EQ(w16::getEnvironmentVariable("w16_test_host"), "from host");
   EXPECT_FALSE(w16::getEnvironmentVariable("W16_TEST_NOT_SET"));
 

@@ -29,13 +29,15 @@ class FilesTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
   }
   static bool setStoredAttributes(const fs::path& path, const char* text) {
-    return ::setxattr(path.c_str(), "user.DOSATTRIB", text, std::char_traits<char>::length(text), 0) == 0;
+    return ::setxattr(path.c_str(), "user.DOSATTRIB", text, std::char_traits<char>::length(text),
+                      0) == 0;
   }
   // Every name FindFirst / FindNext return for a pattern.
   static std::vector<std::string> find(const std::string& pattern, unsigned attributes) {
     std::vector<std::string> names;
     w16::FindData data;
-    for (unsigned result = w16::FindFirst(pattern, attributes, data); result == 0; result = w16::FindNext(data))
+    for (unsigned result = w16::FindFirst(pattern, attributes, data); result == 0;
+         result = w16::FindNext(data))
       names.push_back(data.name);
     return names;
   }
@@ -124,11 +126,13 @@ TEST_F(FilesTest, SharingModes) {
     const w16::HFILE first = w16::_lopen("C:\\SHARED.TXT", c.first);
     ASSERT_NE(first, w16::HFILE_ERROR);
     const w16::HFILE second = w16::_lopen("c:\\shared.txt", c.second);
-    EXPECT_EQ(second != w16::HFILE_ERROR, c.secondOpens) << std::hex << c.first << " then " << c.second;
+    EXPECT_EQ(second != w16::HFILE_ERROR, c.secondOpens)
+        << std::hex << c.first << " then " << c.second;
     if (second != w16::HFILE_ERROR) w16::_lclose(second);
     EXPECT_EQ(w16::_lclose(first), 0);
   }
-  const w16::HFILE exclusive = w16::_lopen("C:\\SHARED.TXT", w16::OF_READ | w16::OF_SHARE_EXCLUSIVE);
+  const w16::HFILE exclusive =
+      w16::_lopen("C:\\SHARED.TXT", w16::OF_READ | w16::OF_SHARE_EXCLUSIVE);
   EXPECT_EQ(w16::_lcreat("C:\\SHARED.TXT", 0), w16::HFILE_ERROR);
   w16::_lclose(exclusive);
   EXPECT_EQ(fs::file_size(c("SHARED.TXT")), 1u);  // the refused create truncated nothing
@@ -136,15 +140,19 @@ TEST_F(FilesTest, SharingModes) {
 
 TEST_F(FilesTest, WildcardsFollowDosRules) {
   fs::create_directories(c("W/SUB"));
-  for (const char* name : {"A.TXT", "AB.TXT", "ABC.TXT", "README", "readme.md", "Long Name.html", "x.tar.gz",
-                           ".hidden", "uninstall-a.scr"})
+  for (const char* name : {"A.TXT", "AB.TXT", "ABC.TXT", "README", "readme.md", "Long Name.html",
+                           "x.tar.gz", ".hidden", "uninstall-a.scr"})
     touch(c("W") / name);
   const struct {
     const char* pattern;
     Names expected;
   } cases[] = {
-      {"*.*", {"A.TXT", "AB.TXT", "ABC.TXT", "Long Name.html", "README", "readme.md", "uninstall-a.scr", "x.tar.gz"}},
-      {"*", {"A.TXT", "AB.TXT", "ABC.TXT", "Long Name.html", "README", "readme.md", "uninstall-a.scr", "x.tar.gz"}},
+      {"*.*",
+       {"A.TXT", "AB.TXT", "ABC.TXT", "Long Name.html", "README", "readme.md", "uninstall-a.scr",
+        "x.tar.gz"}},
+      {"*",
+       {"A.TXT", "AB.TXT", "ABC.TXT", "Long Name.html", "README", "readme.md", "uninstall-a.scr",
+        "x.tar.gz"}},
       {"A?.TXT", {"A.TXT", "AB.TXT"}},
       {"???.txt", {"A.TXT", "AB.TXT", "ABC.TXT"}},
       {"*.", {"README"}},
@@ -157,7 +165,8 @@ TEST_F(FilesTest, WildcardsFollowDosRules) {
       {"UNINST~1.SCR", {"uninstall-a.scr"}},
       {"*.XYZ", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(find(std::string("C:\\W\\") + c.pattern, w16::_A_NORMAL), c.expected) << c.pattern;
+  for (const auto& c : cases)
+    EXPECT_EQ(find(std::string("C:\\W\\") + c.pattern, w16::_A_NORMAL), c.expected) << c.pattern;
 
   ASSERT_TRUE(w16::setCurrentDirectory("C:\\W"));
   EXPECT_EQ(find("a?.txt", 0), (Names{"A.TXT", "AB.TXT"})) << "relative to the current directory";
@@ -178,7 +187,8 @@ TEST_F(FilesTest, AttributeFilterAndReportedAttributes) {
   touch(c("F/HIDDEN.TXT"));
   touch(c("F/SYSTEM.TXT"));
   touch(c("F/.dot"));
-  if (!setStoredAttributes(c("F/NORMAL.TXT"), "0x20")) GTEST_SKIP() << "the file system has no user extended attributes";
+  if (!setStoredAttributes(c("F/NORMAL.TXT"), "0x20"))
+    GTEST_SKIP() << "the file system has no user extended attributes";
   ASSERT_EQ(w16::_dos_setfileattr("C:\\F\\RO.TXT", w16::_A_RDONLY | w16::_A_ARCH), 0u);
   ASSERT_EQ(w16::_dos_setfileattr("C:\\F\\HIDDEN.TXT", w16::_A_HIDDEN), 0u);
   ASSERT_TRUE(setStoredAttributes(c("F/SYSTEM.TXT"), "0x24"));  // as Wine or Samba writes it
@@ -195,7 +205,8 @@ TEST_F(FilesTest, AttributeFilterAndReportedAttributes) {
       {w16::_A_HIDDEN | w16::_A_SYSTEM | w16::_A_SUBDIR,
        {".", "..", ".dot", "DIR", "HIDDEN.TXT", "NORMAL.TXT", "RO.TXT", "SYSTEM.TXT"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(find("C:\\F\\*.*", c.mask), c.expected) << "mask " << c.mask;
+  for (const auto& c : cases)
+    EXPECT_EQ(find("C:\\F\\*.*", c.mask), c.expected) << "mask " << c.mask;
 
   const struct {
     const char* path;
@@ -234,7 +245,8 @@ TEST_F(FilesTest, VolumeLabel) {
   EXPECT_EQ(data.name, "KVTXDISK.01");
   EXPECT_EQ(data.attributes, w16::_A_VOLID);
   EXPECT_EQ(w16::FindNext(data), w16::kDosNoMoreFiles);  // the label alone
-  EXPECT_EQ(find("C:\\*.*", w16::_A_VOLID | w16::_A_SUBDIR), (Names{"KVTXDISK.01", "SUB", "WINDOWS"}));
+  EXPECT_EQ(find("C:\\*.*", w16::_A_VOLID | w16::_A_SUBDIR),
+            (Names{"KVTXDISK.01", "SUB", "WINDOWS"}));
   EXPECT_EQ(w16::FindFirst("C:\\SUB\\*.*", w16::_A_VOLID, data), w16::kDosNoMoreFiles);
 }
 
@@ -242,10 +254,14 @@ TEST_F(FilesTest, DosDateAndTimeRoundTrips) {
   touch(c("STAMP.TXT"));
   const w16::HFILE file = w16::_lopen("C:\\STAMP.TXT", w16::OF_READWRITE);
   ASSERT_NE(file, w16::HFILE_ERROR);
-  const auto date = [](int y, int m, int d) { return static_cast<std::uint16_t>(((y - 1980) << 9) | (m << 5) | d); };
-  const auto time = [](int h, int m, int s) { return static_cast<std::uint16_t>((h << 11) | (m << 5) | (s / 2)); };
+  const auto date = [](int y, int m, int d) {
+    return static_cast<std::uint16_t>(((y - 1980) << 9) | (m << 5) | d);
+  };
+  const auto time = [](int h, int m, int s) {
+    return static_cast<std::uint16_t>((h << 11) | (m << 5) | (s / 2));
+  };
   const w16::DosDateTime stamps[] = {
-      {date(1980, 1, 1), time(0, 0, 0)},   {date(1996, 2, 29), time(23, 59, 58)},
+      {date(1980, 1, 1), time(0, 0, 0)},    {date(1996, 2, 29), time(23, 59, 58)},
       {date(1998, 3, 21), time(14, 5, 30)}, {date(2026, 12, 24), time(1, 2, 4)},
       {date(2107, 12, 31), time(12, 0, 0)},
   };
@@ -261,8 +277,12 @@ TEST_F(FilesTest, DosDateAndTimeRoundTrips) {
     EXPECT_EQ(data.time, stamp.time);
   }
   const w16::DosDateTime impossible[] = {
-      {date(1998, 13, 1), 0}, {date(1998, 2, 30), 0}, {date(1997, 2, 29), 0},
-      {date(1998, 1, 0), 0},  {date(1998, 1, 1), time(24, 0, 0)}, {date(1998, 1, 1), time(0, 60, 0)},
+      {date(1998, 13, 1), 0},
+      {date(1998, 2, 30), 0},
+      {date(1997, 2, 29), 0},
+      {date(1998, 1, 0), 0},
+      {date(1998, 1, 1), time(24, 0, 0)},
+      {date(1998, 1, 1), time(0, 60, 0)},
   };
   for (const auto& stamp : impossible) {
     EXPECT_FALSE(w16::fromDosDateTime(stamp)) << stamp.date << " " << stamp.time;

@@ -55,8 +55,8 @@ TEST_F(DosPathTest, ResolvesTableOfPaths) {
       {"C:\\APPS\\.\\KVTX\\.\\", "drive_c/Apps/Kvtx"},
       {"C:\\APPS\\\\KVTX", "drive_c/Apps/Kvtx"},
       {"C:\\APPS\\README.", "drive_c/Apps/readme"},
-      {"C:\\DATA", "drive_c/DATA"},                  // the exact name first
-      {"C:\\data", "drive_c/DATA"},                  // else the first in sorted order
+      {"C:\\DATA", "drive_c/DATA"},  // the exact name first
+      {"C:\\data", "drive_c/DATA"},  // else the first in sorted order
       {"C:\\APPS\\UNINST~1.SCR", "drive_c/Apps/uninstall-a.scr"},
       {"C:\\APPS\\uninst~2.scr", "drive_c/Apps/uninstall-b.scr"},
       {"C:\\APPS\\UNINST~1.TXT", "drive_c/Apps/Uninstaller.txt"},
@@ -66,12 +66,14 @@ TEST_F(DosPathTest, ResolvesTableOfPaths) {
       {"C:\\NEWDIR\\SUB", "drive_c/NEWDIR/SUB"},
       {"d:\\share", "other/Share"},
       {"C:\\APPS\\*.SCR", "drive_c/Apps/*.SCR"},  // the last part may be a pattern
-      {"Q:\\X", nullptr},                          // no such drive
+      {"Q:\\X", nullptr},                         // no such drive
       {"1:\\X", nullptr},
       {"C:\\APPS:X", nullptr},
       {"C:\\A*\\B", nullptr},
       {"C:\\A?B\\C", nullptr},
-      {"C:\\A\x01" "B", nullptr},
+      {"C:\\A\x01"
+       "B",
+       nullptr},
       {"", nullptr},
   };
   for (const auto& c : cases) {

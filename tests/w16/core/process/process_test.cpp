@@ -91,15 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ExecCase{"C:\\README.TXT", false, w16::kWinExecNotExecutable},
                       ExecCase{"C:\\GARBAGE", false, w16::kWinExecNotExecutable},
                       ExecCase{"c:\\windows\\args.exe x", true, 0},  // case ignored
-                      ExecCase{"ARGS", true, 0},   // .EXE added, Windows directory searched
+                      ExecCase{"ARGS", true, 0},         // .EXE added, Windows directory searched
                       ExecCase{"PLAIN.EXE", true, 0}));  // execute bit restored
 
 TEST_F(Processes, ArgumentsAreSplitAtEveryBlank) {
   const unsigned instance = w16::WinExec("ARGS.EXE C:\\A.SCR /DIR:A:\\  two  ", w16::SW_SHOW);
   ASSERT_GE(instance, 32u);
   ASSERT_TRUE(ended(instance));
-  const std::vector<std::string> expected = {"[C:\\A.SCR]", "[/DIR:A:\\]", "[]", "[two]", "[]",
-                                             "[]"};
+  const std::vector<std::string> expected = {"[C:\\A.SCR]", "[/DIR:A:\\]", "[]",
+                                             "[two]",       "[]",          "[]"};
   EXPECT_EQ(argsWritten(), expected);
   const char* argv[] = {"prog", "C:\\A.SCR", "/DIR:A:\\", "", "two", "", ""};
   EXPECT_EQ(w16::commandLineFromArguments(7, argv), "C:\\A.SCR /DIR:A:\\  two  ");

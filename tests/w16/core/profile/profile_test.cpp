@@ -96,21 +96,25 @@ TEST_F(ProfileTest, ReadRules) {
       {"null section gives nothing", nullptr, "k", "def", 300, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(w16::GetPrivateProfileString(c.section, c.key, c.defaultValue, c.size, "test.ini"), c.expected)
+    EXPECT_EQ(w16::GetPrivateProfileString(c.section, c.key, c.defaultValue, c.size, "test.ini"),
+              c.expected)
         << c.rule;
   }
-  EXPECT_EQ(w16::GetPrivateProfileString("s", "name1", "def", 300, "MISSING.INI"), "def") << "missing file";
+  EXPECT_EQ(w16::GetPrivateProfileString("s", "name1", "def", 300, "MISSING.INI"), "def")
+      << "missing file";
 }
 
 TEST_F(ProfileTest, IntegerRules) {
   write(windows() / "INT.INI",
-        "[n]\r\nhex=42A9\r\nplus=+7\r\nblank= 12\r\nletter=B1\r\nempty=\r\nminus=-1\r\nquoted=\"15\"\r\n");
+        "[n]\r\nhex=42A9\r\nplus=+7\r\nblank= "
+        "12\r\nletter=B1\r\nempty=\r\nminus=-1\r\nquoted=\"15\"\r\n");
   const struct {
     const char* key;
     int expected;
-  } cases[] = {{"hex", 42},   {"plus", 7},      {"blank", 12},  {"letter", 0},
-               {"empty", 99}, {"missing", 99},  {"minus", -1},  {"quoted", 15}};
-  for (const auto& c : cases) EXPECT_EQ(w16::GetPrivateProfileInt("n", c.key, 99, "INT.INI"), c.expected) << c.key;
+  } cases[] = {{"hex", 42},   {"plus", 7},     {"blank", 12}, {"letter", 0},
+               {"empty", 99}, {"missing", 99}, {"minus", -1}, {"quoted", 15}};
+  for (const auto& c : cases)
+    EXPECT_EQ(w16::GetPrivateProfileInt("n", c.key, 99, "INT.INI"), c.expected) << c.key;
 }
 
 struct WriteCase {
@@ -126,30 +130,34 @@ struct WriteCase {
 TEST_F(ProfileTest, WriteRules) {
   const WriteCase cases[] = {
       {"new file", std::nullopt, "App", "key", "  value", true, "[App]\r\nkey=value\r\n"},
-      {"new key at the end of its section, blank lines kept", "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n", "A", "z",
-       "3", true, "[a]\r\nx=1\r\nz=3\r\n\r\n[b]\r\ny=2\r\n"},
+      {"new key at the end of its section, blank lines kept", "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n",
+       "A", "z", "3", true, "[a]\r\nx=1\r\nz=3\r\n\r\n[b]\r\ny=2\r\n"},
       {"new section at the end of the file", "; top\r\n[a]\r\nx=1\r\n", "b", "y", "2", true,
        "; top\r\n[a]\r\nx=1\r\n[b]\r\ny=2\r\n"},
-      {"existing key replaced in place, its case kept", "[a]\r\n  Key = old ; c\r\nnext=1\r\n", "A", "KEY",
-       "new", true, "[a]\r\nKey=new\r\nnext=1\r\n"},
+      {"existing key replaced in place, its case kept", "[a]\r\n  Key = old ; c\r\nnext=1\r\n", "A",
+       "KEY", "new", true, "[a]\r\nKey=new\r\nnext=1\r\n"},
       {"empty value", "[a]\r\nx=1\r\n", "a", "x", "", true, "[a]\r\nx=\r\n"},
-      {"null value deletes the key", "[a]\r\nx=1\r\ny=2\r\n", "a", "X", nullptr, true, "[a]\r\ny=2\r\n"},
-      {"deleting a missing key succeeds, file untouched", "[a]\nx=1", "a", "nokey", nullptr, true, "[a]\nx=1"},
-      {"deleting in a missing file creates nothing", std::nullopt, "a", "x", nullptr, true, std::nullopt},
-      {"null key deletes the section with its lines", "[a]\r\nx=1\r\n;c\r\n[b]\r\ny=2\r\n", "A", nullptr,
-       nullptr, true, "[b]\r\ny=2\r\n"},
+      {"null value deletes the key", "[a]\r\nx=1\r\ny=2\r\n", "a", "X", nullptr, true,
+       "[a]\r\ny=2\r\n"},
+      {"deleting a missing key succeeds, file untouched", "[a]\nx=1", "a", "nokey", nullptr, true,
+       "[a]\nx=1"},
+      {"deleting in a missing file creates nothing", std::nullopt, "a", "x", nullptr, true,
+       std::nullopt},
+      {"null key deletes the section with its lines", "[a]\r\nx=1\r\n;c\r\n[b]\r\ny=2\r\n", "A",
+       nullptr, nullptr, true, "[b]\r\ny=2\r\n"},
       {"null section fails, no file", std::nullopt, nullptr, "x", "1", false, std::nullopt},
-      {"other lines kept, CR or LF endings rewritten as CR LF", ";c1\r[a]\nodd line\r\nx=1\n", "a", "x", "2",
-       true, ";c1\r\n[a]\r\nodd line\r\nx=2\r\n"},
-      {"key into the first of duplicate sections", "[a]\r\nx=1\r\n[A]\r\nx=9\r\n", "a", "x", "2", true,
-       "[a]\r\nx=2\r\n[A]\r\nx=9\r\n"},
+      {"other lines kept, CR or LF endings rewritten as CR LF", ";c1\r[a]\nodd line\r\nx=1\n", "a",
+       "x", "2", true, ";c1\r\n[a]\r\nodd line\r\nx=2\r\n"},
+      {"key into the first of duplicate sections", "[a]\r\nx=1\r\n[A]\r\nx=9\r\n", "a", "x", "2",
+       true, "[a]\r\nx=2\r\n[A]\r\nx=9\r\n"},
       {"a line break in a value is refused", "[a]\r\n", "a", "x", "1\r\n[boot]", false, "[a]\r\n"},
   };
   const fs::path file = windows() / "W.INI";
   for (const auto& c : cases) {
     fs::remove(file);
     if (c.before) write(file, *c.before);
-    EXPECT_EQ(w16::WritePrivateProfileString(c.section, c.key, c.value, "W.INI"), c.result) << c.rule;
+    EXPECT_EQ(w16::WritePrivateProfileString(c.section, c.key, c.value, "W.INI"), c.result)
+        << c.rule;
     EXPECT_EQ(read(file), c.after) << c.rule;
   }
 }
@@ -198,7 +206,8 @@ TEST_F(ProfileTest, FailedWritesLeaveTheFileWhole) {
   // Nothing but the profiles themselves is left behind by writes.
   EXPECT_TRUE(w16::WritePrivateProfileString("a", "x", "2", "OK.INI"));
   int entries = 0;
-  for (const auto& entry : fs::directory_iterator(windows())) entries += entry.is_regular_file() ? 1 : 0;
+  for (const auto& entry : fs::directory_iterator(windows()))
+    entries += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(entries, 2);
 }
 

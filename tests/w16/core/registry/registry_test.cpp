@@ -21,7 +21,8 @@ class RegistryTest : public ::testing::Test {
     std::ifstream in(file(), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
-  static std::string query(w16::HKEY key, std::string_view subKey, long expected = w16::ERROR_SUCCESS) {
+  static std::string query(w16::HKEY key, std::string_view subKey,
+                           long expected = w16::ERROR_SUCCESS) {
     std::string value = "untouched";
     EXPECT_EQ(w16::RegQueryValue(key, subKey, value), expected) << subKey;
     return value;
@@ -32,10 +33,14 @@ class RegistryTest : public ::testing::Test {
 
 TEST_F(RegistryTest, CreateSetQueryAndThePersistedForm) {
   w16::HKEY key = 0;
-  ASSERT_EQ(w16::RegCreateKey(w16::HKEY_CLASSES_ROOT, ".prg\\Shell\\Open", &key), w16::ERROR_SUCCESS);
-  ASSERT_EQ(w16::RegSetValue(key, "Command", w16::REG_SZ, "C:\\KVTX\\KVTX.EXE %1"), w16::ERROR_SUCCESS);
-  ASSERT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, "kvtxfile", w16::REG_SZ, "Dane Kvtx"), w16::ERROR_SUCCESS);
-  ASSERT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, ".PRG", w16::REG_SZ, "kvtxfile"), w16::ERROR_SUCCESS);
+  ASSERT_EQ(w16::RegCreateKey(w16::HKEY_CLASSES_ROOT, ".prg\\Shell\\Open", &key),
+            w16::ERROR_SUCCESS);
+  ASSERT_EQ(w16::RegSetValue(key, "Command", w16::REG_SZ, "C:\\KVTX\\KVTX.EXE %1"),
+            w16::ERROR_SUCCESS);
+  ASSERT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, "kvtxfile", w16::REG_SZ, "Dane Kvtx"),
+            w16::ERROR_SUCCESS);
+  ASSERT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, ".PRG", w16::REG_SZ, "kvtxfile"),
+            w16::ERROR_SUCCESS);
   EXPECT_EQ(w16::RegCloseKey(key), w16::ERROR_SUCCESS);
   EXPECT_EQ(contents(),
             "REGEDIT\r\n"
@@ -56,7 +61,8 @@ TEST_F(RegistryTest, CreateSetQueryAndThePersistedForm) {
       {"KVTXFILE", w16::ERROR_SUCCESS, "Dane Kvtx"},
       {".txt", w16::ERROR_BADKEY, "untouched"},
   };
-  for (const auto& c : cases) EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, c.subKey, c.result), c.value) << c.subKey;
+  for (const auto& c : cases)
+    EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, c.subKey, c.result), c.value) << c.subKey;
 
   w16::HKEY open = 0;
   ASSERT_EQ(w16::RegOpenKey(w16::HKEY_CLASSES_ROOT_32, ".prg\\shell", &open), w16::ERROR_SUCCESS);
@@ -68,9 +74,11 @@ TEST_F(RegistryTest, CreateSetQueryAndThePersistedForm) {
 }
 
 TEST_F(RegistryTest, DeleteTakesTheSubKeysAlong) {
-  ASSERT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, ".prg\\Shell\\Open\\Command", w16::REG_SZ, "kvtx %1"),
+  ASSERT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, ".prg\\Shell\\Open\\Command", w16::REG_SZ,
+                             "kvtx %1"),
             w16::ERROR_SUCCESS);
-  ASSERT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, ".doc", w16::REG_SZ, "docfile"), w16::ERROR_SUCCESS);
+  ASSERT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, ".doc", w16::REG_SZ, "docfile"),
+            w16::ERROR_SUCCESS);
   w16::HKEY shell = 0;
   ASSERT_EQ(w16::RegOpenKey(w16::HKEY_CLASSES_ROOT, ".prg\\shell", &shell), w16::ERROR_SUCCESS);
 
@@ -83,8 +91,10 @@ TEST_F(RegistryTest, DeleteTakesTheSubKeysAlong) {
       {w16::HKEY_CLASSES_ROOT, ".none", w16::ERROR_BADKEY, nullptr},
       {w16::HKEY_CLASSES_ROOT, "", w16::ERROR_ACCESS_DENIED, nullptr},  // never the whole root
       {shell, "OPEN", w16::ERROR_SUCCESS,
-       "REGEDIT\r\nHKEY_CLASSES_ROOT\\.prg\r\nHKEY_CLASSES_ROOT\\.prg\\Shell\r\nHKEY_CLASSES_ROOT\\.doc = docfile\r\n"},
-      {w16::HKEY_CLASSES_ROOT, ".PRG", w16::ERROR_SUCCESS, "REGEDIT\r\nHKEY_CLASSES_ROOT\\.doc = docfile\r\n"},
+       "REGEDIT\r\nHKEY_CLASSES_ROOT\\.prg\r\nHKEY_CLASSES_ROOT\\.prg\\Shell\r\nHKEY_CLASSES_"
+       "ROOT\\.doc = docfile\r\n"},
+      {w16::HKEY_CLASSES_ROOT, ".PRG", w16::ERROR_SUCCESS,
+       "REGEDIT\r\nHKEY_CLASSES_ROOT\\.doc = docfile\r\n"},
   };
   for (const auto& c : cases) {
     const std::string before = contents();
@@ -93,22 +103,27 @@ TEST_F(RegistryTest, DeleteTakesTheSubKeysAlong) {
   }
   // A handle whose key is gone refuses further work.
   EXPECT_EQ(w16::RegCreateKey(shell, "again", nullptr), w16::ERROR_BADKEY);
-  EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, ".prg\\shell\\open\\command", w16::ERROR_BADKEY), "untouched");
+  EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, ".prg\\shell\\open\\command", w16::ERROR_BADKEY),
+            "untouched");
 }
 
 TEST_F(RegistryTest, ReadsItsFileAndRefusesWhatItCannotKeep) {
-  std::ofstream(file(), std::ios::binary) << "REGEDIT\n"
-                                             "HKEY_CLASSES_ROOT\\.wri = wrifile\n"
-                                             "garbage line \x01\xff\n"
-                                             "hkey_classes_root\\wrifile\\shell\\open\\command = write.exe %1\r\n"
-                                             "HKEY_CLASSES_ROOT\\.wri = second";
+  std::ofstream(file(), std::ios::binary)
+      << "REGEDIT\n"
+         "HKEY_CLASSES_ROOT\\.wri = wrifile\n"
+         "garbage line \x01\xff\n"
+         "hkey_classes_root\\wrifile\\shell\\open\\command = write.exe %1\r\n"
+         "HKEY_CLASSES_ROOT\\.wri = second";
   EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, "wrifile\\shell\\open\\command"), "write.exe %1");
   EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, ".wri"), "second");  // a later line sets the value again
 
-  EXPECT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, "x", 3, "binary"), w16::ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, "x", w16::REG_SZ, "a\r\nHKEY_CLASSES_ROOT\\y = b"),
+  EXPECT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, "x", 3, "binary"),
             w16::ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(w16::RegCreateKey(w16::HKEY_CLASSES_ROOT, "a = b", nullptr), w16::ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(
+      w16::RegSetValue(w16::HKEY_CLASSES_ROOT, "x", w16::REG_SZ, "a\r\nHKEY_CLASSES_ROOT\\y = b"),
+      w16::ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(w16::RegCreateKey(w16::HKEY_CLASSES_ROOT, "a = b", nullptr),
+            w16::ERROR_INVALID_PARAMETER);
   EXPECT_EQ(w16::RegOpenKey(0x1234, "", nullptr), w16::ERROR_BADKEY);
   EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, "x", w16::ERROR_BADKEY), "untouched");
 }
@@ -125,9 +140,11 @@ TEST_F(RegistryTest, KeysDeeperThanTheLimitAreRefused) {
   EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, ".wri"), "wrifile");
   EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, "k", w16::ERROR_BADKEY), "untouched");
 
-  EXPECT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, path(512), w16::REG_SZ, "deepest"), w16::ERROR_SUCCESS);
+  EXPECT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, path(512), w16::REG_SZ, "deepest"),
+            w16::ERROR_SUCCESS);
   EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, path(512)), "deepest");
-  EXPECT_EQ(w16::RegCreateKey(w16::HKEY_CLASSES_ROOT, path(513), nullptr), w16::ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(w16::RegCreateKey(w16::HKEY_CLASSES_ROOT, path(513), nullptr),
+            w16::ERROR_INVALID_PARAMETER);
   w16::HKEY deep = 0;
   ASSERT_EQ(w16::RegOpenKey(w16::HKEY_CLASSES_ROOT, path(512), &deep), w16::ERROR_SUCCESS);
   EXPECT_EQ(w16::RegSetValue(deep, "one more", w16::REG_SZ, "x"), w16::ERROR_INVALID_PARAMETER);

@@ -36,8 +36,8 @@ TEST_F(LocalWindows, FindSendPostAndRetitle) {
   std::vector<std::string> received;
   auto window = std::make_unique<w16::TopLevelWindow>(
       "Setup", [&](const w16::WindowMessage& message) -> std::int32_t {
-        received.push_back(std::to_string(message.message) + " " +
-                           std::to_string(message.wParam) + " " + message.text);
+        received.push_back(std::to_string(message.message) + " " + std::to_string(message.wParam) +
+                           " " + message.text);
         return 42;
       });
   const w16::WindowRef found = w16::FindWindow(nullptr, "Setup");
@@ -67,8 +67,8 @@ TEST_F(LocalWindows, FindSendPostAndRetitle) {
 TEST_F(LocalWindows, APostFromInsideItsProcedureWaitsForTheNextTurn) {
   int received = 0;
   std::unique_ptr<w16::TopLevelWindow> window;
-  window = std::make_unique<w16::TopLevelWindow>(
-      "Echo", [&](const w16::WindowMessage&) -> std::int32_t {
+  window =
+      std::make_unique<w16::TopLevelWindow>("Echo", [&](const w16::WindowMessage&) -> std::int32_t {
         ++received;
         w16::PostMessage(window->ref(), w16::WM_COMMAND, 1, 0);
         return 0;
@@ -123,8 +123,8 @@ TEST_F(TwoProcesses, FindTheOtherProcessesWindowSendAndCloseIt) {
   ASSERT_TRUE(pumpUntil([&] { return w16::GetModuleUsage(instance) == 0; }));
   EXPECT_FALSE(w16::FindWindow(nullptr, "Setup"));
   EXPECT_EQ(w16::GetModuleHandle("PEER"), 0u);
-  const std::vector<std::string> expected = {"ready", "command 5", "wininichange Intl",
-                                             "command 2", "bye"};
+  const std::vector<std::string> expected = {"ready", "command 5", "wininichange Intl", "command 2",
+                                             "bye"};
   EXPECT_EQ(peerLog(), expected);
 }
 

@@ -17,68 +17,171 @@ struct ControlCase {
   const char* name;
   ControlClass controlClass;
   std::uint32_t style;
-  std::function<bool(Control&)> act;       // the user's action; its result is checked too
+  std::function<bool(Control&)> act;  // the user's action; its result is checked too
   bool acted;
-  std::vector<std::string> events;         // notifications to the dialog, in order
+  std::vector<std::string> events;  // notifications to the dialog, in order
   std::function<void(const Control&)> check = [](const Control&) {};
 };
 
 std::vector<ControlCase> controlCases() {
   return {
-      {"PushButtonClick", ControlClass::Button, BS_PUSHBUTTON | WS_TABSTOP,
-       [](Control& c) { return c.click(); }, true, {"10:0"}},
-      {"AutoCheckBoxToggles", ControlClass::Button, BS_AUTOCHECKBOX,
-       [](Control& c) { return c.click() && c.check() == 1 && c.click(); }, true, {"10:0", "10:0"},
+      {"PushButtonClick",
+       ControlClass::Button,
+       BS_PUSHBUTTON | WS_TABSTOP,
+       [](Control& c) { return c.click(); },
+       true,
+       {"10:0"}},
+      {"AutoCheckBoxToggles",
+       ControlClass::Button,
+       BS_AUTOCHECKBOX,
+       [](Control& c) { return c.click() && c.check() == 1 && c.click(); },
+       true,
+       {"10:0", "10:0"},
        [](const Control& c) { EXPECT_EQ(c.check(), 0); }},
-      {"ManualCheckBoxOnlyNotifies", ControlClass::Button, BS_CHECKBOX,
-       [](Control& c) { return c.click(); }, true, {"10:0"},
+      {"ManualCheckBoxOnlyNotifies",
+       ControlClass::Button,
+       BS_CHECKBOX,
+       [](Control& c) { return c.click(); },
+       true,
+       {"10:0"},
        [](const Control& c) { EXPECT_EQ(c.check(), 0); }},
-      {"GroupBoxIsNotClickable", ControlClass::Button, BS_GROUPBOX,
-       [](Control& c) { return c.click(); }, false, {}},
-      {"DisabledButtonIgnoresClicks", ControlClass::Button, BS_PUSHBUTTON | WS_DISABLED,
-       [](Control& c) { return c.click(); }, false, {}},
-      {"HiddenButtonIgnoresClicks", ControlClass::Button, BS_PUSHBUTTON,
-       [](Control& c) { c.show(false); return c.click(); }, false, {}},
-      {"EditTypingFocusesAndNotifiesChange", ControlClass::Edit, ES_AUTOHSCROLL,
-       [](Control& c) { return c.type("12"); }, true, {"10:256", "10:768"},
+      {"GroupBoxIsNotClickable",
+       ControlClass::Button,
+       BS_GROUPBOX,
+       [](Control& c) { return c.click(); },
+       false,
+       {}},
+      {"DisabledButtonIgnoresClicks",
+       ControlClass::Button,
+       BS_PUSHBUTTON | WS_DISABLED,
+       [](Control& c) { return c.click(); },
+       false,
+       {}},
+      {"HiddenButtonIgnoresClicks",
+       ControlClass::Button,
+       BS_PUSHBUTTON,
+       [](Control& c) {
+         c.show(false);
+         return c.click();
+       },
+       false,
+       {}},
+      {"EditTypingFocusesAndNotifiesChange",
+       ControlClass::Edit,
+       ES_AUTOHSCROLL,
+       [](Control& c) { return c.type("12"); },
+       true,
+       {"10:256", "10:768"},
        [](const Control& c) {
          EXPECT_EQ(c.text(), "12");
          EXPECT_EQ(c.selectionStart(), 2);
        }},
-      {"EditProgramTextNotifiesOnlyWhenChanged", ControlClass::Edit, 0,
-       [](Control& c) { c.setText("a"); c.setText("a"); c.setText("b"); return true; }, true,
+      {"EditProgramTextNotifiesOnlyWhenChanged",
+       ControlClass::Edit,
+       0,
+       [](Control& c) {
+         c.setText("a");
+         c.setText("a");
+         c.setText("b");
+         return true;
+       },
+       true,
        {"10:768", "10:768"}},
-      {"MultiLineEditProgramTextIsQuiet", ControlClass::Edit, ES_MULTILINE,
-       [](Control& c) { c.setText("x\r\ny"); return true; }, true, {}},
-      {"LowerCaseEdit", ControlClass::Edit, ES_LOWERCASE,
-       [](Control& c) { return c.type("AbC"); }, true, {"10:256", "10:768"},
+      {"MultiLineEditProgramTextIsQuiet",
+       ControlClass::Edit,
+       ES_MULTILINE,
+       [](Control& c) {
+         c.setText("x\r\ny");
+         return true;
+       },
+       true,
+       {}},
+      {"LowerCaseEdit",
+       ControlClass::Edit,
+       ES_LOWERCASE,
+       [](Control& c) { return c.type("AbC"); },
+       true,
+       {"10:256", "10:768"},
        [](const Control& c) { EXPECT_EQ(c.text(), "abc"); }},
-      {"PasswordEditShowsStars", ControlClass::Edit, ES_PASSWORD,
-       [](Control& c) { return c.type("tajne"); }, true, {"10:256", "10:768"},
+      {"PasswordEditShowsStars",
+       ControlClass::Edit,
+       ES_PASSWORD,
+       [](Control& c) { return c.type("tajne"); },
+       true,
+       {"10:256", "10:768"},
        [](const Control& c) {
          EXPECT_EQ(c.text(), "tajne");
          EXPECT_EQ(c.displayText(), "*****");
        }},
-      {"TextLimitCutsTyping", ControlClass::Edit, 0,
-       [](Control& c) { c.setTextLimit(3); return c.type("zażółć"); }, true, {"10:256", "10:768"},
+      {"TextLimitCutsTyping",
+       ControlClass::Edit,
+       0,
+       [](Control& c) {
+         c.setTextLimit(3);
+         return c.type("zażółć");
+       },
+       true,
+       {"10:256", "10:768"},
        [](const Control& c) { EXPECT_EQ(c.text(), "zaż"); }},
-      {"ReadOnlyEditRefusesTyping", ControlClass::Edit, ES_READONLY,
-       [](Control& c) { return c.type("x"); }, false, {}},
-      {"NotifyListBoxSelection", ControlClass::ListBox, LBS_NOTIFY,
-       [](Control& c) { c.addString("a"); c.addString("b"); return c.choose(1); }, true,
-       {"10:4", "10:1"}, [](const Control& c) { EXPECT_EQ(c.currentSelection(), 1); }},
-      {"QuietListBoxSelection", ControlClass::ListBox, 0,
-       [](Control& c) { c.addString("a"); return c.choose(0); }, true, {},
+      {"ReadOnlyEditRefusesTyping",
+       ControlClass::Edit,
+       ES_READONLY,
+       [](Control& c) { return c.type("x"); },
+       false,
+       {}},
+      {"NotifyListBoxSelection",
+       ControlClass::ListBox,
+       LBS_NOTIFY,
+       [](Control& c) {
+         c.addString("a");
+         c.addString("b");
+         return c.choose(1);
+       },
+       true,
+       {"10:4", "10:1"},
+       [](const Control& c) { EXPECT_EQ(c.currentSelection(), 1); }},
+      {"QuietListBoxSelection",
+       ControlClass::ListBox,
+       0,
+       [](Control& c) {
+         c.addString("a");
+         return c.choose(0);
+       },
+       true,
+       {},
        [](const Control& c) { EXPECT_EQ(c.currentSelection(), 0); }},
-      {"ListBoxDoubleClick", ControlClass::ListBox, LBS_NOTIFY,
-       [](Control& c) { c.addString("a"); return c.doubleClick(0); }, true,
+      {"ListBoxDoubleClick",
+       ControlClass::ListBox,
+       LBS_NOTIFY,
+       [](Control& c) {
+         c.addString("a");
+         return c.doubleClick(0);
+       },
+       true,
        {"10:4", "10:1", "10:2"}},
-      {"ListBoxChoiceOutOfRange", ControlClass::ListBox, LBS_NOTIFY,
-       [](Control& c) { c.addString("a"); return c.choose(1); }, false, {}},
-      {"DropListChoiceShowsItem", ControlClass::ComboBox, CBS_DROPDOWNLIST,
-       [](Control& c) { c.addString("COM1"); c.addString("COM2"); return c.choose(1); }, true,
-       {"10:3", "10:1"}, [](const Control& c) { EXPECT_EQ(c.text(), "COM2"); }},
-      {"DropListTextSelectsTheItem", ControlClass::ComboBox, CBS_DROPDOWNLIST,
+      {"ListBoxChoiceOutOfRange",
+       ControlClass::ListBox,
+       LBS_NOTIFY,
+       [](Control& c) {
+         c.addString("a");
+         return c.choose(1);
+       },
+       false,
+       {}},
+      {"DropListChoiceShowsItem",
+       ControlClass::ComboBox,
+       CBS_DROPDOWNLIST,
+       [](Control& c) {
+         c.addString("COM1");
+         c.addString("COM2");
+         return c.choose(1);
+       },
+       true,
+       {"10:3", "10:1"},
+       [](const Control& c) { EXPECT_EQ(c.text(), "COM2"); }},
+      {"DropListTextSelectsTheItem",
+       ControlClass::ComboBox,
+       CBS_DROPDOWNLIST,
        [](Control& c) {
          c.addString("COM1");
          c.addString("COM2");
@@ -86,17 +189,34 @@ std::vector<ControlCase> controlCases() {
          c.setText("COM7");  // no such item: unchanged
          return c.currentSelection() == 1;
        },
-       true, {}, [](const Control& c) { EXPECT_EQ(c.text(), "COM2"); }},
-      {"DropDownTyping", ControlClass::ComboBox, CBS_DROPDOWN,
-       [](Control& c) { return c.type("abc"); }, true, {"10:3", "10:5"}},
-      {"DropListTakesNoTyping", ControlClass::ComboBox, CBS_DROPDOWNLIST,
-       [](Control& c) { return c.type("abc"); }, false, {}},
-      {"VerticalScrollBar", ControlClass::ScrollBar, SBS_VERT,
-       [](Control& c) { return c.scroll(SB_LINEDOWN, 0) && c.scroll(SB_THUMBPOSITION, 7); }, true,
+       true,
+       {},
+       [](const Control& c) { EXPECT_EQ(c.text(), "COM2"); }},
+      {"DropDownTyping",
+       ControlClass::ComboBox,
+       CBS_DROPDOWN,
+       [](Control& c) { return c.type("abc"); },
+       true,
+       {"10:3", "10:5"}},
+      {"DropListTakesNoTyping",
+       ControlClass::ComboBox,
+       CBS_DROPDOWNLIST,
+       [](Control& c) { return c.type("abc"); },
+       false,
+       {}},
+      {"VerticalScrollBar",
+       ControlClass::ScrollBar,
+       SBS_VERT,
+       [](Control& c) { return c.scroll(SB_LINEDOWN, 0) && c.scroll(SB_THUMBPOSITION, 7); },
+       true,
        {"v1/0/10", "v4/7/10"},
        [](const Control& c) { EXPECT_EQ(c.scrollPosition(), 0); }},  // the program moves the thumb
-      {"HorizontalScrollBarRejectsUnknownCodes", ControlClass::ScrollBar, SBS_HORZ,
-       [](Control& c) { return c.scroll(9, 0); }, false, {}},
+      {"HorizontalScrollBarRejectsUnknownCodes",
+       ControlClass::ScrollBar,
+       SBS_HORZ,
+       [](Control& c) { return c.scroll(9, 0); },
+       false,
+       {}},
   };
 }
 

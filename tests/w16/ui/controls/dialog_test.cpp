@@ -15,21 +15,22 @@ using testing::UiTest;
 using DialogTest = UiTest;
 
 DialogTemplate buttonsDialog() {
-  return UiTest::dialogWith({UiTest::item(ControlClass::Edit, 101, WS_TABSTOP),
-                             UiTest::item(ControlClass::Button, 1001, BS_DEFPUSHBUTTON | WS_TABSTOP),
-                             UiTest::item(ControlClass::Button, 1002, BS_PUSHBUTTON | WS_TABSTOP),
-                             UiTest::item(ControlClass::Button, IDCANCEL, BS_PUSHBUTTON)});
+  return UiTest::dialogWith(
+      {UiTest::item(ControlClass::Edit, 101, WS_TABSTOP),
+       UiTest::item(ControlClass::Button, 1001, BS_DEFPUSHBUTTON | WS_TABSTOP),
+       UiTest::item(ControlClass::Button, 1002, BS_PUSHBUTTON | WS_TABSTOP),
+       UiTest::item(ControlClass::Button, IDCANCEL, BS_PUSHBUTTON)});
 }
 
 TEST_F(DialogTest, EnterPressesTheDefaultOrTheFocusedPushButton) {
   RecordingDialog dialog(buttonsDialog(), false);
   ASSERT_TRUE(dialog.createModeless());
-  dialog.pressEnter();           // no focus: the default push button
+  dialog.pressEnter();  // no focus: the default push button
   dialog.setFocus(1002);
-  dialog.pressEnter();           // a focused push button is pressed itself
+  dialog.pressEnter();  // a focused push button is pressed itself
   dialog.enableItem(1001, false);
   dialog.setFocus(101);
-  dialog.pressEnter();           // a disabled default button: nothing
+  dialog.pressEnter();  // a disabled default button: nothing
   EXPECT_EQ(dialog.events, (std::vector<std::string>{"1001:0", "1002:0", "101:256"}));
   dialog.destroy();
 }
@@ -82,10 +83,10 @@ TEST_P(ItemIntTest, ReadsTheNumberOfTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ItemIntTest,
-    ::testing::Values(IntCase{"42", true, 42}, IntCase{"  127 ", true, 127}, IntCase{"-5", true, -5},
-                      IntCase{"-5", false, std::nullopt}, IntCase{"12a", true, std::nullopt},
-                      IntCase{"", true, std::nullopt}, IntCase{"-", true, std::nullopt},
-                      IntCase{"4294967295", false, 4294967295L},
+    ::testing::Values(IntCase{"42", true, 42}, IntCase{"  127 ", true, 127},
+                      IntCase{"-5", true, -5}, IntCase{"-5", false, std::nullopt},
+                      IntCase{"12a", true, std::nullopt}, IntCase{"", true, std::nullopt},
+                      IntCase{"-", true, std::nullopt}, IntCase{"4294967295", false, 4294967295L},
                       IntCase{"2147483648", true, std::nullopt},
                       IntCase{"-2147483648", true, -2147483648L}));
 
@@ -121,21 +122,23 @@ class AddressDialog : public RecordingDialog {
 
 TEST_F(DialogTest, IntegerValidationExplainsAndKeepsTheDialogOpen) {
   setProgramTitle("KVTX WIN");
-  useScript("type 101 \"abc\"\nanswer IDOK\nclick 1001\ntype 101 \"300\"\nanswer IDOK\n"
-            "click 1001\ntype 101 \"12\"\nkey Enter\n");  // Enter: the default button 1001
+  useScript(
+      "type 101 \"abc\"\nanswer IDOK\nclick 1001\ntype 101 \"300\"\nanswer IDOK\n"
+      "click 1001\ntype 101 \"12\"\nkey Enter\n");  // Enter: the default button 1001
   AddressDialog dialog;
   EXPECT_EQ(dialog.runModal(), IDOK);
   EXPECT_EQ(dialog.address, 12);
   EXPECT_EQ(linesOf({"msgbox show"}),
             (std::vector<std::string>{
                 at(0, "msgbox show \"Please enter an integer.\" \"KVTX WIN\" style=0x0030"),
-                at(0, "msgbox show \"Please enter an integer between 0 and 127.\" \"KVTX WIN\" "
-                      "style=0x0030")}));
+                at(0,
+                   "msgbox show \"Please enter an integer between 0 and 127.\" \"KVTX WIN\" "
+                   "style=0x0030")}));
 }
 
 TEST_F(DialogTest, TemplateFromTheResourcesAndEndInOnInitDialog) {
-  resources().addDialog(113, dialogWith({item(ControlClass::Static, 143, SS_LEFT, "Static")},
-                                        "Inicjalizacja"));
+  resources().addDialog(
+      113, dialogWith({item(ControlClass::Static, 143, SS_LEFT, "Static")}, "Inicjalizacja"));
   class Immediate : public Dialog {
    public:
     Immediate() : Dialog(113) {}
@@ -148,9 +151,9 @@ TEST_F(DialogTest, TemplateFromTheResourcesAndEndInOnInitDialog) {
   } dialog;
   EXPECT_EQ(dialog.runModal(), IDCANCEL);
   EXPECT_EQ(dialog.seen, "Static");
-  EXPECT_EQ(lines, (std::vector<std::string>{at(0, "dialog 113 create \"Inicjalizacja\""),
-                                             at(0, "dialog 113 end 2"),
-                                             at(0, "dialog 113 destroy")}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{at(0, "dialog 113 create \"Inicjalizacja\""),
+                                      at(0, "dialog 113 end 2"), at(0, "dialog 113 destroy")}));
   EXPECT_EQ(Dialog(999).runModal(), -1);  // no such template
   resources().clear();
 }

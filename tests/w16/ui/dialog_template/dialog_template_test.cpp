@@ -28,7 +28,9 @@ void text(std::vector<std::uint8_t>& out, std::string_view value) {
 // Caption "Caf\xE9" (ANSI), 8 point "MS Sans Serif", a default push button and an edit.
 std::vector<std::uint8_t> twoControls(std::uint8_t count = 2) {
   std::vector<std::uint8_t> bytes;
-  dword(bytes, 0x90C800C0);  // WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
+  dword(
+      bytes,
+      0x90C800C0);  // WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
   bytes.push_back(count);
   for (const unsigned value : {10u, 20u, 183u, 98u}) word(bytes, value);
   text(bytes, "");  // menu
@@ -126,8 +128,10 @@ std::vector<BadTemplate> badTemplates() {
       {"CountAboveItemsInZeroFilledBlock", padded(twoControls(3)), "item count does not match"},
       {"CountAboveItemsAtTheEnd", twoControls(3), "truncated"},
       {"CountBelowItems", twoControls(1), "item count does not match"},
-      {"TruncatedInTheFontName", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 30), "truncated"},
-      {"TruncatedInTheLastItem", std::vector<std::uint8_t>(whole.begin(), whole.end() - 1), "truncated"},
+      {"TruncatedInTheFontName", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 30),
+       "truncated"},
+      {"TruncatedInTheLastItem", std::vector<std::uint8_t>(whole.begin(), whole.end() - 1),
+       "truncated"},
       {"Empty", {}, "truncated"},
       {"UnknownClassByte", unknownClass, "unknown class 0x86"},
   };

@@ -53,8 +53,9 @@ class AskingDialog : public Dialog {
 };
 
 TEST_F(HeadlessTest, AnswersMayBeQueuedAhead) {
-  useScript("answer IDNO\nanswer IDYES\nclick 1001\nclick 1001\nwait 50\nclick 1001\nanswer IDYES\n"
-            "click 1\n");
+  useScript(
+      "answer IDNO\nanswer IDYES\nclick 1001\nclick 1001\nwait 50\nclick 1001\nanswer IDYES\n"
+      "click 1\n");
   AskingDialog dialog;
   EXPECT_EQ(dialog.runModal(), IDOK);
   EXPECT_EQ(dialog.answers, (std::vector<int>{IDNO, IDYES, IDYES}));
@@ -97,7 +98,8 @@ TEST_F(HeadlessTest, MessageBoxWithoutAnyScriptEndsTheRun) {
         useScript("");
         messageBox("Zmień port szeregowy ", "KVTX", MB_OK | MB_ICONINFORMATION);
       },
-      ::testing::ExitedWithCode(3), "message box \"Zmień port szeregowy \" \"KVTX\" was not answered");
+      ::testing::ExitedWithCode(3),
+      "message box \"Zmień port szeregowy \" \"KVTX\" was not answered");
 }
 
 TEST_F(HeadlessTest, ExpectMismatchFailsTheRun) {
@@ -119,7 +121,8 @@ TEST_F(HeadlessTest, ActionsThatCannotBeDoneFailTheRun) {
   };
   for (const Case& test :
        {Case{"click 999\n", "window ask has no control 999"},
-        Case{"click 1001\nclick 1\n", "the message box \"Continue\\?\" \"Ask\" is up and not answered"},
+        Case{"click 1001\nclick 1\n",
+             "the message box \"Continue\\?\" \"Ask\" is up and not answered"},
         Case{"click 1001\nanswer IDOK\n", "IDOK is not a button of the message box"},
         Case{"click 1001\nkey Escape\n", "cannot be closed"},
         Case{"type 102 \"x\"\n", "ask/102 takes no typing"},

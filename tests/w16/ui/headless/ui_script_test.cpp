@@ -71,19 +71,19 @@ TEST_P(BadScriptTest, NamesTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadScriptTest,
-    ::testing::Values(
-        BadLine{"wait 10\nclik 1\n", "line 2: unknown action 'clik'"},
-        BadLine{"wait\n", "line 1: expected: wait <ms>"},
-        BadLine{"wait -5\n", "line 1: expected: wait <ms>"},
-        BadLine{"wait 2147483648\n", "line 1: expected: wait <ms>"},
-        BadLine{"click 4294967297\n", "line 1: expected: click <control>"},
-        BadLine{"click x\n", "line 1: expected: click <control>"},
-        BadLine{"type 101 abc\n", "line 1: expected: type <control> \"<text>\""},
-        BadLine{"type 101 \"abc\n", "line 1: unterminated quoted text"},
-        BadLine{"answer IDMAYBE\n", "line 1: unknown button 'IDMAYBE'"},
-        BadLine{"scroll 5 SB_SIDEWAYS\n", "line 1: expected: scroll <control> <code> [<position>]"},
-        BadLine{"key Space\n", "line 1: expected: key Enter | Escape | Tab"},
-        BadLine{"\n\nend now\n", "line 3: expected: end"}));
+    ::testing::Values(BadLine{"wait 10\nclik 1\n", "line 2: unknown action 'clik'"},
+                      BadLine{"wait\n", "line 1: expected: wait <ms>"},
+                      BadLine{"wait -5\n", "line 1: expected: wait <ms>"},
+                      BadLine{"wait 2147483648\n", "line 1: expected: wait <ms>"},
+                      BadLine{"click 4294967297\n", "line 1: expected: click <control>"},
+                      BadLine{"click x\n", "line 1: expected: click <control>"},
+                      BadLine{"type 101 abc\n", "line 1: expected: type <control> \"<text>\""},
+                      BadLine{"type 101 \"abc\n", "line 1: unterminated quoted text"},
+                      BadLine{"answer IDMAYBE\n", "line 1: unknown button 'IDMAYBE'"},
+                      BadLine{"scroll 5 SB_SIDEWAYS\n",
+                              "line 1: expected: scroll <control> <code> [<position>]"},
+                      BadLine{"key Space\n", "line 1: expected: key Enter | Escape | Tab"},
+                      BadLine{"\n\nend now\n", "line 3: expected: end"}));
 
 }  // namespace
 }  // namespace w16

@@ -70,7 +70,8 @@ class UiTest : public ::testing::Test {
 
  public:
   // A dialog of 200 x 100 units in 8 point "MS Sans Serif" with the given controls.
-  static DialogTemplate dialogWith(std::vector<DialogItemTemplate> items, std::string caption = "Test") {
+  static DialogTemplate dialogWith(std::vector<DialogItemTemplate> items,
+                                   std::string caption = "Test") {
     DialogTemplate dialog;
     dialog.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
     dialog.rect = {10, 10, 200, 100};

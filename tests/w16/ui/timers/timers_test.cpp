@@ -60,8 +60,8 @@ TEST_F(TimerTest, ResetInsideItsHandlerReplacesTheInterval) {
   };
   EXPECT_EQ(dialog.runModal(), IDOK);
   EXPECT_EQ(ticks, (std::vector<std::string>{"A:1@100", "A:1@350", "A:1@600"}));
-  EXPECT_EQ(linesOf({"timer"}),
-            (std::vector<std::string>{at(0, "timer set A 1 100ms"), at(100, "timer set A 1 250ms")}));
+  EXPECT_EQ(linesOf({"timer"}), (std::vector<std::string>{at(0, "timer set A 1 100ms"),
+                                                          at(100, "timer set A 1 250ms")}));
 }
 
 TEST_F(TimerTest, KilledInsideItsHandlerTicksNoMore) {
@@ -87,8 +87,8 @@ TEST_F(TimerTest, TwoDialogsInterleaveExactlyByTheirIntervals) {
   second.setTimer(2, 500);
   waitFor(1600);
   // At 1500 both are due: the one set first goes first.
-  EXPECT_EQ(ticks, (std::vector<std::string>{"A:1@300", "B:2@500", "A:1@600", "A:1@900",
-                                             "B:2@1000", "A:1@1200", "A:1@1500", "B:2@1500"}));
+  EXPECT_EQ(ticks, (std::vector<std::string>{"A:1@300", "B:2@500", "A:1@600", "A:1@900", "B:2@1000",
+                                             "A:1@1200", "A:1@1500", "B:2@1500"}));
   second.destroy();
   first.destroy();
 }
@@ -115,11 +115,12 @@ TEST_F(TimerTest, KeepsTickingWhileAMessageBoxOfTheSameDialogIsUp) {
   EXPECT_EQ(answer, IDOK);
   EXPECT_EQ(ticks, (std::vector<std::string>{"A:1@100", "A:1@200", "A:1@300", "A:1@400"}));
   EXPECT_EQ(linesOf({"msgbox", "text", "dialog"}),
-            (std::vector<std::string>{
-                at(0, "dialog A create \"Test\""), at(0, "msgbox show \"Stop?\" \"Counter\" style=0x0021"),
-                at(100, "text A/100 \"100\""), at(200, "text A/100 \"200\""),
-                at(300, "text A/100 \"300\""), at(350, "msgbox answer IDOK"),
-                at(400, "text A/100 \"400\""), at(450, "dialog A end 1"), at(450, "dialog A destroy")}));
+            (std::vector<std::string>{at(0, "dialog A create \"Test\""),
+                                      at(0, "msgbox show \"Stop?\" \"Counter\" style=0x0021"),
+                                      at(100, "text A/100 \"100\""), at(200, "text A/100 \"200\""),
+                                      at(300, "text A/100 \"300\""), at(350, "msgbox answer IDOK"),
+                                      at(400, "text A/100 \"400\""), at(450, "dialog A end 1"),
+                                      at(450, "dialog A destroy")}));
 }
 
 TEST_F(TimerTest, ModalDialogOpenedFromATimerHandler) {
@@ -147,7 +148,8 @@ TEST_F(TimerTest, ModalDialogOpenedFromATimerHandler) {
   EXPECT_EQ(outer.runModal(), IDCANCEL);
   EXPECT_EQ(innerCode, 7);
   // A's own tick is held back while its handler runs the inner dialog, then comes once, late.
-  EXPECT_EQ(ticks, (std::vector<std::string>{"A:1@100", "B:1@150", "B:1@200", "B:1@250", "A:1@250"}));
+  EXPECT_EQ(ticks,
+            (std::vector<std::string>{"A:1@100", "B:1@150", "B:1@200", "B:1@250", "A:1@250"}));
 }
 
 TEST_F(TimerTest, TimersEndWithTheirWindow) {
