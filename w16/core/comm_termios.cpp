@@ -19,6 +19,7 @@
 #include <cstdio>
 
 #include "w16/core/comm_device.h"
+#include "w16/core/port_owner.h"
 #include "w16/core/transcript.h"
 
 namespace w16::detail {
@@ -261,6 +262,12 @@ int configureTermios(int descriptor, const DCB& dcb, TermiosCalls& calls, std::s
 std::unique_ptr<CommDevice> openTermiosDevice(const std::filesystem::path& path, int& error) {
   std::error_code ignored;
   if (!std::filesystem::exists(path, ignored)) {
+    error = IE_BADID;
+    return nullptr;
+  }
+  if (const auto stale = stalePortLink(path)) {
+    std::fprintf(stderr, "w16: %s\n", stale->c_str());
+    transcript::write("serial refused: " + *stale);
     error = IE_BADID;
     return nullptr;
   }
