@@ -17,6 +17,7 @@
 #include "w16/core/window_registry.h"
 #include "w16/ui/message_box.h"
 #include "w16/ui/message_loop.h"
+#include "w16/ui/ui.h"
 
 namespace scrx16 {
 namespace {
@@ -102,7 +103,7 @@ int SystemHost::profileInt(std::string_view section, std::string_view key, int f
 void SystemHost::debugLog(std::string_view text) { setupsupport::DebugLog(text); }
 
 int SystemHost::messageBox(std::string_view text, std::string_view caption, unsigned style) {
-  return w16::messageBox(text, caption, style);
+  return w16::messageBox(text, caption, style, w16::ui::mainWindow());
 }
 
 void SystemHost::setWaitCursor(bool on) {

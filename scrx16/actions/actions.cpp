@@ -1,0 +1,11 @@
+#include "scrx16/actions/actions.h"
+
+namespace scrx16 {
+
+void InstallCommands(Interpreter& run, std::initializer_list<Command> commands) {
+  for (const Command& command : commands) run.installHandler(command.code, command.handler);
+}
+
+void InstallActions(Interpreter& run) { InstallStartup(run); }
+
+}  // namespace scrx16
