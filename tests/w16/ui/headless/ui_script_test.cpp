@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/ui_script.h"
 
@@ -83,7 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"scroll 5 SB_SIDEWAYS\n",
                               "line 1: expected: scroll <control> <code> [<position>]"},
                       BadLine{"key Space\n", "line 1: expected: key Enter | Escape | Tab"},
-                      BadLine{"\n\nend now\n", "line 3: expected: end"}));
+                      BadLine{"\n\nend now\n", "line 3: expected: end"}),
+    [](const auto& info) {
+      std::string script = info.param.script;
+      for (auto at = script.find('"'); at != std::string::npos; at = script.find('"', at))
+        script.replace(at, 1, " quote ");
+      return w16::testing::caseName(script);
+    });
 
 }  // namespace
 }  // namespace w16
