@@ -102,6 +102,10 @@ int SystemHost::profileInt(std::string_view section, std::string_view key, int f
 
 void SystemHost::debugLog(std::string_view text) { setupsupport::DebugLog(text); }
 
+void SystemHost::protectFromDebugLog(std::string_view path) {
+  setupsupport::ProtectFromDebugLog(path);
+}
+
 int SystemHost::messageBox(std::string_view text, std::string_view caption, unsigned style) {
   return w16::messageBox(text, caption, style, w16::ui::mainWindow());
 }
