@@ -264,6 +264,8 @@ Code Interpreter::RunScript(std::string_view commandLineText) {
   debuggerFile = commandLine.debuggerFile;
   scripts.setLineIndexEnabled(!debuggerFile.empty());
   if (!commandLine.directory.empty()) host.changeDirectory(commandLine.directory);
+  // Before the first entry: a log named after the script itself must not write into it.
+  host.protectFromDebugLog(ScriptFile::ScriptPath(host, commandLine.script));
   host.debugLog("Running: '" + commandLine.script + "'  Directory: '" + commandLine.directory +
                 "'  Debug: '" + debuggerFile + "'  Params: '" + commandLine.parameters + "'\r\n");
   host.setWaitCursor(true);
@@ -293,7 +295,13 @@ Code Interpreter::RunScript(std::string_view commandLineText) {
 
 Code Interpreter::RunMainLoop() {
   while (scripts.current() >= 0) {
-    if (scripts.ReadLine() != kOk) {
+    if (const Code read = scripts.ReadLine(); read != kOk) {
+      // A script cut while it runs cannot go on: always reported, like a line that cannot be
+      // tokenized.
+      if (read == kErrReadFailure) {
+        ShowError(read);
+        return read;
+      }
       scripts.CloseCurrent();
       continue;
     }
@@ -311,6 +319,10 @@ Code Interpreter::RunMainLoop() {
     if (trapErrors == 0) return code;
     SetNumber("ERROR", code - 9999);
     SetVariable("ERRORTEXT", BuildErrorText(code));
+    // A block whose end was not found reaches to the end of the file; the file stands at its
+    // opening line for the message, but none of the lines it should skip may run.
+    if (code == kErrIfWithoutElse || code == kErrElseWithoutEndif || code == kErrWhileWithoutWend)
+      scripts.SkipToEnd();
   }
   return kOk;
 }

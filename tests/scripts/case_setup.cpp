@@ -157,8 +157,10 @@ CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root,
       setStamp(setup / name, kFixtureStamp);
     }
   }
+  // The debug log goes to C:\DEBUG.DBG, unless the case brings a profile of its own.
   const fs::path profile = drive / "WINDOWS" / "SCRX16.INI";
-  std::ofstream(profile, std::ios::binary) << "[Debug]\r\nDebug=1\r\nOutputTo=C:\\DEBUG.DBG\r\n";
+  if (!fs::exists(profile))
+    std::ofstream(profile, std::ios::binary) << "[Debug]\r\nDebug=1\r\nOutputTo=C:\\DEBUG.DBG\r\n";
   setStamp(profile, kFixtureStamp);
 
   std::vector<std::string> freeSpace = {std::string("C=") + kDefaultFreeSpace};

@@ -2,6 +2,8 @@
 // Prepares a fresh machine root for one process-test case folder:
 // - the case's files go to C:\SETUP; its subfolder drive_c/ is copied as a tree onto drive C:,
 //   every other subfolder as a tree below C:\SETUP;
+// - C:\WINDOWS\SCRX16.INI switches the debug log on into C:\DEBUG.DBG, unless drive_c/ brings
+//   that profile itself;
 // - every file copied gets the DOS date 01/03/1998 10:00:00;
 // - drive C: states 64 MiB of free space ([FreeSpace] of w16.ini), so copies and logs do not
 //   depend on the machine;
