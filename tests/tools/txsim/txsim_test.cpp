@@ -91,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{202, {}, kReadInternalTemperature.reply},
         LengthCase{203, {0x3F, 0x80, 0, 0}, kWriteCompensation.reply},
         LengthCase{212, Bytes(24, 'A'), 13 + 24}, LengthCase{217, {}, 13 + 4},
-        LengthCase{220, {4}, kTablePointReply},
-        LengthCase{220, {4, 0x3F, 0x80, 0, 0, 0x40, 0, 0, 0}, kTablePointReply},
-        LengthCase{221, {}, kTableCountReply}, LengthCase{221, {5}, kTableCountReply},
+        LengthCase{220, {4}, kReadTablePoint.reply},
+        LengthCase{220, {4, 0x3F, 0x80, 0, 0, 0x40, 0, 0, 0}, kWriteTablePoint.reply},
+        LengthCase{221, {}, kReadTableCount.reply}, LengthCase{221, {5}, kWriteTableCount.reply},
         LengthCase{99, {}, 13}));
 
 TEST_F(SimulatorTest, PreamblesOfFiveToEightNormaliseToSix) {
@@ -194,10 +194,12 @@ TEST_F(SimulatorTest, ModbusRegistersMirrorTheMemoryPages) {
       ask(modbusRequest([](auto& b) { return kvtx::buildReadRegisters(b, 0, 61, 11); }));
   ASSERT_EQ(running.size(), 27u);
   EXPECT_EQ(
-      kvtx::decodeHartFloat(kvtx::registerFloat(running, 8), kvtx::FloatLayout::ExponentFirst),
+      kvtx::decodeHartFloat(kvtx::registerFloatBytes(running, 8), kvtx::FloatLayout::ExponentFirst)
+          .text,
       "-50.");
   EXPECT_EQ(
-      kvtx::decodeHartFloat(kvtx::registerFloat(running, 16), kvtx::FloatLayout::ExponentFirst),
+      kvtx::decodeHartFloat(kvtx::registerFloatBytes(running, 16), kvtx::FloatLayout::ExponentFirst)
+          .text,
       "150.");
   // The same bytes in the EEPROM dump, highest address first.
   const auto dump = simulator.transmitter().answerMemory('E');
@@ -219,12 +221,14 @@ TEST_F(SimulatorTest, ModbusAddressTakesEffectAtTheEndOfProgramming) {
 }
 
 TEST_F(SimulatorTest, ModbusVendorFunctionsAndErrors) {
-  const Bytes low = ask(modbusRequest([](auto& b) { return kvtx::buildInputPoint(b, 0, 0x89); }));
+  const Bytes low = ask(modbusRequest([](auto& b) {
+    return kvtx::buildModbusRequest(b, 0, kvtx::modbus::vendorRequest(0x89, 0));
+  }));
   ASSERT_EQ(low.size(), kvtx::modbus::kInputPointReplyLength);
   EXPECT_EQ(low[1], 0x89);
   const auto value = kvtx::encodeHartFloat(5.6, kvtx::FloatLayout::ExponentFirst);
   EXPECT_EQ(ask(modbusRequest([&](auto& b) {
-              return kvtx::buildMeasuredValue(b, 0, 0x91, value);
+              return kvtx::buildModbusRequest(b, 0, kvtx::modbus::vendorRequest(0x91, 4), value);
             })).size(),
             8u);
   const std::uint8_t output[] = {0x81, 0x33, 0x33, 0x33};

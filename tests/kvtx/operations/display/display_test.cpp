@@ -2,8 +2,7 @@
 // and its intervals, the value texts, and what silence does to the fields.
 #include "kvtx/operations/display_dialog.h"
 
-#include "kvtx/link/link_settings.h"
-#include "kvtx/link/link_state.h"
+#include "kvtx/link/link_context.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
 #include "resources/kvtx/kvtx_resources.h"
@@ -22,9 +21,7 @@ class LiveDisplay : public w16::testing::UiTest {
     UiTest::SetUp();
     ASSERT_TRUE(w16::ensureRoot().ok());
     resources::registerResources();
-    linkSettings() = LinkSettings{};
-    linkSettings().portIndex = 0;
-    linkState().portOpen = false;
+    settings.portIndex = 0;
     transmitterConfig() = TransmitterConfig{};
     transmitterModel() = TransmitterModel{};
   }
@@ -36,7 +33,7 @@ class LiveDisplay : public w16::testing::UiTest {
     simulator = std::make_unique<txsim::Simulator>(options);
     w16::VirtualSerialLine line("COM1", *simulator);
     useScript(script);
-    DisplayDialog dialog;
+    DisplayDialog dialog(nullptr, link);
     dialog.runModal();
   }
 
@@ -62,6 +59,9 @@ class LiveDisplay : public w16::testing::UiTest {
   }
 
   w16::testing::TempRoot root;
+  LinkState state;
+  LinkSettings settings;
+  LinkContext link{w16CommDriver(), state, settings};
   std::unique_ptr<txsim::Simulator> simulator;
 };
 
@@ -107,12 +107,11 @@ TEST_F(LiveDisplay, SilenceBlanksTheFieldsAfterThreeAndAsksAfterSix) {
 }
 
 TEST_F(LiveDisplay, StartDoesNothingWhileAnotherDialogHoldsThePort) {
-  linkState().portOpen = true;
+  state.portOpen = true;
   run("KVTX-22", "click 143\nwait 3000\nclick 1\n");
   EXPECT_TRUE(linesOf({"serial COM1 open", "serial COM1 write"}).empty());
   EXPECT_EQ(textsOf(132),
             (std::vector<std::string>{at(0, "text 104/132 \"Inicjalizacja połączenia\"")}));
-  linkState().portOpen = false;
 }
 
 TEST_F(LiveDisplay, StopClosesThePortAndStartOpensItAgain) {

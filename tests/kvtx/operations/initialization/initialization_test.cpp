@@ -4,8 +4,7 @@
 #include <map>
 
 #include "kvtx/link/hart_frame.h"
-#include "kvtx/link/link_settings.h"
-#include "kvtx/link/link_state.h"
+#include "kvtx/link/link_context.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
 #include "resources/kvtx/kvtx_resources.h"
@@ -54,9 +53,7 @@ class Initialization : public w16::testing::UiTest {
     UiTest::SetUp();
     ASSERT_TRUE(w16::ensureRoot().ok());
     resources::registerResources();
-    linkSettings() = LinkSettings{};
-    linkSettings().portIndex = 0;
-    linkState() = LinkState{};
+    settings.portIndex = 0;
     transmitterConfig() = TransmitterConfig{};
     transmitterModel() = TransmitterModel{};
     peer.replies = {
@@ -70,7 +67,7 @@ class Initialization : public w16::testing::UiTest {
   std::string run() {
     w16::VirtualSerialLine line("COM1", peer);
     useScript("wait 8000\nclick 1\n");
-    InitializationDialog dialog;
+    InitializationDialog dialog(nullptr, link);
     dialog.runModal();
     return finalText(143);
   }
@@ -85,6 +82,9 @@ class Initialization : public w16::testing::UiTest {
   }
 
   w16::testing::TempRoot root;
+  LinkState state;
+  LinkSettings settings;
+  LinkContext link{w16CommDriver(), state, settings};
   ScriptedTransmitter peer;
 };
 
@@ -133,36 +133,36 @@ TEST_F(Initialization, EveryLineOfAKvtx21U) {
   EXPECT_EQ(transmitterConfig().modelName, "KVTX-21-U");
   EXPECT_EQ(transmitterConfig().rangeMax, 600.0f);
   EXPECT_EQ(transmitterConfig().serialNumber, 2800u);
-  EXPECT_FALSE(linkState().portOpen);
+  EXPECT_FALSE(state.portOpen);
 }
 
 TEST_F(Initialization, MissingRepliesRepeatTheRequest) {
   peer.replies.erase(15);
   w16::VirtualSerialLine line("COM1", peer);
   useScript("wait 8000\nclick 1\n");
-  InitializationDialog dialog;
+  InitializationDialog dialog(nullptr, link);
   dialog.runModal();
   // Command 15 is asked again and again; its two lines show " ".
   EXPECT_EQ(finalText(134), " ");
   EXPECT_EQ(finalText(135), " ");
   EXPECT_NE(finalText(143), "Koniec");
-  EXPECT_FALSE(linkState().portOpen);
+  EXPECT_FALSE(state.portOpen);
 }
 
 TEST_F(Initialization, APortHeldByAnotherDialogClosesTheDialogAtOnce) {
-  linkState().portOpen = true;
+  state.portOpen = true;
   w16::VirtualSerialLine line("COM1", peer);
   useScript("");
-  InitializationDialog dialog;
+  InitializationDialog dialog(nullptr, link);
   EXPECT_EQ(dialog.runModal(), 2);
-  EXPECT_TRUE(linkState().portOpen);  // left alone
+  EXPECT_TRUE(state.portOpen);  // left alone
   EXPECT_TRUE(linesOf({"serial"}).empty());
 }
 
 TEST_F(Initialization, APortThatWillNotOpenIsReported) {
-  linkSettings().portIndex = 4;  // COM5: nothing there
+  settings.portIndex = 4;  // COM5: nothing there
   useScript("answer IDOK\n");
-  InitializationDialog dialog;
+  InitializationDialog dialog(nullptr, link);
   EXPECT_EQ(dialog.runModal(), 2);
   EXPECT_EQ(finalText(144), "Bład w otwarciu portu");
   const auto boxes = linesOf({"msgbox show"});
