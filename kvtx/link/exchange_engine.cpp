@@ -141,16 +141,18 @@ void ExchangeEngine::send(int request) {
     count = entry.build(buffer);
   } else {
     const std::vector<std::uint8_t> data = entry.data ? entry.data() : std::vector<std::uint8_t>{};
+    sentProtocol_ = entry.row.protocolIn(link_.mode()).value_or(link_.mode());
     count = entry.row.build(buffer, link_.mode(), link_.pollingAddress(), data);
     if (count > 0) {
       // The echo checks compare the reply with what this frame addressed and asked.
+      const bool hart = sentProtocol_ == LinkMode::Hart;
       std::size_t at = 0;
-      if (link_.mode() == LinkMode::Hart)
+      if (hart)
         while (at < count && buffer[at] == 0xFF) ++at;
       sentFrame_ = at + 2 < count;
       if (sentFrame_) {
-        sentAddress_ = buffer[at + (link_.mode() == LinkMode::Hart ? 1 : 0)];
-        sentCommand_ = buffer[at + (link_.mode() == LinkMode::Hart ? 2 : 1)];
+        sentAddress_ = buffer[at + (hart ? 1 : 0)];
+        sentCommand_ = buffer[at + (hart ? 2 : 1)];
       }
     }
   }
@@ -161,7 +163,7 @@ void ExchangeEngine::send(int request) {
   if (entry.reply == ReplyRule::None) {
     Reply reply;
     reply.bytes = buffer;
-    reply.mode = link_.mode();
+    reply.mode = sentProtocol_;
     reply.status = ReplyStatus::NotAwaited;
     follow(entry.onReply ? entry.onReply(reply) : endSequence());
     return;
@@ -179,7 +181,7 @@ void ExchangeEngine::turnaround(int request) {
   if (entry.reply == ReplyRule::NotExamined) {
     Reply reply;
     reply.bytes = link_.frameBuffer();
-    reply.mode = link_.mode();
+    reply.mode = sentProtocol_;
     reply.status = ReplyStatus::NotAwaited;
     const Outcome outcome = entry.onReply ? entry.onReply(reply) : endSequence();
     if (!outcome.status.empty()) view_.setStatusLine(outcome.status);
@@ -201,7 +203,7 @@ Reply ExchangeEngine::evaluate(const ExchangeRequest& entry, std::size_t count) 
   Reply reply;
   reply.bytes = link_.frameBuffer();
   reply.count = count;
-  reply.mode = link_.mode();
+  reply.mode = entry.build ? link_.mode() : sentProtocol_;
   const bool any = entry.accept == Acceptance::Any ||
                    (entry.accept == Acceptance::AnyInRs485 && reply.mode == LinkMode::Rs485);
   if (any) {
@@ -215,7 +217,7 @@ Reply ExchangeEngine::evaluate(const ExchangeRequest& entry, std::size_t count) 
   } else {
     reply.status = ReplyStatus::Accepted;
     if (sentFrame_ && link_.settings().replyChecks == ReplyChecks::On) {
-      reply.check = reply.mode == LinkMode::Rs485
+      reply.check = sentProtocol_ == LinkMode::Rs485
                         ? checkModbusReply(reply.bytes, count, sentAddress_, sentCommand_)
                         : checkHartReply(reply.bytes, count, sentAddress_, sentCommand_);
       if (!reply.check.passed()) {

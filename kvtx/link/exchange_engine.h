@@ -207,7 +207,8 @@ class ExchangeEngine {
   int request_ = 0;
   Phase phase_ = Phase::Send;
   int chained_ = 0;  // sends run at once in this tick
-  // What the last frame addressed and asked, for the echo checks of its reply.
+  // The protocol of the last frame, and what it addressed and asked, for the checks of its reply.
+  LinkMode sentProtocol_ = LinkMode::Hart;
   bool sentFrame_ = false;
   std::uint8_t sentAddress_ = 0;
   std::uint8_t sentCommand_ = 0;

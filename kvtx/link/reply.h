@@ -34,8 +34,8 @@ struct Reply {
   std::span<const std::uint8_t> bytes;  // all of FrameBuffer
   std::size_t count = 0;                // the bytes read
   ReplyStatus status = ReplyStatus::Nothing;
-  LinkMode mode = LinkMode::Hart;
-  FrameCheck check;  // what the frame checks found, for a refused reply
+  LinkMode mode = LinkMode::Hart;  // the protocol of the request: HART also on an RS485 line
+  FrameCheck check;                // what the frame checks found, for a refused reply
 
   bool accepted() const { return status == ReplyStatus::Accepted; }
   // Nothing usable came: no byte, or a reply the frame checks refused. (A reply of another

@@ -6,6 +6,10 @@
 //
 //   inline constexpr RequestRow kIdentityRow{hart::kReadIdentity, modbus::kReadIdentity};
 //   inline constexpr RequestRow kRangeRow{hart::kReadRange, std::nullopt};   // HART only
+//
+// A row with only a HART form sends its HART frame in both modes (the trim commands, the y=f(x)
+// table, the factory restore are HART on an RS485 line too); one with only a MODBUS form
+// sends nothing in HART mode.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,21 +26,25 @@ struct RequestRow {
   std::optional<hart::Command> hart;
   std::optional<modbus::Request> modbus;
 
-  // Whether the row has a form for `mode`.
-  constexpr bool sends(LinkMode mode) const {
-    return mode == LinkMode::Rs485 ? modbus.has_value() : hart.has_value();
+  // The protocol the row speaks on a line of `mode` (HART or MODBUS, as a LinkMode), or nothing.
+  constexpr std::optional<LinkMode> protocolIn(LinkMode mode) const {
+    if (mode == LinkMode::Rs485 && modbus) return LinkMode::Rs485;
+    if (hart) return LinkMode::Hart;
+    return std::nullopt;
   }
-  // Whether a read of `count` bytes has the length of the reply in `mode` (a HART command of
-  // hart::kAnyLength takes any non-empty read).
+  constexpr bool sends(LinkMode mode) const { return protocolIn(mode).has_value(); }
+  // Whether a read of `count` bytes has the length of the reply on a line of `mode` (a HART
+  // command of hart::kAnyLength takes any non-empty read).
   constexpr bool acceptsLength(LinkMode mode, std::size_t count) const {
-    if (count == 0 || !sends(mode)) return false;
-    if (mode == LinkMode::Rs485) return count == modbus->replyLength();
+    const auto protocol = protocolIn(mode);
+    if (count == 0 || !protocol) return false;
+    if (*protocol == LinkMode::Rs485) return count == modbus->replyLength();
     return hart->reply == hart::kAnyLength || count == hart->reply;
   }
-  // Builds the frame of `mode` at `address` at the start of `buffer`: a HART frame with its
-  // ten 0xFF, or a MODBUS frame. `data` is the HART data field (of the command's length), the
-  // register values or the vendor data. Returns the count to send; 0 when the row has no form
-  // for the mode or the data does not fit it.
+  // Builds the frame for a line of `mode` at `address` at the start of `buffer`: a HART frame
+  // with its ten 0xFF, or a MODBUS frame. `data` is the HART data field (of the command's
+  // length), the register values or the vendor data. Returns the count to send; 0 when the row
+  // has no form for the mode or the data does not fit it.
   std::size_t build(std::span<std::uint8_t> buffer, LinkMode mode, std::uint8_t address,
                     std::span<const std::uint8_t> data = {}) const;
 };

@@ -294,6 +294,43 @@ TEST_F(SimulatorTest, Faults) {
   EXPECT_TRUE(ask(hartRequest(0, 0)).empty());
 }
 
+TEST_F(SimulatorTest, LineNoiseSpoilsChecksumsAndFlipsBits) {
+  auto& faults = simulator.faults();
+  (void)ask(hartRequest(0, 0));  // the first answer reports the power-up
+  faults.badChecksumEvery = 2;   // answers 2, 4, ...
+  const Bytes spoilt = ask(hartRequest(0, 0));
+  const Bytes good = ask(hartRequest(0, 0));
+  ASSERT_EQ(spoilt.size(), good.size());
+  EXPECT_EQ(spoilt.back(), good.back() ^ 0xFF) << "the second answer's checksum";
+  EXPECT_TRUE(std::equal(good.begin(), good.end() - 1, spoilt.begin()));
+  const auto crc = [&] {
+    return ask(modbusRequest([](auto& b) { return kvtx::buildReadRegisters(b, 0, 71, 1); }));
+  };
+  EXPECT_FALSE(txsim::crcMatches(crc()));
+  EXPECT_TRUE(txsim::crcMatches(crc()));
+  faults.badChecksumEvery = 0;
+  // One flipped bit in each byte with probability 1/4, the same for the same seed.
+  auto noisy = [](int oneIn, std::uint32_t seed) {
+    txsim::SimulatorOptions options;
+    options.faults.bitErrorsOneIn = oneIn;
+    options.faults.seed = seed;
+    txsim::Simulator noisy(options);
+    return noisy.process(hartRequest(0, 0), 1000).front().bytes;
+  };
+  const Bytes clean = noisy(0, 1);
+  const Bytes first = noisy(4, 7);
+  EXPECT_EQ(first, noisy(4, 7));
+  EXPECT_NE(first, noisy(4, 8));
+  int flippedBits = 0;
+  for (std::size_t i = 0; i < clean.size(); ++i) {
+    const int bits = __builtin_popcount(clean[i] ^ first[i]);
+    EXPECT_LE(bits, 1) << "byte " << i;
+    flippedBits += bits;
+  }
+  EXPECT_GT(flippedBits, 0);
+  EXPECT_LT(flippedBits, static_cast<int>(clean.size()));
+}
+
 std::vector<std::string_view> words(std::initializer_list<std::string_view> list) { return list; }
 
 TEST(Options, ParseModeModelAndFaults) {
@@ -316,7 +353,13 @@ TEST(Options, ParseModeModelAndFaults) {
                                 "--com",
                                 "1",
                                 "--hardware-revision",
-                                "0x99"});
+                                "0x99",
+                                "--bad-checksum",
+                                "5",
+                                "--bit-errors",
+                                "200",
+                                "--seed",
+                                "42"});
   auto options = txsim::parseOptions(arguments);
   ASSERT_TRUE(options) << options.error();
   EXPECT_EQ(options->baud, 19200u);
@@ -327,6 +370,9 @@ TEST(Options, ParseModeModelAndFaults) {
   EXPECT_EQ(options->simulator.faults.loseEvery, 3);
   EXPECT_TRUE(options->simulator.faults.ignoredCommands.contains(139));
   EXPECT_EQ(options->simulator.faults.lengthChange, -1);
+  EXPECT_EQ(options->simulator.faults.badChecksumEvery, 5);
+  EXPECT_EQ(options->simulator.faults.bitErrorsOneIn, 200);
+  EXPECT_EQ(options->simulator.faults.seed, 42u);
   EXPECT_EQ(options->comPort, 1);
   // HART mode keeps the HART line whatever else was asked.
   auto hart = txsim::parseOptions(words({"--baud", "9600"}));
@@ -371,6 +417,9 @@ TEST(Program, HelpDocumentsEveryOption) {
                                   "--wrong-length",
                                   "--late",
                                   "--comm-errors",
+                                  "--bad-checksum",
+                                  "--bit-errors",
+                                  "--seed",
                                   "--log",
                                   "--quiet"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;

@@ -84,14 +84,19 @@ TEST(RequestRow, TheReplyLengthFollowsFromTheRowInEachMode) {
   EXPECT_FALSE(identity.acceptsLength(LinkMode::Hart, 0));
   EXPECT_TRUE(identity.acceptsLength(LinkMode::Rs485, 17));
   EXPECT_FALSE(identity.acceptsLength(LinkMode::Rs485, 25));
+  // A HART form alone is HART on both lines; a MODBUS form alone nothing in HART mode.
   constexpr RequestRow range{hart::kReadRange, std::nullopt};
-  EXPECT_FALSE(range.sends(LinkMode::Rs485));
-  EXPECT_FALSE(range.acceptsLength(LinkMode::Rs485, 30));
+  static_assert(range.protocolIn(LinkMode::Rs485) == LinkMode::Hart);
+  EXPECT_TRUE(range.acceptsLength(LinkMode::Rs485, 30));
   FrameBuffer buffer{};
-  EXPECT_EQ(range.build(buffer, LinkMode::Rs485, 0), 0u) << "no MODBUS form";
-  EXPECT_EQ(range.build(buffer, LinkMode::Hart, 0), 15u);
+  EXPECT_EQ(range.build(buffer, LinkMode::Rs485, 0), 15u);
   const std::uint8_t tooLong[2] = {1, 2};
   EXPECT_EQ(range.build(buffer, LinkMode::Hart, 0, tooLong), 0u) << "command 15 has no data";
+  constexpr RequestRow done{std::nullopt,
+                            modbus::writeRegister(modbus::reg::kProgrammingDone, 170)};
+  EXPECT_FALSE(done.sends(LinkMode::Hart));
+  EXPECT_EQ(done.build(buffer, LinkMode::Hart, 0), 0u);
+  EXPECT_EQ(done.build(buffer, LinkMode::Rs485, 1), 8u);
   // Register counts are written once: request and reply lengths follow.
   constexpr auto write = modbus::writeEepromRegisters(modbus::reg::kRangeMax, 8);
   static_assert(write.requestLength() == 25 && write.replyLength() == 8);

@@ -2,6 +2,8 @@
 // and its intervals, the value texts, and what silence does to the fields.
 #include "kvtx/operations/display_dialog.h"
 
+#include <set>
+
 #include "kvtx/link/link_context.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
@@ -122,6 +124,23 @@ TEST_F(LiveDisplay, StopClosesThePortAndStartOpensItAgain) {
   // Stop came between the send and the read: no read happened before the port closed.
   EXPECT_TRUE(linesOf({"serial COM1 read"}).empty() ||
               std::stoll(linesOf({"serial COM1 read"})[0].substr(0, 8)) > 3000);
+}
+
+// A line that flips bits: the fields only ever show the values a clean line gives.
+TEST_F(LiveDisplay, ThroughBitErrorsOnlyTrueValuesAreShown) {
+  auto shown = [&](int bitErrorsOneIn) {
+    lines.clear();
+    txsim::Faults faults;
+    faults.bitErrorsOneIn = bitErrorsOneIn;
+    run("KVTX-22", "wait 60000\nclick 1\n", faults);
+    std::set<std::string> texts;
+    for (const int id : {101, 102, 103, 105, 106, 109})
+      for (const std::string& line : textsOf(id)) texts.insert(line.substr(9));
+    return texts;
+  };
+  const auto clean = shown(0);
+  EXPECT_EQ(shown(40), clean);
+  EXPECT_GE(linesOf({"link COM1 reply refused"}).size(), 5u);
 }
 
 }  // namespace

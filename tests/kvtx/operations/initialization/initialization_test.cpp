@@ -10,6 +10,7 @@
 #include "resources/kvtx/kvtx_resources.h"
 #include "tests/support/temp_root.h"
 #include "tests/w16/ui/support/ui_fixture.h"
+#include "tools/txsim/simulator.h"
 #include "w16/core/comm_virtual_line.h"
 #include "w16/core/root.h"
 
@@ -168,6 +169,40 @@ TEST_F(Initialization, APortThatWillNotOpenIsReported) {
   const auto boxes = linesOf({"msgbox show"});
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("Zmień port szeregowy "), std::string::npos);
+}
+
+// A line that flips bits: every reply the frame checks refuse is asked for again, and what the
+// dialog and the configuration end with is what a clean line gives.
+TEST_F(Initialization, ThroughBitErrorsNoCorruptedValueIsShownOrKept) {
+  constexpr int kLines[] = {131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 143};
+  auto readOut = [&](int bitErrorsOneIn, LinkMode mode) {
+    lines.clear();
+    transmitterConfig() = TransmitterConfig{};
+    transmitterModel() = TransmitterModel{};
+    settings.mode = mode;
+    txsim::SimulatorOptions options;
+    options.transmitter.model = *txsim::findModel("KVTX-21-U");
+    options.faults.bitErrorsOneIn = bitErrorsOneIn;
+    txsim::Simulator simulator(options);
+    w16::VirtualSerialLine line("COM1", simulator);
+    useScript("wait 60000\nclick 1\n");
+    InitializationDialog dialog(nullptr, link);
+    dialog.runModal();
+    std::vector<std::string> texts;
+    for (const int id : kLines) texts.push_back(finalText(id));
+    const TransmitterConfig& config = transmitterConfig();
+    texts.push_back(std::to_string(config.serialNumber) + " " + std::to_string(config.rangeMin) +
+                    " " + std::to_string(config.rangeMax) + " " +
+                    std::to_string(config.sensorType) + " " + std::to_string(config.filterOrder));
+    return texts;
+  };
+  for (const LinkMode mode : {LinkMode::Hart, LinkMode::Rs485}) {
+    SCOPED_TRACE(mode == LinkMode::Hart ? "HART" : "RS485");
+    const auto clean = readOut(0, mode);
+    ASSERT_EQ(clean[10], "Koniec");
+    EXPECT_EQ(readOut(60, mode), clean);
+    EXPECT_GE(linesOf({"link COM1 reply refused"}).size(), 2u) << "the retries show";
+  }
 }
 
 }  // namespace
