@@ -1,4 +1,5 @@
 #include "w16/core/comm.h"
+#include "tests/support/case_name.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DcbCase{"LPT1:1200,o,8,1", -1, 0, 0, 0, 0},
                       DcbCase{"COM1:fast,o,8,1", -1, 0, 0, 0, 0},
                       DcbCase{"COM1:1200,x,8,1", -1, 0, 0, 0, 0},
-                      DcbCase{"COM1:1200,o,9,1", -1, 0, 0, 0, 0}, DcbCase{"", -1, 0, 0, 0, 0}));
+                      DcbCase{"COM1:1200,o,9,1", -1, 0, 0, 0, 0}, DcbCase{"", -1, 0, 0, 0, 0}),
+    [](const auto& info) { return w16::testing::caseName(info.param.text); });
 
 TEST(CharacterTime, ElevenBitsWithParity) {
   w16::DCB dcb;
