@@ -5,6 +5,7 @@
 #include <string>
 
 #include "resources/scrx16/string_table.h"
+#include "scrx16/actions/actions.h"
 #include "scrx16/engine/interpreter.h"
 #include "scrx16/engine/system_host.h"
 #include "setupsupport/string_table.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   if (w16::qt::installQtView()) w16::setClock(std::make_unique<w16::RealClock>());
   scrx16::SystemHost host;
   scrx16::Interpreter interpreter(host);
+  scrx16::InstallActions(interpreter);
   // The framework learns that the initialisation "failed" either way; the exit status tells a
   // caller whether the script ran to its end.
   return interpreter.RunScript(w16::commandLineFromArguments(argc, argv)) == scrx16::kOk ? 0 : 1;

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "setupsupport/date_time.h"
 #include "setupsupport/message_box.h"
@@ -32,6 +34,26 @@ std::optional<Settings>& settings() {
   return instance;
 }
 
+std::vector<std::filesystem::path>& protectedFiles() {
+  static std::vector<std::filesystem::path> files;
+  return files;
+}
+
+bool sameFile(const std::filesystem::path& first, const std::filesystem::path& second) {
+  std::error_code error;
+  if (std::filesystem::equivalent(first, second, error) && !error) return true;
+  const auto a = std::filesystem::weakly_canonical(first, error);
+  if (error) return false;
+  const auto b = std::filesystem::weakly_canonical(second, error);
+  return !error && a == b;
+}
+
+bool isProtected(const std::filesystem::path& log) {
+  for (const auto& file : protectedFiles())
+    if (sameFile(log, file)) return true;
+  return false;
+}
+
 Settings& current() {
   auto& s = settings();
   if (!s) {
@@ -49,11 +71,14 @@ Settings& current() {
   return *s;
 }
 
-void append(const Settings& s, std::string_view text) {
+void append(Settings& s, std::string_view text) {
   int fd = -1;
-  if (auto host = w16::resolveDosPath(s.path))
+  if (auto host = w16::resolveDosPath(s.path); host && !isProtected(*host))
     fd = ::open(host->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
+    // Said once: a log that cannot be written (a folder, a missing drive, a running script)
+    // would otherwise ask once per line. The program goes on without it.
+    s.on = false;
     FrameworkMessageBox("Failed to open debug file for writing");
     return;
   }
@@ -79,8 +104,13 @@ void DebugLog(std::string_view text) {
     std::snprintf(line, sizeof line, "\n\n**** Application Startup - %s (%s %s) ****\n",
                   s.title.c_str(), DateText().c_str(), TimeText(true).c_str());
     append(s, line);
+    if (!s.on) return;
   }
   append(s, text);
+}
+
+void ProtectFromDebugLog(std::string_view dosPath) {
+  if (auto host = w16::resolveDosPath(dosPath)) protectedFiles().push_back(*host);
 }
 
 void DebugLogNumber(long value) { DebugLog(std::to_string(value)); }
@@ -101,6 +131,9 @@ void DebugLogDump(const void* bytes, std::size_t length) {
   DebugLog(text);
 }
 
-void ResetDebugLog() { settings().reset(); }
+void ResetDebugLog() {
+  settings().reset();
+  protectedFiles().clear();
+}
 
 }  // namespace setupsupport

@@ -17,6 +17,28 @@ enum LanguageIndex : int {
 };
 inline constexpr int kLanguageCount = 7;
 
+// Base ids of the language texts.
+namespace language_text {
+inline constexpr int kOk = 14000;
+inline constexpr int kCancel = 14010;
+inline constexpr int kExit = 14020;
+inline constexpr int kQuit = 14030;
+inline constexpr int kAbout = 14040;
+inline constexpr int kRetry = 14050;
+inline constexpr int kIgnore = 14060;
+inline constexpr int kInstall = 14070;
+inline constexpr int kDeinstall = 14080;
+inline constexpr int kContinue = 14090;
+inline constexpr int kSourceFile = 14100;
+inline constexpr int kDestinationFile = 14110;
+inline constexpr int kBack = 14180;
+inline constexpr int kPath = 14220;
+inline constexpr int kBrowse = 14230;
+inline constexpr int kCurrentDirectory = 14240;
+inline constexpr int kDirectories = 14250;
+inline constexpr int kDrives = 14260;
+}  // namespace language_text
+
 // Country code (WIN.INI "Intl"/"iCountry") to index: 1 or 2 -> 1, 33 -> 2, 49 -> 3, else 0.
 int LanguageIndexForCountry(int country);
 

@@ -39,10 +39,12 @@ void WaitSeconds(int n, bool pump) {
   PumpMessages();
 }
 
+// The extra wait is for a program that started: after a failed start there is nothing to
+// wait for.
 unsigned WinExecWait(std::string_view commandLine, int show, bool wait) {
   const unsigned result = w16::WinExec(commandLine, show);
-  if (!wait) return result;
-  if (result >= 32) dispatchUntil([result] { return w16::GetModuleUsage(result) == 0; });
+  if (!wait || result < 32) return result;
+  dispatchUntil([result] { return w16::GetModuleUsage(result) == 0; });
   WaitSeconds(ReadProgramProfileInt("Application", "WinExecWait", 0), true);
   return result;
 }

@@ -6,6 +6,7 @@
 
 namespace setupsupport::ui {
 
+// `text` and `caption` are ANSI; an empty caption is the program's title.
 int messageBox(std::string_view text, std::string_view caption, unsigned style);
 void pumpMessages();
 

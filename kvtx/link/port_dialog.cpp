@@ -66,11 +66,14 @@ bool PortDialog::onInitDialog() {
 }
 
 void PortDialog::onPaint() {
-  selectCurrentPort();
+  // A screen repaints far more often than the user confirms: only a changed port index moves the
+  // combo, so the pending choice survives every repaint.
+  if (linkSettings().portIndex != shownPortIndex_) selectCurrentPort();
   w16::Dialog::onPaint();
 }
 
 void PortDialog::selectCurrentPort() {
+  shownPortIndex_ = linkSettings().portIndex;
   if (w16::Control* combo = item(kPortCombo))
     combo->setCurrentSelection(portComboSelection(linkSettings().portIndex));
 }

@@ -27,7 +27,9 @@ std::int16_t portIndexFromSelection(int selection);
 
 w16::DialogTemplate portDialogTemplate();
 
-// Runs on linkSettings().portIndex: OK stores the chosen item there and ends with IDOK.
+// Runs on linkSettings().portIndex: OK stores the chosen item there and ends with IDOK. The combo
+// shows the current port when the dialog opens and whenever the port index changes while it is
+// open; a repaint never undoes the item the user has chosen but not yet confirmed.
 class PortDialog final : public w16::Dialog {
  public:
   explicit PortDialog(w16::Window* owner = nullptr);
@@ -39,6 +41,8 @@ class PortDialog final : public w16::Dialog {
 
  private:
   void selectCurrentPort();
+
+  int shownPortIndex_ = -1;  // the port index the combo was last set to
 };
 
 }  // namespace kvtx

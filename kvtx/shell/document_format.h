@@ -23,6 +23,12 @@ namespace kvtx {
 // The text shown when a file cannot be read as a document.
 inline constexpr const char* kDocumentFormatError = "Nieoczekiwany format pliku.";
 
+// The largest document there can be: a model name of 65,534 characters, the longest the
+// archive's 16-bit length form carries (the 16-bit program could hold no longer text), written
+// as 0xFF, the length and the characters before the 300 bytes of fields. Anything longer is not
+// a document and is refused before it is read whole.
+inline constexpr std::size_t kLargestDocument = 1 + 2 + 0xFFFE + 300;
+
 std::vector<std::uint8_t> writeDocument(const TransmitterConfig& config,
                                         const CharacteristicTable& table);
 

@@ -12,7 +12,9 @@ constexpr std::size_t kTextBufferSize = 512;
 }  // namespace
 
 int read(const IntegerSetting& setting) {
-  return w16::GetPrivateProfileInt(setting.section, setting.key, setting.absent, kProfileFile);
+  const int value =
+      w16::GetPrivateProfileInt(setting.section, setting.key, setting.absent, kProfileFile);
+  return value < setting.lowest || value > setting.highest ? setting.absent : value;
 }
 
 bool write(const IntegerSetting& setting, int value) {

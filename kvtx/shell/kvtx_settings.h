@@ -17,6 +17,10 @@ struct IntegerSetting {
   std::string_view section;
   std::string_view key;
   int absent;
+  // The values the setting can take; a stored value outside them reads as `absent`, so a
+  // hand-edited ADRES=-5 never becomes the address byte 0xFB.
+  int lowest;
+  int highest;
 };
 
 struct TextSetting {
@@ -24,13 +28,13 @@ struct TextSetting {
   std::string_view key;
 };
 
-inline constexpr IntegerSetting kPort{"COM", "COM", -1};           // 0..11 = COM1..COM12, -1 none
-inline constexpr IntegerSetting kRs485{"Transmisja", "RS485", 0};  // 1 = MODBUS over RS485
-inline constexpr IntegerSetting kBaud{"BAUD", "BAUD", 0};          // RS485 baud index 0..4
-inline constexpr IntegerSetting kPollingAddress{"Polling_adres", "ADRES", 0};
-inline constexpr IntegerSetting kDelta{"DELTA", "DELTA", 5};
+inline constexpr IntegerSetting kPort{"COM", "COM", -1, -1, 11};  // 0..11 = COM1..COM12, -1 none
+inline constexpr IntegerSetting kRs485{"Transmisja", "RS485", 0, 0, 1};  // 1 = MODBUS over RS485
+inline constexpr IntegerSetting kBaud{"BAUD", "BAUD", 0, -1, 4};         // RS485 baud index 0..4
+inline constexpr IntegerSetting kPollingAddress{"Polling_adres", "ADRES", 0, 0, 127};
+inline constexpr IntegerSetting kDelta{"DELTA", "DELTA", 5, 0, 200};
 // 0 turns the frame checks of replies off (checksum, CRC, echoes): only the length counts.
-inline constexpr IntegerSetting kReplyChecks{"Transmisja", "KONTROLA", 1};
+inline constexpr IntegerSetting kReplyChecks{"Transmisja", "KONTROLA", 1, 0, 1};
 
 inline constexpr TextSetting kPasswordHandling{"PASSWORD", "P0"};  // "1" = on
 inline constexpr TextSetting kPasswords[3] = {
@@ -58,7 +62,7 @@ constexpr ReplyChecks replyChecksFromProfile(int stored) {
 }
 
 // Reading and writing KVTX.INI. Integers are written as decimal text; a failed write returns
-// false and changes nothing.
+// false and changes nothing. An integer outside its range reads as its absent value.
 int read(const IntegerSetting& setting);
 bool write(const IntegerSetting& setting, int value);
 std::string read(const TextSetting& setting, std::string_view absent = {});

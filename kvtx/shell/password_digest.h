@@ -23,7 +23,8 @@ std::optional<std::string> digestPassword(std::string_view password,
 bool isPasswordDigest(std::string_view stored);
 
 // True when `entered` is the password `stored` holds, as a digest or in plain text. An empty
-// stored value matches nothing.
+// stored value matches nothing, and so does a digest whose cost (memory, passes, lanes) is
+// above what digestPassword writes: it is never run, and standard error says why.
 bool passwordMatches(std::string_view stored, std::string_view entered);
 
 // A password is 1 to 8 characters from '0' (0x30) to 'z' (0x7A).

@@ -10,6 +10,11 @@ namespace {
 // Texts in the Windows character set; "\n" is a line break of the message box.
 // Sorted by id.
 constexpr std::pair<int, std::string_view> kStrings[] = {
+    // The question of CONFIRMOVERWRITE( when the script gives none; "|" is a line break.
+    {1200,
+     "Setup is attempting to overwrite:||$OLDFILE$|($OLDDATE$ $OLDTIME$ $OLDSIZE$ Bytes)||with:||"
+     "$NEWFILE$|($NEWDATE$ $NEWTIME$ $NEWSIZE$ Bytes)||Are you sure you wish to overwrite this "
+     "file ?"},
     {10000, "Error %1 in line %2 of %3:\n\nInvalid command"},
     {10001, "Error %1 in line %2 of %3:\n\nInvalid parameters"},
     {10003, "Error %1 in line %2 of %3:\n\nInvalid variable name"},

@@ -51,6 +51,44 @@ inline constexpr Code kErrTooManyIfLevels = 10078;
 inline constexpr Code kErrTooManyWhileLevels = 10079;
 inline constexpr Code kErrWhileWithoutWend = 10080;
 inline constexpr Code kErrWendWithoutWhile = 10081;
+
+// Codes of the installation commands (copy, dialogs, objects, groups, registry, de-install log,
+// system components), named here so that every command family speaks of them the same way.
+inline constexpr Code kErrInvalidTemplateName = 10012;
+inline constexpr Code kErrNoSpaceOnTarget = 10014;
+inline constexpr Code kErrSourceNotFound = 10015;
+inline constexpr Code kErrSameSourceAndTarget = 10018;
+inline constexpr Code kErrInvalidDate = 10024;
+inline constexpr Code kErrInvalidDialogCommand = 10030;
+inline constexpr Code kErrTooManyObjects = 10031;
+inline constexpr Code kErrInvalidControlType = 10033;
+inline constexpr Code kErrUserDialogFailed = 10035;
+inline constexpr Code kErrInvalidTargetName = 10041;
+inline constexpr Code kErrReadFailure = 10043;
+inline constexpr Code kErrWriteFailure = 10044;
+inline constexpr Code kErrCreateTargetFailed = 10045;
+inline constexpr Code kErrNoProgmanConversation = 10047;
+inline constexpr Code kErrProgmanDdeError = 10048;
+inline constexpr Code kErrBitmapLoadFailed = 10052;
+inline constexpr Code kErrNotBackdropObject = 10053;
+inline constexpr Code kErrNotDialogObject = 10054;
+inline constexpr Code kErrNotCueCardObject = 10055;
+inline constexpr Code kErrInvalidObjectCommand = 10056;
+inline constexpr Code kErrInvalidObjectControl = 10057;
+inline constexpr Code kErrTooManyBitmaps = 10058;
+inline constexpr Code kErrObjectNotFound = 10059;
+inline constexpr Code kErrBitmapFileNotFound = 10061;
+inline constexpr Code kErrRegistryEntryFailed = 10062;
+inline constexpr Code kErrOleControlNotFound = 10065;
+inline constexpr Code kErrDeinstallOpenFailed = 10070;
+inline constexpr Code kErrDeinstallNotOpen = 10071;
+inline constexpr Code kErrInvalidDeinstallSection = 10072;
+inline constexpr Code kErrParameterFileNotFound = 10073;
+inline constexpr Code kErrNoDataSourceName = 10082;
+inline constexpr Code kErrTypeLibraryLoad = 10084;
+inline constexpr Code kErrTypeLibraryRegister = 10085;
+inline constexpr Code kErrInvalidTime = 10086;
+
 // Our own additions after the last original id.
 inline constexpr Code kErrDivisionByZero = 10087;
 inline constexpr Code kErrCommandUnavailable = 10088;

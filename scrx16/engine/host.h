@@ -59,6 +59,8 @@ class Host {
 
   // The debug log of the setup programs (nothing when it is switched off).
   virtual void debugLog(std::string_view text) = 0;
+  // A script about to run: the debug log is never written into it.
+  virtual void protectFromDebugLog(std::string_view path) = 0;
 
   // User interface. The message box returns the Windows button id.
   virtual int messageBox(std::string_view text, std::string_view caption, unsigned style) = 0;

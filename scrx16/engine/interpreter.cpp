@@ -37,6 +37,10 @@ void Interpreter::setTidyHook(TidyStep step, std::function<void()> hook) {
   tidyHooks_[static_cast<std::size_t>(step)] = std::move(hook);
 }
 
+void Interpreter::setStartupHook(StartupStep step, std::function<Code()> hook) {
+  startupHooks_[static_cast<std::size_t>(step)] = std::move(hook);
+}
+
 void Interpreter::addModalHooks(std::function<void()> begin, std::function<void()> end) {
   modalBegin_.push_back(std::move(begin));
   modalEnd_.push_back(std::move(end));
@@ -73,16 +77,32 @@ Code Interpreter::ExecuteLine() {
     } else {
       result = kErrInvalidCommand;
     }
+    if (gotoExitRequested_) {
+      gotoExitRequested_ = false;
+      InjectGotoExit();
+    }
   }
   return result;
 }
 
+bool Interpreter::HasArgument(std::size_t k) const {
+  const std::size_t at = context.argIndex + 2 * k;
+  if (context.tokenAt(at) == TK_END) return false;
+  return k == 0 ? context.tokenAt(at) != ')' : context.tokenAt(at - 1) != ')';
+}
+
 Code Interpreter::CheckArguments(std::string_view marks) {
-  for (std::size_t k = 0; k < marks.size(); ++k) {
+  bool optional = false;
+  for (std::size_t k = 0, m = 0; m < marks.size(); ++m) {
+    if (marks[m] == '|') {
+      optional = true;
+      continue;
+    }
+    if (optional && !HasArgument(k)) return kOk;
     context.paramNo = static_cast<int>(k) + 1;
-    const TokenCode token = context.argument(k);
+    const TokenCode token = context.argument(k++);
     const bool isVariable = token == TK_VARIABLE;
-    switch (marks[k]) {
+    switch (marks[m]) {
       case 's':  // a text: literal or variable
         if (token != TK_STRING && !isVariable) return kErrInvalidStringParameter;
         break;
@@ -227,13 +247,25 @@ Code Interpreter::RunScript(std::string_view commandLineText) {
   trapErrors = 0;
   showErrors = 1;
   tidied_ = false;
+  gotoExitRequested_ = false;
   windows.version = host.windowsVersion();
   windows.nt = host.windowsNT();
+  for (const auto& hook : startupHooks_) {
+    if (!hook) continue;
+    if (const Code failed = hook()) {
+      CloseBootstrapWindow();
+      host.messageBox(resources::LoadString(failed), resources::LoadString(kProgramTitle), 0);
+      TidyUp();
+      return failed;
+    }
+  }
   const CommandLine commandLine =
       SplitCommandLine(commandLineText, [this] { return host.windowExists("Setup"); });
   debuggerFile = commandLine.debuggerFile;
   scripts.setLineIndexEnabled(!debuggerFile.empty());
   if (!commandLine.directory.empty()) host.changeDirectory(commandLine.directory);
+  // Before the first entry: a log named after the script itself must not write into it.
+  host.protectFromDebugLog(ScriptFile::ScriptPath(host, commandLine.script));
   host.debugLog("Running: '" + commandLine.script + "'  Directory: '" + commandLine.directory +
                 "'  Debug: '" + debuggerFile + "'  Params: '" + commandLine.parameters + "'\r\n");
   host.setWaitCursor(true);
@@ -263,7 +295,13 @@ Code Interpreter::RunScript(std::string_view commandLineText) {
 
 Code Interpreter::RunMainLoop() {
   while (scripts.current() >= 0) {
-    if (scripts.ReadLine() != kOk) {
+    if (const Code read = scripts.ReadLine(); read != kOk) {
+      // A script cut while it runs cannot go on: always reported, like a line that cannot be
+      // tokenized.
+      if (read == kErrReadFailure) {
+        ShowError(read);
+        return read;
+      }
       scripts.CloseCurrent();
       continue;
     }
@@ -281,6 +319,10 @@ Code Interpreter::RunMainLoop() {
     if (trapErrors == 0) return code;
     SetNumber("ERROR", code - 9999);
     SetVariable("ERRORTEXT", BuildErrorText(code));
+    // A block whose end was not found reaches to the end of the file; the file stands at its
+    // opening line for the message, but none of the lines it should skip may run.
+    if (code == kErrIfWithoutElse || code == kErrElseWithoutEndif || code == kErrWhileWithoutWend)
+      scripts.SkipToEnd();
   }
   return kOk;
 }

@@ -16,8 +16,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "scrx16/engine/error_codes.h"
@@ -52,6 +56,17 @@ enum class TidyStep {
   Count
 };
 
+// Steps of the start-up that later parts of the installer fill in, in this order, before the
+// command line is read. A hook that fails ends the run with its code's text in a plain box.
+enum class StartupStep { Dde, MainWindow, Count };
+
+// State that a family of installation commands keeps for the whole run (its windows, its
+// tables). Each kind exists once per interpreter, made on first use by Interpreter::state.
+class RunState {
+ public:
+  virtual ~RunState() = default;
+};
+
 class Interpreter {
  public:
   static constexpr int kRunLine = 1;
@@ -70,8 +85,14 @@ class Interpreter {
   void ReportError(Code code);
   std::string BuildErrorText(Code code);
 
-  // Calling convention of the handlers.
+  // Calling convention of the handlers. One mark per argument, in order: s text, n number or
+  // variable, N number literal or constant, V / W result variable, T text (V, W and T differ
+  // in the error they give); marks after "|" are optional arguments, each either absent or of
+  // its kind ("ss|NNN").
   Code CheckArguments(std::string_view marks);
+  // Whether argument k is there: an optional argument is absent when the line ends or the
+  // closing ")" comes before its place.
+  bool HasArgument(std::size_t k) const;
   std::string TakeString(std::size_t k, bool expand = true);
   std::int32_t TakeNumber(std::size_t k);
   // Arguments first, first + 1, ... as numbers, in order, each tested like TakeNumber: 0, or
@@ -97,6 +118,9 @@ class Interpreter {
   void BeginModal();
   void EndModal();
   void InjectGotoExit();
+  // Asks for InjectGotoExit once the running handler has returned (the copy window's Cancel,
+  // which arrives while a command dispatches messages).
+  void RequestGotoExit() { gotoExitRequested_ = true; }
 
   Code SetVariable(std::string_view name, std::string_view text) {
     return variables.SetVariable(name, text);
@@ -109,6 +133,20 @@ class Interpreter {
   // Extension points for the installation commands and their windows.
   void installHandler(TokenCode code, Handler handler);
   void setTidyHook(TidyStep step, std::function<void()> hook);
+  void setStartupHook(StartupStep step, std::function<Code()> hook);
+  // The run's state of one kind, made on first use: T(Interpreter&) when T has that
+  // constructor, else T().
+  template <class T>
+  T& state() {
+    std::unique_ptr<RunState>& slot = states_[std::type_index(typeid(T))];
+    if (!slot) {
+      if constexpr (std::is_constructible_v<T, Interpreter&>)
+        slot = std::make_unique<T>(*this);
+      else
+        slot = std::make_unique<T>();
+    }
+    return static_cast<T&>(*slot);
+  }
   void addModalHooks(std::function<void()> begin, std::function<void()> end);
   std::function<bool()> fileCopyBlockOpen = [] { return false; };
   std::function<int()> debugHook = [] { return kRunLine; };
@@ -137,6 +175,9 @@ class Interpreter {
 
   std::array<Handler, kKeywordCount> handlers_{};
   std::array<std::function<void()>, static_cast<std::size_t>(TidyStep::Count)> tidyHooks_{};
+  std::array<std::function<Code()>, static_cast<std::size_t>(StartupStep::Count)> startupHooks_{};
+  std::map<std::type_index, std::unique_ptr<RunState>> states_;
+  bool gotoExitRequested_ = false;
   std::vector<std::function<void()>> modalBegin_;
   std::vector<std::function<void()>> modalEnd_;
   bool tidied_ = false;

@@ -98,6 +98,14 @@ void ScriptFile::appendLineIndex(std::int32_t lineOffset) {
   indexFile_->write(bytes, 4);
 }
 
+std::string ScriptFile::ScriptPath(Host& host, const std::string& name) {
+  std::string path = name;
+  if (path.find('\\') == std::string::npos && path.find(':') == std::string::npos)
+    path = setupsupport::AppendBackslash(host.currentDirectory()) + path;
+  if (path.find('.') == std::string::npos) path += ".SCR";
+  return path;
+}
+
 Code ScriptFile::OpenScript(const std::string& requested) {
   if (lineIndexEnabled_) {
     if (current_ < 0) {
@@ -111,12 +119,8 @@ Code ScriptFile::OpenScript(const std::string& requested) {
   }
   if (current_ + 1 >= kSlots) return kErrTooManyScripts;
 
-  std::string path = requested;
-  if (path.find('\\') == std::string::npos && path.find(':') == std::string::npos) {
-    path = setupsupport::AppendBackslash(host_.currentDirectory()) + path;
-  }
-  if (path.find('.') == std::string::npos) path += ".SCR";
-
+  const std::string path = ScriptPath(host_, requested);
+  host_.protectFromDebugLog(path);
   auto file = host_.openFile(path, FileAccess::Read);
   if (!file) return kErrCannotOpenScript;
 
@@ -168,13 +172,20 @@ Code ScriptFile::scanLabels(Slot& s) {
     }
     pos = offset(s);
   }
+  s.scannedEnd = offset(s);
   return kOk;
 }
 
 Code ScriptFile::ReadLine() {
   if (current_ < 0) return kErrEndOfFile;
   Slot& s = slot();
-  if (!readRawLine(s, line_)) {
+  const bool read = readRawLine(s, line_);
+  // A line cut by the end of the file, or no line where the scan found more, is never run.
+  if (cutShort(s)) {
+    line_.clear();
+    return kErrReadFailure;
+  }
+  if (!read) {
     line_.clear();
     return kErrEndOfFile;
   }
@@ -239,6 +250,15 @@ void ScriptFile::GotoLine(std::int32_t target) {
   std::string rest;
   readRawLine(s, rest);
   s.lineNo = target;
+}
+
+void ScriptFile::SkipToEnd() {
+  if (current_ < 0) return;
+  Slot& s = slot();
+  seek(s, s.scannedEnd);
+  s.atEnd = true;
+  s.lineNo = static_cast<std::int32_t>(s.lineStarts.size());
+  line_.clear();
 }
 
 Code ScriptFile::PushIf() {

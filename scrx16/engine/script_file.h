@@ -34,13 +34,20 @@ class ScriptFile {
   // While on, OpenScript keeps the line-index file that ListLine reads.
   void setLineIndexEnabled(bool enabled) { lineIndexEnabled_ = enabled; }
 
+  // The file a script name stands for: in the current directory without a drive or folder,
+  // with ".SCR" without an extension.
+  static std::string ScriptPath(Host& host, const std::string& name);
   Code OpenScript(const std::string& name);
+  // The next line: kOk, kErrEndOfFile at the end, or kErrReadFailure when the file ends before
+  // the end its label scan found (it was cut while the script ran).
   Code ReadLine();
   void CloseCurrent();
   void CloseAll();
   void Rewind();
   Code GotoLabel(const std::string& label);
   void GotoLine(std::int32_t lineNo);
+  // Past the last line of the current file: the next read finds its end.
+  void SkipToEnd();
   Code PushIf();
   Code PushWhile();
   std::string ListLine(std::int32_t lineNo);
@@ -74,6 +81,7 @@ class ScriptFile {
     std::vector<LabelRecord> labels;
     std::int32_t labelsUsed = 0;
     std::vector<std::int32_t> lineStarts;  // offset of every line, found by the label scan
+    long scannedEnd = 0;                   // where the label scan found the end of the file
     std::int32_t firstIndex = 0;
     std::int32_t lastIndex = -1;
     int ifLevel = 0;
@@ -87,6 +95,8 @@ class ScriptFile {
   bool fill(Slot& s);
   // One line: bytes up to CR LF, which ends it and is dropped; false at the end of the file.
   bool readRawLine(Slot& s, std::string& text);
+  // The file ended before the label scan's end: it is shorter now than its label index says.
+  bool cutShort(const Slot& s) const { return s.atEnd && offset(s) < s.scannedEnd; }
   Code scanLabels(Slot& s);
   void appendLineIndex(std::int32_t offset);
 

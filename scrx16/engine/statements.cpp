@@ -22,7 +22,9 @@ Code skipBlock(Interpreter& run, BlockKind kind, int level, std::int32_t opening
   ScriptFile& scripts = run.scripts;
   const bool isWhile = kind == BlockKind::WhileToWend;
   for (;;) {
-    if (scripts.ReadLine() != kOk || run.Tokenize(scripts.line()) != kOk) {
+    const Code read = scripts.ReadLine();
+    if (read == kErrReadFailure) return read;
+    if (read != kOk || run.Tokenize(scripts.line()) != kOk) {
       scripts.GotoLine(kind == BlockKind::IfToElseOrEndif ? scripts.ifStack(scripts.ifLevel())
                                                           : openingLine);
       return unclosed;
@@ -169,8 +171,11 @@ Code HandleSkip(Interpreter& run) {
   if (Code code = run.CheckArguments("n")) return code;
   std::int32_t count = 0;
   if (Code code = run.TakeNumbers(0, count)) return code;
-  for (std::int32_t i = 0; i < count; ++i)
-    if (run.scripts.ReadLine() != kOk) break;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const Code read = run.scripts.ReadLine();
+    if (read == kErrReadFailure) return read;
+    if (read != kOk) break;
+  }
   return kOk;
 }
 

@@ -20,12 +20,15 @@ Code openStream(Interpreter& run, std::int32_t number, FileStream*& stream) {
   return stream->isOpen() ? kOk : kErrStreamNotOpen;
 }
 
-// Bytes up to CR LF (dropped), at most 255 per call; false when nothing is left.
-bool readStreamLine(HostFile& file, std::string& text) {
+enum class LineRead { Line, EndOfFile, Failed };
+
+// Bytes up to CR LF (dropped), at most 255 per call.
+LineRead readStreamLine(HostFile& file, std::string& text) {
   const long start = file.tell();
   char buffer[kMaxReadLine + 2];
   const long got = file.read(buffer, sizeof buffer);
-  if (got <= 0) return false;
+  if (got < 0 || start < 0) return LineRead::Failed;
+  if (got == 0) return LineRead::EndOfFile;
   const auto size = static_cast<std::size_t>(got);
   std::size_t length = 0;
   std::size_t consumed = 0;
@@ -41,8 +44,8 @@ bool readStreamLine(HostFile& file, std::string& text) {
     ++length;
   }
   text.assign(buffer, length);
-  file.seek(start + static_cast<long>(consumed), 0);
-  return true;
+  if (file.seek(start + static_cast<long>(consumed), 0) < 0) return LineRead::Failed;
+  return LineRead::Line;
 }
 
 }  // namespace
@@ -90,7 +93,8 @@ Code HandleClose(Interpreter& run) {
   return kOk;
 }
 
-// READLINE( stream , %V% ): ERROR 0 and the line, or ERROR 2 (EOF) with V unchanged.
+// READLINE( stream , %V% ): ERROR 0 and the line, or ERROR 2 (EOF) with V unchanged; a read
+// that fails is 10043.
 Code HandleReadLine(Interpreter& run) {
   if (Code code = run.CheckArguments("nW")) return code;
   std::int32_t number = 0;
@@ -101,12 +105,15 @@ Code HandleReadLine(Interpreter& run) {
   if (stream->mode != FileStream::kRead && stream->mode != FileStream::kReadWrite)
     return kErrStreamNotForReading;
   std::string text;
-  if (!readStreamLine(*stream->file, text)) return run.SetNumber("ERROR", 2);
+  const LineRead read = readStreamLine(*stream->file, text);
+  if (read == LineRead::Failed) return kErrReadFailure;
+  if (read == LineRead::EndOfFile) return run.SetNumber("ERROR", 2);
   if (Code stored = run.SetVariable(name, text)) return stored;
   return run.SetNumber("ERROR", 0);
 }
 
-// WRITELINE( stream , text ): the text and CR LF.
+// WRITELINE( stream , text ): the text and CR LF; a write that fails or stops short (a full
+// disk) is 10044.
 Code HandleWriteLine(Interpreter& run) {
   if (Code code = run.CheckArguments("nT")) return code;
   std::int32_t number = 0;
@@ -115,18 +122,21 @@ Code HandleWriteLine(Interpreter& run) {
   FileStream* stream = nullptr;
   if (Code code = openStream(run, number, stream)) return code;
   if (stream->mode == FileStream::kRead) return kErrStreamNotForWriting;
-  stream->file->write(text.data(), static_cast<long>(text.size()));
+  if (stream->file->write(text.data(), static_cast<long>(text.size())) !=
+      static_cast<long>(text.size()))
+    return kErrWriteFailure;
   return run.SetNumber("ERROR", 0);
 }
 
-// SETFILEPOS( stream , offset , origin ): origin 0 start, 1 current, 2 end.
+// SETFILEPOS( stream , offset , origin ): origin 0 start, 1 current, 2 end. A position the
+// file refuses (before its start, or an origin beyond 2) is 10001.
 Code HandleSetFilePos(Interpreter& run) {
   if (Code code = run.CheckArguments("nnn")) return code;
   std::int32_t number = 0, offset = 0, origin = 0;
   if (Code code = run.TakeNumbers(0, number, offset, origin)) return code;
   FileStream* stream = nullptr;
   if (Code code = openStream(run, number, stream)) return code;
-  stream->file->seek(offset, origin);
+  if (stream->file->seek(offset, origin) < 0) return kErrInvalidParameters;
   return kOk;
 }
 

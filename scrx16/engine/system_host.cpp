@@ -17,6 +17,8 @@
 #include "w16/core/window_registry.h"
 #include "w16/ui/message_box.h"
 #include "w16/ui/message_loop.h"
+#include "w16/ui/text_encoding.h"
+#include "w16/ui/ui.h"
 
 namespace scrx16 {
 namespace {
@@ -101,8 +103,14 @@ int SystemHost::profileInt(std::string_view section, std::string_view key, int f
 
 void SystemHost::debugLog(std::string_view text) { setupsupport::DebugLog(text); }
 
+void SystemHost::protectFromDebugLog(std::string_view path) {
+  setupsupport::ProtectFromDebugLog(path);
+}
+
+// The script's texts are ANSI; the model's are UTF-8.
 int SystemHost::messageBox(std::string_view text, std::string_view caption, unsigned style) {
-  return w16::messageBox(text, caption, style);
+  return w16::messageBox(w16::ansiToUtf8(text), w16::ansiToUtf8(caption), style,
+                         w16::ui::mainWindow());
 }
 
 void SystemHost::setWaitCursor(bool on) {

@@ -1,20 +1,26 @@
 // SCRX16 run as a process, headless, in a fresh machine root, on the small scripts under
-// cases/: each case folder holds the files copied to C:\SETUP, the command line ("command"),
-// the message-box answers ("answers", a UI script) and the golden files of the run: the
-// transcript ("transcript.golden") and the whole debug log ("debug.golden"). Setting
+// cases/: each case folder holds the files for C:\SETUP (and trees, see case_setup.h), the
+// command line ("command"), the message-box and dialog answers ("answers", a UI script), the
+// fixture directives ("fixtures") and the golden files of the run: the exit status
+// ("status.golden"), the transcript ("transcript.golden"), the whole debug log ("debug.golden")
+// and the listing of drive C: afterwards ("drive_c.golden", see drive_listing.h). Setting
 // W16_UPDATE_GOLDEN=1 rewrites the golden files from the actual run.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/scripts/case_setup.h"
+#include "tests/scripts/drive_listing.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/window_registry.h"
 
@@ -23,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kCases = fs::path(W16_TEST_DIR) / "cases";
+const fs::path kPeFixtures = W16_HAVE_PE_FIXTURES ? fs::path(SCRIPT_PE_FIXTURES) : fs::path();
 
 std::string readText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -56,6 +63,7 @@ struct RunOutput {
   int status = -1;
   std::string transcript;
   std::string debugLog;
+  std::string listing;
 };
 
 class ScriptProcess : public ::testing::TestWithParam<std::string> {
@@ -63,16 +71,11 @@ class ScriptProcess : public ::testing::TestWithParam<std::string> {
   fs::path caseDir() const { return kCases / GetParam(); }
 
   RunOutput runCase() {
-    const fs::path setup = root.driveC() / "SETUP";
-    fs::create_directories(root.driveC() / "WINDOWS" / "SYSTEM");
-    fs::create_directories(setup);
-    for (const auto& entry : fs::directory_iterator(caseDir())) {
-      const std::string name = entry.path().filename().string();
-      if (name == "command" || name == "answers" || name.ends_with(".golden")) continue;
-      fs::copy_file(entry.path(), setup / name);
-    }
-    std::ofstream(root.driveC() / "WINDOWS" / "SCRX16.INI")
-        << "[Debug]\r\nDebug=1\r\nOutputTo=C:\\DEBUG.DBG\r\n";
+    const scrx16::testing::CaseSetupResult setup =
+        scrx16::testing::setUpCase(caseDir(), root.path(), kPeFixtures);
+    if (!setup.error.empty()) ADD_FAILURE() << setup.error;
+    if (!setup.skipReason.empty()) skipReason = setup.skipReason;
+    if (!setup.error.empty() || !setup.skipReason.empty()) return {};
 
     std::string commandLine = readText(caseDir() / "command");
     while (!commandLine.empty() && (commandLine.back() == '\n' || commandLine.back() == '\r'))
@@ -80,7 +83,7 @@ class ScriptProcess : public ::testing::TestWithParam<std::string> {
     const fs::path answers =
         fs::exists(caseDir() / "answers") ? caseDir() / "answers" : fs::path("/dev/null");
     const fs::path transcript = root.path() / "transcript.txt";
-    std::string command = "cd " + shellQuote(setup.string()) +
+    std::string command = "cd " + shellQuote((root.driveC() / "SETUP").string()) +
                           " && env W16_ROOT=" + shellQuote(root.path().string()) +
                           " W16_UI=headless W16_UI_SCRIPT=" + shellQuote(answers.string()) +
                           " W16_TRANSCRIPT=" + shellQuote(transcript.string()) +
@@ -90,9 +93,12 @@ class ScriptProcess : public ::testing::TestWithParam<std::string> {
     for (const auto& word : words(commandLine)) command += " " + shellQuote(word);
 
     RunOutput run;
+    // Files stamped from here on were written by the run (a second back for the clock's grain).
+    const std::time_t runStart = std::time(nullptr) - 1;
     run.status = runWhileDispatching(command);
     run.transcript = readText(transcript);
     run.debugLog = readText(root.driveC() / "DEBUG.DBG");
+    run.listing = scrx16::testing::listDrive(root.driveC(), runStart, {"DEBUG.DBG"});
     return run;
   }
 
@@ -119,12 +125,16 @@ class ScriptProcess : public ::testing::TestWithParam<std::string> {
   }
 
   w16::testing::TempRoot root;
+  std::string skipReason;
 };
 
 TEST_P(ScriptProcess, MatchesGoldenFiles) {
   const RunOutput run = runCase();
+  if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+  compareWithGolden("status.golden", std::to_string(run.status) + "\n");
   compareWithGolden("transcript.golden", run.transcript);
   compareWithGolden("debug.golden", run.debugLog);
+  compareWithGolden("drive_c.golden", run.listing);
 }
 
 std::vector<std::string> caseNames() {
@@ -157,8 +167,9 @@ TEST(ScriptProcessWithSetupWindow, TakesTheDirectoryAndClosesTheWindow) {
                               " W16_UI=headless " + shellQuote(SCRX16_PROGRAM) +
                               " 'C:\\WORK\\MAIN.SCR' 'C:\\WORK' P1";
   std::atomic<bool> done = false;
+  int status = -1;
   std::thread child([&] {
-    (void)std::system(command.c_str());
+    status = std::system(command.c_str());
     done = true;
   });
   while (!done) {
@@ -166,6 +177,7 @@ TEST(ScriptProcessWithSetupWindow, TakesTheDirectoryAndClosesTheWindow) {
     w16::windows::waitForActivity(10);
   }
   child.join();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_EQ(readText(root.driveC() / "WORK" / "OUT.TXT"), "C:\\WORK\\\nP1\r\n");
   ASSERT_FALSE(commands.empty());
   EXPECT_EQ(commands.front(), 2u);  // IDCANCEL

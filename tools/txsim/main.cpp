@@ -93,10 +93,6 @@ int main(int argc, char** argv) {
   txsim::Simulator simulator(options.simulator);
   (*server)->run(simulator, options.pace ? w16::characterMicroseconds(line) : 0, stopRequested);
 
-  for (const auto& link : links) {
-    std::error_code error;
-    if (std::filesystem::read_symlink(link, error) == (*server)->terminalPath())
-      std::filesystem::remove(link, error);
-  }
+  for (const auto& link : links) txsim::unlinkTerminal(link, (*server)->terminalPath());
   return 0;
 }

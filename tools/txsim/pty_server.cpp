@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "w16/core/port_owner.h"
+
 namespace txsim {
 
 w16::Result<std::unique_ptr<PtyServer>> PtyServer::open() {
@@ -92,7 +94,16 @@ w16::Status linkTerminal(const std::filesystem::path& link, const std::filesyste
   }
   std::filesystem::create_symlink(target, link, error);
   if (error) return w16::Error{"txsim: cannot link " + link.string() + ": " + error.message()};
+  if (auto recorded = w16::recordPortOwner(link, target); !recorded)
+    return w16::Error{"txsim: cannot record the link: " + recorded.error()};
   return w16::success();
+}
+
+void unlinkTerminal(const std::filesystem::path& link, const std::filesystem::path& target) {
+  std::error_code error;
+  if (std::filesystem::read_symlink(link, error) != target) return;
+  std::filesystem::remove(link, error);
+  w16::removePortOwner(link);
 }
 
 }  // namespace txsim

@@ -49,7 +49,10 @@ class PtyServer {
   std::deque<Pending> pending_;
 };
 
-// Links `link` to `target`, replacing an older link (never a file or directory).
+// Links `link` to `target`, replacing an older link (never a file or directory), and records
+// this process beside it as the terminal's server (w16/core/port_owner.h).
 w16::Status linkTerminal(const std::filesystem::path& link, const std::filesystem::path& target);
+// Removes the link and its record when the link still points at `target`.
+void unlinkTerminal(const std::filesystem::path& link, const std::filesystem::path& target);
 
 }  // namespace txsim

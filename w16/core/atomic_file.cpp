@@ -1,12 +1,14 @@
 #include "w16/core/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -33,6 +35,32 @@ void keepDosAttributes(const fs::path& from, int toDescriptor) {
     (void)::fsetxattr(toDescriptor, kName, value, static_cast<std::size_t>(length), 0);
 }
 
+// The temporary name of a writer: ".NAME.<pid>.<n>.new" beside the target.
+std::string temporaryPrefix(const fs::path& target) {
+  return "." + target.filename().string() + ".";
+}
+
+// A writer that was killed leaves its temporary file behind. Those of processes that no longer
+// run are removed before the next write of the same target; a live writer's file is left alone.
+void removeLeftovers(const fs::path& folder, const fs::path& target) {
+  const std::string prefix = temporaryPrefix(target);
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (!name.starts_with(prefix) || !name.ends_with(".new")) continue;
+    const std::string rest = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    const auto dot = rest.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size() ||
+        rest.find_first_not_of("0123456789.") != std::string::npos ||
+        rest.find('.', dot + 1) != std::string::npos)
+      continue;
+    const long pid = std::strtol(rest.c_str(), nullptr, 10);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink(entry->path().c_str());
+  }
+}
+
 }  // namespace
 
 Result<AtomicFileWriter> AtomicFileWriter::create(const fs::path& file) {
@@ -46,6 +74,9 @@ Result<AtomicFileWriter> AtomicFileWriter::create(const fs::path& file) {
   struct stat existing {};
   const bool replacing = ::stat(target.c_str(), &existing) == 0;
   if (replacing) {
+    // A device, a pipe or a folder is never swapped for a regular file.
+    if (!S_ISREG(existing.st_mode))
+      return Error{target.string() + " is not a regular file; it is not replaced"};
     if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
       return Error{target.string() + " is read-only"};
     mode = existing.st_mode & 07777;
@@ -58,9 +89,9 @@ Result<AtomicFileWriter> AtomicFileWriter::create(const fs::path& file) {
 
   static std::atomic<unsigned> counter{0};
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const fs::path temporary =
-      folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                std::to_string(counter++) + ".new");
+  removeLeftovers(folder, target);
+  const fs::path temporary = folder / (temporaryPrefix(target) + std::to_string(::getpid()) + "." +
+                                       std::to_string(counter++) + ".new");
   const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (descriptor < 0) return systemError("cannot create", temporary);
   return AtomicFileWriter(target, temporary, descriptor, mode, replacing);

@@ -18,7 +18,9 @@ namespace w16 {
 // commit(). Without a commit (a failed write, an early return) the temporary file is removed
 // and the target stays as it was. A symbolic link is followed, so the file it points to is
 // replaced; an existing file keeps its permission bits and DOS attributes, and a read-only one
-// (no write bit) is refused, as Windows refuses to write it.
+// (no write bit) is refused, as Windows refuses to write it. Only a regular file is ever
+// replaced: a device, a pipe or a folder (also behind a link) is refused. Temporary files that
+// a killed writer left beside the target are removed by the next writer of that target.
 class AtomicFileWriter {
  public:
   static Result<AtomicFileWriter> create(const std::filesystem::path& file);

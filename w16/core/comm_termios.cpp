@@ -1,17 +1,27 @@
 // The host serial device: termios in raw mode, non-blocking, modem lines through the atomic
 // TIOCMBIS / TIOCMBIC ioctls, error counts from TIOCGICOUNT where the driver keeps them.
+#include "w16/core/comm_termios.h"
+
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <linux/serial.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/vfs.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 
 #include "w16/core/comm_device.h"
+#include "w16/core/port_owner.h"
+#include "w16/core/transcript.h"
 
 namespace w16::detail {
 
@@ -62,9 +72,58 @@ tcflag_t sizeFlag(std::uint8_t byteSize) {
   }
 }
 
+const char* parityName(tcflag_t flags) {
+  if ((flags & PARENB) == 0) return "no";
+  return (flags & PARODD) != 0 ? "odd" : "even";
+}
+
+int dataBits(tcflag_t flags) {
+  switch (flags & CSIZE) {
+    case CS5:
+      return 5;
+    case CS6:
+      return 6;
+    case CS7:
+      return 7;
+    default:
+      return 8;
+  }
+}
+
+std::string lineText(const termios& settings) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%d data bits, %s parity, %d stop bit%s",
+                dataBits(settings.c_cflag), parityName(settings.c_cflag),
+                (settings.c_cflag & CSTOPB) != 0 ? 2 : 1,
+                (settings.c_cflag & CSTOPB) != 0 ? "s" : "");
+  return text;
+}
+
+class HostTermiosCalls final : public TermiosCalls {
+ public:
+  int getAttributes(int descriptor, termios& settings) override {
+    return ::tcgetattr(descriptor, &settings);
+  }
+  int setAttributes(int descriptor, const termios& settings) override {
+    return ::tcsetattr(descriptor, TCSANOW, &settings);
+  }
+  bool isPseudoTerminal(int descriptor) override {
+    struct statfs system {};
+    if (::fstatfs(descriptor, &system) == 0 && system.f_type == DEVPTS_SUPER_MAGIC) return true;
+    // The pseudo-terminal slaves' device numbers, for a node made outside /dev/pts.
+    struct stat node {};
+    return ::fstat(descriptor, &node) == 0 && S_ISCHR(node.st_mode) &&
+           ::major(node.st_rdev) >= 136 && ::major(node.st_rdev) <= 143;
+  }
+};
+
+TermiosCalls* replacedCalls = nullptr;
+
 class TermiosDevice final : public CommDevice {
  public:
-  explicit TermiosDevice(int fd) : fd_(fd) { countsKnown_ = readCounts(lastCounts_); }
+  TermiosDevice(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+    countsKnown_ = readCounts(lastCounts_);
+  }
   ~TermiosDevice() override {
     // The exclusive mode belongs to the terminal, not to this descriptor: it would outlast the
     // close while anyone else (txsim holds its pseudo-terminal) keeps the device open, and
@@ -74,28 +133,15 @@ class TermiosDevice final : public CommDevice {
   }
 
   int configure(const DCB& dcb) override {
-    const speed_t speed = speedFor(baudRateOf(dcb.BaudRate));
-    if (speed == B0) return IE_BAUDRATE;
-    termios settings{};
-    if (::tcgetattr(fd_, &settings) != 0) return IE_HARDWARE;
-    ::cfmakeraw(&settings);
-    settings.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | HUPCL);
-    settings.c_cflag |= CLOCAL | CREAD | sizeFlag(dcb.ByteSize);
-    if (dcb.Parity == ODDPARITY) settings.c_cflag |= PARENB | PARODD;
-    if (dcb.Parity == EVENPARITY) settings.c_cflag |= PARENB;
-    if (dcb.StopBits == TWOSTOPBITS) settings.c_cflag |= CSTOPB;
-    settings.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK | PARMRK);
-    settings.c_cc[VMIN] = 0;
-    settings.c_cc[VTIME] = 0;
-    ::cfsetispeed(&settings, speed);
-    ::cfsetospeed(&settings, speed);
-    // A pseudo-terminal has no parity: it refuses PARENB with EINVAL but applies the rest.
-    // What the device accepted is what counts, so the result is read back, not trusted.
-    if (::tcsetattr(fd_, TCSANOW, &settings) != 0 && errno != EINVAL) return IE_HARDWARE;
-    termios applied{};
-    if (::tcgetattr(fd_, &applied) != 0) return IE_HARDWARE;
-    if (::cfgetospeed(&applied) != speed) return IE_BAUDRATE;
-    return 0;
+    std::string problem;
+    const int result = configureTermios(fd_, dcb, termiosCalls(), problem);
+    if (result < 0 && !problem.empty()) {
+      // Said where a user and a test see it: the program itself only learns that the port
+      // would not open.
+      std::fprintf(stderr, "w16: %s: %s\n", name_.c_str(), problem.c_str());
+      transcript::write("serial " + name_ + " settings refused: " + problem);
+    }
+    return result;
   }
 
   void setModemLine(int line, bool on) override {
@@ -172,6 +218,7 @@ class TermiosDevice final : public CommDevice {
   }
 
   int fd_;
+  std::string name_;
   std::uint16_t pending_ = 0;
   bool countsKnown_ = false;
   serial_icounter_struct lastCounts_{};
@@ -179,9 +226,65 @@ class TermiosDevice final : public CommDevice {
 
 }  // namespace
 
+TermiosCalls& hostTermiosCalls() {
+  static HostTermiosCalls calls;
+  return calls;
+}
+
+void setTermiosCalls(TermiosCalls* calls) { replacedCalls = calls; }
+
+TermiosCalls& termiosCalls() {
+  return replacedCalls != nullptr ? *replacedCalls : hostTermiosCalls();
+}
+
+int configureTermios(int descriptor, const DCB& dcb, TermiosCalls& calls, std::string& problem) {
+  const speed_t speed = speedFor(baudRateOf(dcb.BaudRate));
+  if (speed == B0) return IE_BAUDRATE;
+  termios settings{};
+  if (calls.getAttributes(descriptor, settings) != 0) return IE_HARDWARE;
+  ::cfmakeraw(&settings);
+  settings.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | HUPCL);
+  settings.c_cflag |= CLOCAL | CREAD | sizeFlag(dcb.ByteSize);
+  if (dcb.Parity == ODDPARITY) settings.c_cflag |= PARENB | PARODD;
+  if (dcb.Parity == EVENPARITY) settings.c_cflag |= PARENB;
+  if (dcb.StopBits == TWOSTOPBITS) settings.c_cflag |= CSTOPB;
+  settings.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK | PARMRK);
+  settings.c_cc[VMIN] = 0;
+  settings.c_cc[VTIME] = 0;
+  ::cfsetispeed(&settings, speed);
+  ::cfsetospeed(&settings, speed);
+  // A pseudo-terminal has no parity: it may refuse PARENB with EINVAL and apply the rest, and
+  // it keeps eight data bits. Any other device must take the line as asked.
+  const bool pseudoTerminal = calls.isPseudoTerminal(descriptor);
+  if (calls.setAttributes(descriptor, settings) != 0 && !(pseudoTerminal && errno == EINVAL)) {
+    problem = "the device refused " + lineText(settings);
+    return IE_HARDWARE;
+  }
+  termios applied{};
+  if (calls.getAttributes(descriptor, applied) != 0) return IE_HARDWARE;
+  if (::cfgetospeed(&applied) != speed) {
+    problem = "the device did not take " + std::to_string(baudRateOf(dcb.BaudRate)) + " bit/s";
+    return IE_BAUDRATE;
+  }
+  if (pseudoTerminal) return 0;
+  constexpr tcflag_t kLine = CSIZE | PARENB | PARODD | CSTOPB;
+  if ((applied.c_cflag & kLine) != (settings.c_cflag & kLine)) {
+    problem =
+        "the device did not take " + lineText(settings) + " (it kept " + lineText(applied) + ")";
+    return IE_HARDWARE;
+  }
+  return 0;
+}
+
 std::unique_ptr<CommDevice> openTermiosDevice(const std::filesystem::path& path, int& error) {
   std::error_code ignored;
   if (!std::filesystem::exists(path, ignored)) {
+    error = IE_BADID;
+    return nullptr;
+  }
+  if (const auto stale = stalePortLink(path)) {
+    std::fprintf(stderr, "w16: %s\n", stale->c_str());
+    transcript::write("serial refused: " + *stale);
     error = IE_BADID;
     return nullptr;
   }
@@ -204,7 +307,10 @@ std::unique_ptr<CommDevice> openTermiosDevice(const std::filesystem::path& path,
   }
   (void)::ioctl(fd, TIOCEXCL);
   ::tcflush(fd, TCIOFLUSH);
-  return std::make_unique<TermiosDevice>(fd);
+  // The port's name as the transcript writes it: dosdevices/com1 is COM1.
+  std::string name = path.filename().string();
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return std::make_unique<TermiosDevice>(fd, std::move(name));
 }
 
 }  // namespace w16::detail

@@ -104,6 +104,17 @@ ScreenSize screenSize() {
 
 int machineCountry() { return settingNumber("Country", 44); }
 
+std::optional<std::uint64_t> statedFreeSpace(char drive) {
+  const auto value = machineSettings().value("FreeSpace", std::string(1, asciiUpper(drive)));
+  if (!value || value->empty() || value->size() > 19) return std::nullopt;
+  std::uint64_t bytes = 0;
+  for (char c : *value) {
+    if (c < '0' || c > '9') return std::nullopt;
+    bytes = bytes * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return bytes;
+}
+
 std::optional<std::string> getEnvironmentVariable(std::string_view name) {
   const std::string upper = asciiUpper(name);
   {

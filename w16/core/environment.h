@@ -37,6 +37,11 @@ struct ScreenSize {
 ScreenSize screenSize();  // "ScreenWidth" / "ScreenHeight" of w16.ini, for headless runs
 int machineCountry();     // "Country" of w16.ini (44), the default for WIN.INI's iCountry
 
+// The free space stated for a drive in section [FreeSpace] of w16.ini ("C=1048576", in bytes),
+// which the drive then reports instead of its host file system's; nothing when none is stated
+// (the default) or the value is not a decimal number.
+std::optional<std::uint64_t> statedFreeSpace(char drive);
+
 // A value of section [Machine] of w16.ini, or the fallback.
 std::string machineSetting(std::string_view key, std::string_view fallback);
 

@@ -17,6 +17,7 @@
 
 #include "w16/core/ansi_text.h"
 #include "w16/core/dos_path.h"
+#include "w16/core/environment.h"
 
 namespace w16 {
 
@@ -518,8 +519,22 @@ unsigned _dos_getdiskfree(unsigned drive, DiskFree* info) {
   if (drive > 26) return kDosInvalidDrive;
   const char letter = drive == 0 ? currentDrive() : static_cast<char>('A' + drive - 1);
   auto root = driveRoot(letter);
+  if (!root) return kDosInvalidDrive;
+  if (const auto stated = statedFreeSpace(letter)) {
+    // Sectors as large as 512 bytes while they divide the stated bytes, so the product of the
+    // counts is exactly what was stated.
+    std::uint32_t sector = 512;
+    while (sector > 1 && *stated % sector != 0) sector /= 2;
+    if (info != nullptr) {
+      info->bytes_per_sector = sector;
+      info->sectors_per_cluster = 1;
+      info->avail_clusters = clamp32(*stated / sector);
+      info->total_clusters = info->avail_clusters;
+    }
+    return 0;
+  }
   struct statvfs file_system {};
-  if (!root || ::statvfs(root->c_str(), &file_system) != 0) return kDosInvalidDrive;
+  if (::statvfs(root->c_str(), &file_system) != 0) return kDosInvalidDrive;
   const unsigned long block =
       file_system.f_frsize != 0 ? file_system.f_frsize : file_system.f_bsize;
   if (info != nullptr) {

@@ -1,7 +1,11 @@
 #include "w16/core/root.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 namespace w16 {
@@ -18,11 +22,44 @@ constexpr const char* kDefaultMachineSettings =
     "ScreenHeight=768\r\n"
     "Country=44\r\n";
 
+// Several programs may start on a fresh root at once: a link that a sibling made first is as
+// good as one's own.
 Status ensureLink(const fs::path& link, const fs::path& target) {
   std::error_code error;
   if (fs::is_symlink(fs::symlink_status(link, error))) return success();
   fs::create_directory_symlink(target, link, error);
+  if (error && fs::is_symlink(fs::symlink_status(link))) return success();
   if (error) return Error{"cannot create " + link.string() + ": " + error.message()};
+  return success();
+}
+
+// Writes the default machine settings under a name of this process's own and links it into
+// place, which never replaces a file a sibling has put there meanwhile: the first one stays.
+Status createMachineSettings(const fs::path& settings) {
+  static std::atomic<unsigned> counter{0};
+  const fs::path temporary = settings.parent_path() / (".w16.ini." + std::to_string(::getpid()) +
+                                                       "." + std::to_string(counter++) + ".new");
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << kDefaultMachineSettings;
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      return Error{"cannot write " + settings.string()};
+    }
+  }
+  std::error_code error;
+  fs::create_hard_link(temporary, settings, error);
+  if (error && error != std::errc::file_exists) {
+    // A file system without hard links: a plain rename, unless a sibling was first after all.
+    error.clear();
+    if (!fs::exists(settings, error)) fs::rename(temporary, settings, error);
+  }
+  std::error_code ignored;
+  fs::remove(temporary, ignored);
+  if (error && error != std::errc::file_exists)
+    return Error{"cannot write " + settings.string() + ": " + error.message()};
   return success();
 }
 
@@ -48,16 +85,8 @@ Result<fs::path> ensureRoot() {
   if (auto linked = ensureLink(root / "dosdevices" / "z:", "/"); !linked)
     return Error{linked.error()};
   const fs::path settings = root / "w16.ini";
-  if (!fs::exists(settings, error)) {
-    const fs::path temporary = root / "w16.ini.new";
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      out << kDefaultMachineSettings;
-      if (!out) return Error{"cannot write " + settings.string()};
-    }
-    fs::rename(temporary, settings, error);
-    if (error) return Error{"cannot write " + settings.string() + ": " + error.message()};
-  }
+  if (!fs::exists(settings, error))
+    if (auto created = createMachineSettings(settings); !created) return Error{created.error()};
   return root;
 }
 

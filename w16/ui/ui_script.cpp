@@ -12,7 +12,9 @@ namespace w16 {
 
 namespace {
 
-// Splits a line into words; a word in double quotes may hold blanks and the escapes \" \\ \n \t.
+// Splits a line into words; a word in double quotes may hold blanks and the escapes \" \\ \n
+// \r \t. Any other backslash pair is an error: dropping the backslash would type
+// "C:\KVTX\A.PRG" as "C:KVTXA.PRG" without a word.
 Result<std::vector<std::string>> splitWords(std::string_view line, std::vector<bool>& quoted) {
   std::vector<std::string> words;
   std::size_t at = 0;
@@ -33,10 +35,24 @@ Result<std::vector<std::string>> splitWords(std::string_view line, std::vector<b
         }
         if (character == '\\' && at < line.size()) {
           const char escaped = line[at++];
-          word.push_back(escaped == 'n'   ? '\n'
-                         : escaped == 't' ? '\t'
-                         : escaped == 'r' ? '\r'
-                                          : escaped);
+          switch (escaped) {
+            case 'n':
+              word.push_back('\n');
+              break;
+            case 't':
+              word.push_back('\t');
+              break;
+            case 'r':
+              word.push_back('\r');
+              break;
+            case '"':
+            case '\\':
+              word.push_back(escaped);
+              break;
+            default:
+              return Error{std::string("unknown escape \\") + escaped +
+                           " in quoted text (a backslash is written \\\\)"};
+          }
         } else {
           word.push_back(character);
         }

@@ -22,9 +22,10 @@
 #include "w16/ui/constants.h"
 #include "w16/ui/headless_view.h"
 #include "w16/ui/message_loop.h"
-#include "w16/ui/qt/qt_frame_parts.h"
 #include "w16/ui/qt/qt_view.h"
 #include "w16/ui/qt/screenshot.h"
+#include "w16/ui/qt/status_bar_widget.h"
+#include "w16/ui/qt/toolbar_widget.h"
 #include "w16/ui/resources.h"
 #include "w16/ui/ui.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "setupsupport/text.h"
 #include "tests/scrx16/engine/engine_fixture.h"
 
@@ -145,6 +147,88 @@ TEST_F(ScriptFileTest, GotoLineAndListLineWithTheLineIndexFile) {
   scripts().CloseAll();
   EXPECT_FALSE(host->fileExists("C:\\WINDOWS\\*.TMP"));  // the index file is gone
 }
+
+// A script cut while it runs (another program, or the script itself, rewrote it) ends with the
+// read error for the line where it was cut, instead of ending as though it were complete. The
+// script is longer than the reader's buffer, so the lines after the cut are read from the disk.
+struct CutCase {
+  const char* name;
+  std::vector<std::string> lines;  // "PADDING" stands for 40 comment lines of 250 characters
+  std::int32_t cutBeforeLine;      // the test cuts the file just before this line runs
+  const char* cutAt;               // the cut is at the first occurrence of this text (null: none)
+  int shift;                       // bytes after it
+  Code result;
+  const char* variables;  // A, B, C as the run left them
+};
+
+class CutScript : public EngineTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(CutScript, EndsWithTheReadError) {
+  const CutCase& c = GetParam();
+  std::string script;
+  for (const auto& line : c.lines) {
+    if (line != "PADDING") {
+      script += line + "\r\n";
+      continue;
+    }
+    for (int i = 0; i < 40; ++i) script += "// " + std::string(247, 'p') + "\r\n";
+  }
+  interpreter->debugHook = [&] {
+    if (c.cutAt != nullptr && interpreter->scripts.lineNo() == c.cutBeforeLine)
+      std::filesystem::resize_file(root.driveC() / "S" / "MAIN.SCR",
+                                   script.find(c.cutAt) + static_cast<std::size_t>(c.shift));
+    return Interpreter::kRunLine;
+  };
+  EXPECT_EQ(run(script), c.result);
+  EXPECT_EQ(variable("A") + "," + variable("B") + "," + variable("C"), c.variables);
+  if (c.result == kErrReadFailure) {
+    ASSERT_EQ(host->boxes.size(), 1u);
+    EXPECT_NE(host->boxes[0].find("Error 44 in line"), std::string::npos) << host->boxes[0];
+    EXPECT_NE(host->boxes[0].find("Failure while reading file"), std::string::npos);
+  } else {
+    EXPECT_TRUE(host->boxes.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, CutScript,
+    ::testing::Values(
+        CutCase{"NotCut",
+                {"SET %A% = 1", "SET %B% = 2", "PADDING", "SET %C% = 3"},
+                2,
+                nullptr,
+                0,
+                kOk,
+                "1,2,3"},
+        CutCase{"AtALineStart",
+                {"SET %A% = 1", "SET %B% = 2", "PADDING", "SET %C% = 3"},
+                2,
+                "SET %C%",
+                0,
+                kErrReadFailure,
+                "1,2,"},
+        CutCase{"InsideALine",
+                {"SET %A% = 1", "SET %B% = 2", "PADDING", "SET %C% = 3"},
+                2,
+                "SET %C%",
+                5,
+                kErrReadFailure,
+                "1,2,"},
+        CutCase{"InsideASkippedBlock",
+                {"SET %A% = 1", "IF 1 == 2 THEN", "PADDING", "SET %B% = 2", "ENDIF", "SET %C% = 3"},
+                2,
+                "SET %B%",
+                0,
+                kErrReadFailure,
+                "1,,"},
+        CutCase{"ByTheScriptItself",
+                {"SET %A% = 1", "OPEN(\"C:\\S\\MAIN.SCR\", 1, WRITE)", "PADDING", "SET %C% = 3"},
+                0,
+                nullptr,
+                0,
+                kErrReadFailure,
+                "1,,"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace scrx16::testing

@@ -166,6 +166,32 @@ TEST_F(Statements, TrapErrorRunsOnSilentlyWithErrorAndErrorText) {
   EXPECT_EQ(errorHead(*host), "Error 05 in line 5 of c:\\s\\main.scr");
 }
 
+// A trapped error of a block whose end is missing never runs the lines the block skips: the
+// file goes on at its end (in a called script, the caller goes on after its CALL line).
+TEST_F(Statements, TrappedUnclosedBlocksRunNoneOfTheirLines) {
+  const struct {
+    const char* name;
+    std::vector<std::string> block;
+    const char* error;
+  } cases[] = {
+      {"IfWithoutEndif", {"IF 1 == 2 THEN", "SET %BODY% = 1"}, "76"},
+      {"ElseWithoutEndif", {"IF 1 == 1 THEN", "ELSE", "SET %BODY% = 1"}, "78"},
+      {"WhileWithoutWend", {"WHILE 1 == 2", "SET %BODY% = 1"}, "81"},
+      {"BadLineInABlock", {"IF 1 == 2 THEN", "SET %A% = \"open", "ENDIF", "SET %BODY% = 1"}, "76"},
+  };
+  for (const auto& c : cases) {
+    std::string sub = "TRAPERROR(1, 0)\r\n";
+    for (const auto& line : c.block) sub += line + "\r\n";
+    sub += "SET %BODY% = 2\r\n";
+    writeFile("S/SUB.SCR", sub);
+    interpreter = std::make_unique<Interpreter>(*host);
+    EXPECT_EQ(run(lines({"CALL \"C:\\S\\SUB\"", "SET %AFTER% = %ERROR%"})), kOk) << c.name;
+    EXPECT_EQ(variable("BODY"), "") << c.name;
+    EXPECT_EQ(variable("AFTER"), c.error) << c.name;
+    EXPECT_TRUE(host->boxes.empty()) << c.name;
+  }
+}
+
 TEST_F(Statements, TokenizerErrorsEndTheRunEvenWhenTrapped) {
   EXPECT_EQ(run(lines({"TRAPERROR(1, 0)", "SET %A% = \"open", "SET %B% = 1"})), kErrInvalidString);
   EXPECT_EQ(host->boxes.size(), 1u);

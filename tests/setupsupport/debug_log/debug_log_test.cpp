@@ -82,24 +82,44 @@ TEST_F(DebugLogTest, TheProgramsProfileSwitchesItOnAndNamesTheFile) {
             "Running: 'SETUP.SCR'\r\n");
 }
 
-TEST_F(DebugLogTest, AFileThatCannotBeOpenedIsReportedInABox) {
+// A log that cannot be written is said once, not once per entry, and the program goes on
+// without it; a script the program runs is never a log.
+TEST_F(DebugLogTest, ALogThatCannotBeWrittenIsReportedOnceAndLeftOff) {
+  std::filesystem::create_directories(root.driveC() / "FOLDER");
+  std::ofstream(root.driveC() / "SETUP.SCR", std::ios::binary) << "SET %A% = 1\r\n";
+  const struct {
+    const char* outputTo;
+    bool protect;
+  } cases[] = {
+      {"C:\\NO\\DIR\\X.DBG", false},
+      {"C:\\FOLDER", false},
+      {"Q:\\DEBUG.DBG", false},
+      {"c:\\setup.scr", true},
+  };
   const std::string profile = w16::process::thisModuleName() + ".INI";
-  ASSERT_TRUE(w16::WritePrivateProfileString("Debug", "Debug", "1", profile));
-  ASSERT_TRUE(w16::WritePrivateProfileString("Debug", "OutputTo", "C:\\NO\\DIR\\X.DBG", profile));
-  SetStringTable([](unsigned id) { return id == kProgramTitleId ? std::string("Setup") : ""; });
-  auto script = w16::parseUiScript("answer IDOK\nanswer IDOK\n");
-  ASSERT_TRUE(script);
-  w16::ui::installView(std::make_unique<w16::HeadlessView>(*script));
-  std::vector<std::string> boxes;
-  w16::transcript::setSink([&](std::string_view line) {
-    if (line.substr(9, 11) == "msgbox show") boxes.emplace_back(line.substr(9));
-  });
-  DebugLog("x");  // the start-up line and the entry: two attempts, two boxes
-  w16::transcript::setSink({});
-  w16::ui::installView(nullptr);
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0],
-            "msgbox show \"Failed to open debug file for writing\" \"Setup\" style=0x0000");
+  for (const auto& c : cases) {
+    ResetDebugLog();
+    ASSERT_TRUE(w16::WritePrivateProfileString("Debug", "Debug", "1", profile));
+    ASSERT_TRUE(w16::WritePrivateProfileString("Debug", "OutputTo", c.outputTo, profile));
+    SetStringTable([](unsigned id) { return id == kProgramTitleId ? std::string("Setup") : ""; });
+    if (c.protect) ProtectFromDebugLog("C:\\SETUP.SCR");
+    auto script = w16::parseUiScript("answer IDOK\n");
+    ASSERT_TRUE(script);
+    w16::ui::installView(std::make_unique<w16::HeadlessView>(*script));
+    std::vector<std::string> boxes;
+    w16::transcript::setSink([&](std::string_view line) {
+      if (line.substr(9, 11) == "msgbox show") boxes.emplace_back(line.substr(9));
+    });
+    for (int i = 0; i < 100; ++i) DebugLog("MLine: 'SET %A% = 1'\r\n");
+    w16::transcript::setSink({});
+    w16::ui::installView(nullptr);
+    ASSERT_EQ(boxes.size(), 1u) << c.outputTo;
+    EXPECT_EQ(boxes[0],
+              "msgbox show \"Failed to open debug file for writing\" \"Setup\" style=0x0000");
+    EXPECT_FALSE(DebugLogEnabled()) << c.outputTo;
+  }
+  EXPECT_EQ(logText("SETUP.SCR"), "SET %A% = 1\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(root.driveC() / "FOLDER"));
 }
 
 TEST_F(DebugLogTest, DumpFormatsTwelveBytesToALine) {

@@ -10,6 +10,7 @@
 #include "setupsupport/file_object.h"
 #include "setupsupport/local_time.h"
 #include "setupsupport/sound.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/clock.h"
 #include "w16/core/dos_path.h"
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PathParts,
     ::testing::Values(PathCase{"C:\\APP\\A.TXT", "C:\\APP\\", "C:\\APP\\A.TXT\\"},
                       PathCase{"C:\\", "C:\\", "C:\\"}, PathCase{"A.TXT", "", "A.TXT\\"},
-                      PathCase{"", "", "\\"}));
+                      PathCase{"", "", "\\"}),
+    [](const auto& info) { return w16::testing::caseName(info.param.path); });
 
 TEST_F(Files, BackupNamesCountUpAndNeedADot) {
   EXPECT_EQ(NextBackupName("C:\\APP\\A.TXT").value_or("-"), "C:\\APP\\A.001");
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProbeCase{"C:\\APP", 4}, ProbeCase{"C:\\NEW\\ONE\\TWO", 0},
                       ProbeCase{"C:\\NEW\\ONE\\", 0}, ProbeCase{"C:\\1\\2\\3\\4\\5\\6", 0},
                       ProbeCase{"C:\\1\\2\\3\\4\\5\\6\\7", 2}, ProbeCase{"C:\\THIRTEENCHARS", 3},
-                      ProbeCase{"C:\\APP\\A.TXT\\SUB", 1}));  // a file is in the way
+                      ProbeCase{"C:\\APP\\A.TXT\\SUB", 1}),  // a file is in the way
+    [](const auto& info) { return w16::testing::caseName(info.param.path); });
 
 TEST_F(Files, DaoDirectoryIsCreatedUnderWindows) {
   EXPECT_EQ(DaoDirectory(), "C:\\WINDOWS\\MSAPPS\\DAO");
@@ -154,7 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"C:\\APP\\A.TXT", "C:\\WINDOWS\\..\\APP\\A.TXT", kCopySameFile},
                       CopyCase{"A.TXT", "C:\\APP\\A.TXT", kCopySameFile},
                       CopyCase{"C:\\APP\\NONE.TXT", "C:\\APP\\COPY.TXT", kCopySourceMissing},
-                      CopyCase{"C:\\APP\\A.TXT", "C:\\NODIR\\COPY.TXT", kCopyTargetFailed}));
+                      CopyCase{"C:\\APP\\A.TXT", "C:\\NODIR\\COPY.TXT", kCopyTargetFailed}),
+    [](const auto& info) {
+      return w16::testing::caseName(std::string(info.param.source) + " to " + info.param.target);
+    });
 
 TEST_F(Files, PlainCopyReplacesTheTargetAndCopiesTheDate) {
   std::string big(10000, 'x');

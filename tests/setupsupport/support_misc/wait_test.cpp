@@ -8,9 +8,12 @@
 #include <memory>
 
 #include "setupsupport/local_time.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/clock.h"
 #include "w16/core/process.h"
+#include "w16/core/process_registry.h"
+#include "w16/core/profile.h"
 #include "w16/core/root.h"
 #include "w16/core/window_registry.h"
 
@@ -51,7 +54,12 @@ TEST_P(WaitSecondsTest, CountsChangesOfTheSecondsValue) {
 INSTANTIATE_TEST_SUITE_P(Cases, WaitSecondsTest,
                          ::testing::Values(WaitCase{0, 0, 0}, WaitCase{-3, 0, 0},
                                            WaitCase{1, 0, 1000}, WaitCase{1, 999, 1},
-                                           WaitCase{2, 400, 1600}, WaitCase{3, 0, 3000}));
+                                           WaitCase{2, 400, 1600}, WaitCase{3, 0, 3000}),
+                         [](const auto& info) {
+                           return w16::testing::caseName(std::to_string(info.param.seconds) +
+                                                         "s from " +
+                                                         std::to_string(info.param.offset) + "ms");
+                         });
 
 TEST_F(WaitTest, WinExecWaitReturnsAfterTheProgramEnded) {
   w16::testing::TempRoot root;
@@ -63,6 +71,33 @@ TEST_F(WaitTest, WinExecWaitReturnsAfterTheProgramEnded) {
   EXPECT_GE(result, 32u);
   EXPECT_TRUE(std::filesystem::exists(root.driveC() / "WINDOWS" / "SLOW.OUT"));
   EXPECT_EQ(WinExecWait("MISSING.EXE", w16::SW_SHOW, true), w16::kWinExecFileNotFound);
+}
+
+// "Application"/"WinExecWait" adds its seconds after a program that ran, never after a start
+// that failed.
+TEST_F(WaitTest, TheExtraWaitFollowsOnlyAProgramThatStarted) {
+  w16::testing::TempRoot root;
+  ASSERT_TRUE(w16::ensureRoot());
+  ASSERT_TRUE(w16::WritePrivateProfileString("Application", "WinExecWait", "5",
+                                             w16::process::thisModuleName() + ".INI"));
+  const auto program = root.driveC() / "WINDOWS" / "QUICK.EXE";
+  std::ofstream(program) << "#!/bin/sh\nexit 0\n";
+  ::chmod(program.c_str(), 0755);
+  const struct {
+    const char* command;
+    bool started;
+  } cases[] = {{"MISSING.EXE", false}, {"QUICK.EXE", true}};
+  for (const auto& c : cases) {
+    const w16::Milliseconds start = w16::clock().now();
+    const unsigned result = WinExecWait(c.command, w16::SW_SHOW, true);
+    EXPECT_EQ(result >= 32, c.started) << c.command;
+    const w16::Milliseconds waited = w16::clock().now() - start;
+    if (c.started) {
+      EXPECT_GE(waited, 4000) << c.command;
+    } else {
+      EXPECT_EQ(waited, 0) << c.command;
+    }
+  }
 }
 
 TEST_F(WaitTest, WaitForWindowDispatchesUntilTheTitleChanges) {

@@ -1,6 +1,8 @@
 #include "tools/disktool/disktool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <fstream>
 #include <iterator>
@@ -167,6 +169,41 @@ TEST_F(DisktoolTest, EncodeWritesTheMarkerAndScrambledLinesAndDecodeUndoesIt) {
   EXPECT_FALSE(fs::exists(path("OUT.SCR")));
   EXPECT_FALSE(fs::exists(path("TWICE.SCR")));
   EXPECT_EQ(read("SETUP.SCR"), Bytes(script.begin(), script.end()));
+}
+
+// An output that is a device, a pipe or a link to one is refused, never replaced by a file.
+// As root the device is a node made in the test folder (the numbers of /dev/full), so a fault
+// here never touches the machine's own /dev.
+TEST_F(DisktoolTest, OutputsThatAreNotRegularFilesAreRefused) {
+  write("SETUP.SCR", Bytes{'o', 'k', '\r', '\n'});
+  write("SETUP.EXE", data_);
+  write("SETUP.EX_", disktool::compressSzdd(data_, 'E'));
+  ASSERT_EQ(::mkfifo(path("PIPE").c_str(), 0644), 0);
+  fs::create_symlink(path("PIPE"), path("LINK"));
+  fs::create_directory(path("out"));
+  ASSERT_EQ(::mkfifo(path("out/SETUP.EXE").c_str(), 0644), 0);
+  fs::create_symlink(path("PIPE"), path("out/SETUP.EX_"));
+  ASSERT_EQ(run({"encode", path("SETUP.SCR"), path("ENCODED.SCR")}).code, 0);
+  std::vector<std::vector<std::string>> commands = {
+      {"encode", path("SETUP.SCR"), path("PIPE")},  {"encode", path("SETUP.SCR"), path("LINK")},
+      {"decode", path("ENCODED.SCR"), "/dev/null"}, {"expand", path("SETUP.EX_"), path("out")},
+      {"compress", path("SETUP.EXE"), path("out")},
+  };
+  if (::mknod(path("FULL").c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0)
+    commands.push_back({"encode", path("SETUP.SCR"), path("FULL")});
+  for (const auto& arguments : commands) {
+    const auto outcome = run(arguments);
+    EXPECT_EQ(outcome.code, disktool::kExitFailure) << arguments[0] << " " << arguments.back();
+    EXPECT_NE(outcome.err.find("is not a regular file"), std::string::npos) << outcome.err;
+  }
+  EXPECT_TRUE(fs::is_fifo(path("PIPE")));
+  EXPECT_TRUE(fs::is_symlink(path("LINK")));
+  EXPECT_TRUE(fs::is_fifo(path("out/SETUP.EXE")));
+  EXPECT_TRUE(fs::is_symlink(path("out/SETUP.EX_")));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  if (fs::exists(path("FULL"))) {
+    EXPECT_TRUE(fs::is_character_file(path("FULL")));
+  }
 }
 
 TEST_F(DisktoolTest, UsageErrorsAndHelp) {

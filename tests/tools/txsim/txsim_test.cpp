@@ -10,6 +10,7 @@
 #include "kvtx/link/modbus_frame.h"
 #include "kvtx/link/serial_port.h"
 #include "kvtx/link/value_encoding.h"
+#include "tests/support/case_name.h"
 #include "tools/txsim/options.h"
 #include "tools/txsim/simulator.h"
 #include "tools/txsim/wire.h"
@@ -94,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{220, {4}, kReadTablePoint.reply},
         LengthCase{220, {4, 0x3F, 0x80, 0, 0, 0x40, 0, 0, 0}, kWriteTablePoint.reply},
         LengthCase{221, {}, kReadTableCount.reply}, LengthCase{221, {5}, kWriteTableCount.reply},
-        LengthCase{99, {}, 13}));
+        LengthCase{99, {}, 13}),
+    [](const auto& info) {
+      return "Command" + std::to_string(info.param.command) + "_" +
+             std::to_string(info.param.data.size()) + "_bytes";
+    });
 
 TEST_F(SimulatorTest, PreamblesOfFiveToEightNormaliseToSix) {
   for (int preamble = 5; preamble <= 8; ++preamble) {

@@ -51,7 +51,7 @@ class QtView final : public View {
   bool syncing() const { return syncing_ > 0; }
 
  private:
-  friend class SyncGuard;
+  class SyncGuard;
   void sync(Window& window, QWidget& widget, Change change);
   void armStep();
   bool runDueStep();

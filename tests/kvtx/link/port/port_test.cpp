@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kvtx/link/link_context.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/comm.h"
 #include "w16/core/comm_virtual_line.h"
@@ -92,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsCase{3, LinkMode::Rs485, 4, ParityChoice::Odd, "COM4:19200,o,8,1"},
                       // No port chosen: COM2, with the chosen line.
                       SettingsCase{-1, LinkMode::Hart, 0, ParityChoice::Odd, "COM2:1200,o,8,1"},
-                      SettingsCase{12, LinkMode::Rs485, 1, ParityChoice::None, "COM2:4800,n,8,1"}));
+                      SettingsCase{12, LinkMode::Rs485, 1, ParityChoice::None, "COM2:4800,n,8,1"}),
+    [](const auto& info) {
+      return w16::testing::caseName(std::string(info.param.text) + " baud index " +
+                                    std::to_string(info.param.baudIndex));
+    });
 
 TEST_F(PortTest, OpensWithTheLineOfTheSettings) {
   settings.mode = LinkMode::Rs485;

@@ -34,6 +34,33 @@ TEST(PasswordDigest, PlainTextOfEarlierInstallationsStillMatches) {
   EXPECT_FALSE(passwordMatches("$argon2id$damaged", "x"));
 }
 
+// A digest in KVTX.INI may not ask for more than the program's own: one with an enormous cost
+// is not run (it would take hours or gigabytes) and matches nothing, with a note.
+TEST(PasswordDigest, DigestsCostlierThanTheProgramsOwnAreNeverRun) {
+  const std::string own = digest("serwis");  // m=8,t=1,p=1
+  const std::string tail = own.substr(own.find("$", own.find("p=")));
+  const struct {
+    std::string parameters;
+    bool runs;
+  } cases[] = {
+      {"m=65536,t=2,p=1", true},  // the program's own cost
+      {"m=8,t=1,p=1", true},      // the digest's own: the one that matches
+      {"m=4194304,t=2,p=1", false}, {"m=65536,t=4294967295,p=1", false},
+      {"m=65536,t=3,p=1", false},   {"m=65536,t=2,p=4", false},
+      {"m=65536,t=2", false},       {"m=,t=2,p=1", false},
+      {"t=2,m=65536,p=1", false},   {"m=99999999999999999999999,t=2,p=1", false},
+  };
+  for (const auto& c : cases) {
+    const std::string stored = "$argon2id$v=19$" + c.parameters + tail;
+    ::testing::internal::CaptureStderr();
+    const bool matched = passwordMatches(stored, "serwis");
+    const std::string note = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(matched, c.parameters == "m=8,t=1,p=1") << stored;
+    EXPECT_EQ(note.empty(), c.runs) << stored << ": " << note;
+  }
+  EXPECT_TRUE(passwordMatches(own, "serwis"));
+}
+
 TEST(PasswordDigest, FactoryCodesAreKeptOnlyAsDigests) {
   EXPECT_TRUE(passwordMatches(settings::kFactoryServiceCodeDigest, "vukd"));
   EXPECT_TRUE(passwordMatches(settings::kFactoryLogCodeDigest, "xebqolun"));

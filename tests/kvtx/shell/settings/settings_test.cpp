@@ -53,6 +53,42 @@ TEST_F(KvtxIni, ValuesAreReadFromTheirSectionsAndWrittenAsDecimalText) {
   EXPECT_NE(fileText().find("[Polling_adres]\r\nADRES=17\r\n"), std::string::npos) << fileText();
 }
 
+// Each integer takes only the values it can have; anything else reads as its default.
+TEST_F(KvtxIni, ValuesOutsideTheirRangeReadAsTheDefault) {
+  const struct {
+    const IntegerSetting& setting;
+    const char* stored;
+    int read;
+  } cases[] = {
+      {kPort, "11", 11},
+      {kPort, "-1", -1},
+      {kPort, "12", -1},
+      {kPort, "-2", -1},
+      {kRs485, "1", 1},
+      {kRs485, "2", 0},
+      {kRs485, "-1", 0},
+      {kBaud, "4", 4},
+      {kBaud, "-1", -1},
+      {kBaud, "5", 0},
+      {kBaud, "-2", 0},
+      {kPollingAddress, "127", 127},
+      {kPollingAddress, "0", 0},
+      {kPollingAddress, "-5", 0},
+      {kPollingAddress, "128", 0},
+      {kPollingAddress, "251", 0},
+      {kDelta, "0", 0},
+      {kDelta, "200", 200},
+      {kDelta, "201", 5},
+      {kDelta, "-1", 5},
+      {kDelta, "99999999999", 5},
+  };
+  for (const auto& c : cases) {
+    writeFile("[" + std::string(c.setting.section) + "]\n" + std::string(c.setting.key) + "=" +
+              c.stored + "\n");
+    EXPECT_EQ(read(c.setting), c.read) << c.setting.key << "=" << c.stored;
+  }
+}
+
 TEST_F(KvtxIni, StoredPasswordsAreDigestsThatReplacePlainText) {
   writeFile("[PASSWORD]\nP0=1\nP1=serwis\nP2=kal\nP3=prog\n");
   EXPECT_TRUE(readPasswordSettings().handlingOn());

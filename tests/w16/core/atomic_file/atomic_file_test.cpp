@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -79,6 +81,63 @@ TEST_F(AtomicFileTest, ReplacingKeepsModeFollowsLinksAndRefusesReadOnlyFiles) {
   EXPECT_FALSE(w16::replaceFileContents(path("LOCKED.INI"), std::string_view("e")));
   EXPECT_EQ(read("LOCKED.INI"), "d");
   EXPECT_EQ(listing(), (std::vector<std::string>{"KEPT.INI", "LINK.INI", "LOCKED.INI"}));
+}
+
+// Devices, pipes and folders are never replaced by a regular file, named directly or through
+// a link; the error says why.
+TEST_F(AtomicFileTest, RefusesEverythingButARegularFile) {
+  ASSERT_EQ(::mkfifo(path("PIPE").c_str(), 0644), 0);
+  fs::create_directory(path("FOLDER"));
+  fs::create_symlink("/dev/null", path("NULL.INI"));
+  fs::create_symlink("FOLDER", path("FOLDER.LNK"));
+  const struct {
+    const char* name;
+    fs::path host;
+  } cases[] = {
+      {"a device", "/dev/full"},
+      {"a link to a device", path("NULL.INI")},
+      {"a pipe", path("PIPE")},
+      {"a folder", path("FOLDER")},
+      {"a link to a folder", path("FOLDER.LNK")},
+  };
+  for (const auto& c : cases) {
+    const auto written = w16::replaceFileContents(c.host, std::string_view("x"));
+    ASSERT_FALSE(written) << c.name;
+    EXPECT_NE(written.error().find("is not a regular file"), std::string::npos)
+        << c.name << ": " << written.error();
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_TRUE(fs::is_symlink(path("NULL.INI")));
+  EXPECT_TRUE(fs::is_fifo(path("PIPE")));
+  EXPECT_EQ(listing(), (std::vector<std::string>{"FOLDER", "FOLDER.LNK", "NULL.INI", "PIPE"}));
+}
+
+// A writer killed before its commit leaves ".NAME.<pid>.<n>.new"; the next write of NAME removes
+// it. A live process's temporary file and other names are kept.
+TEST_F(AtomicFileTest, TheNextWriteRemovesWhatAKilledWriterLeft) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto writer = w16::AtomicFileWriter::create(path("KVTX.INI"));
+    if (writer) (void)writer->write(bytes("half"));
+    ::_exit(writer ? 0 : 1);  // no destructor runs: the temporary file stays, as after a kill
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::vector<std::string> left = listing();
+  ASSERT_EQ(left.size(), 1u) << "the killed writer left its file";
+  EXPECT_TRUE(left[0].starts_with(".KVTX.INI." + std::to_string(child) + ".")) << left[0];
+  const std::string living = ".KVTX.INI." + std::to_string(::getppid()) + ".0.new";
+  const std::string other = ".OTHER.INI." + std::to_string(child) + ".0.new";
+  write(living, "busy");
+  write(other, "other");
+
+  ASSERT_TRUE(w16::replaceFileContents(path("KVTX.INI"), std::string_view("whole")));
+  EXPECT_EQ(read("KVTX.INI"), "whole");
+  std::vector<std::string> expected{living, other, "KVTX.INI"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listing(), expected);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "w16/core/comm.h"
+#include "tests/support/case_name.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/support/temp_root.h"
+#include "w16/core/comm_termios.h"
 #include "w16/core/comm_virtual_line.h"
 #include "w16/core/root.h"
 #include "w16/core/transcript.h"
@@ -56,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DcbCase{"LPT1:1200,o,8,1", -1, 0, 0, 0, 0},
                       DcbCase{"COM1:fast,o,8,1", -1, 0, 0, 0, 0},
                       DcbCase{"COM1:1200,x,8,1", -1, 0, 0, 0, 0},
-                      DcbCase{"COM1:1200,o,9,1", -1, 0, 0, 0, 0}, DcbCase{"", -1, 0, 0, 0, 0}));
+                      DcbCase{"COM1:1200,o,9,1", -1, 0, 0, 0, 0}, DcbCase{"", -1, 0, 0, 0, 0}),
+    [](const auto& info) { return w16::testing::caseName(info.param.text); });
 
 TEST(CharacterTime, ElevenBitsWithParity) {
   w16::DCB dcb;
@@ -247,6 +251,7 @@ TEST_F(TermiosTest, OpensWithOddParityAndMovesBytesBothWays) {
   w16::DCB dcb;
   ASSERT_EQ(w16::BuildCommDCB("COM1:1200,o,8,1", dcb), 0);
   dcb.Id = id;
+  EXPECT_TRUE(w16::detail::hostTermiosCalls().isPseudoTerminal(terminal));
   EXPECT_EQ(w16::SetCommState(dcb), 0) << "a pseudo-terminal without parity must not fail";
   EXPECT_EQ(w16::EscapeCommFunction(id, w16::SETRTS), 0) << "no modem lines: ignored";
   EXPECT_EQ(w16::OpenComm("COM2", 500, 500), w16::IE_OPEN)
@@ -280,6 +285,92 @@ TEST_F(TermiosTest, OpensWithOddParityAndMovesBytesBothWays) {
   const int again = w16::OpenComm("COM2", 500, 500);
   EXPECT_GE(again, 0) << "closing frees the device";
   w16::CloseComm(again);
+}
+
+// A device whose driver changes what it is given: the settings go to the test's terminal, and
+// reading them back shows what `keeps` made of them.
+class DeviceDouble final : public w16::detail::TermiosCalls {
+ public:
+  DeviceDouble(bool pseudoTerminal, std::function<void(termios&)> keeps, int refusal)
+      : pseudoTerminal_(pseudoTerminal), keeps_(std::move(keeps)), refusal_(refusal) {}
+  int getAttributes(int descriptor, termios& settings) override {
+    if (!set_) return ::tcgetattr(descriptor, &settings);
+    settings = last_;
+    return 0;
+  }
+  int setAttributes(int descriptor, const termios& settings) override {
+    last_ = settings;
+    if (keeps_) keeps_(last_);
+    set_ = true;
+    (void)::tcsetattr(descriptor, TCSANOW, &last_);
+    if (refusal_ == 0) return 0;
+    errno = refusal_;
+    return -1;
+  }
+  bool isPseudoTerminal(int) override { return pseudoTerminal_; }
+
+ private:
+  bool pseudoTerminal_;
+  std::function<void(termios&)> keeps_;
+  int refusal_;
+  termios last_{};
+  bool set_ = false;
+};
+
+// HART needs 8 data bits with odd parity: on a device that does not take them the opening
+// fails and says why; only a pseudo-terminal, which carries no parity, may drop it.
+TEST_F(TermiosTest, ALineThatDoesNotTakeItsSettingsFailsWithTheReason) {
+  const auto dropParity = [](termios& t) { t.c_cflag &= ~(PARENB | PARODD); };
+  const struct {
+    const char* name;
+    bool pseudoTerminal;
+    std::function<void(termios&)> keeps;
+    int refusal;
+    int result;
+    const char* refused;  // the transcript's reason, or null
+  } cases[] = {
+      {"a pseudo-terminal drops parity", true, dropParity, EINVAL, 0, nullptr},
+      {"a device that takes everything", false, nullptr, 0, 0, nullptr},
+      {"a device drops parity", false, dropParity, 0, w16::IE_HARDWARE,
+       "the device did not take 8 data bits, odd parity, 1 stop bit (it kept 8 data bits, no "
+       "parity, 1 stop bit)"},
+      {"a device refuses parity with EINVAL", false, dropParity, EINVAL, w16::IE_HARDWARE,
+       "the device refused 8 data bits, odd parity, 1 stop bit"},
+      {"a device keeps seven data bits", false,
+       [](termios& t) { t.c_cflag = (t.c_cflag & ~CSIZE) | CS7; }, 0, w16::IE_HARDWARE,
+       "the device did not take 8 data bits, odd parity, 1 stop bit (it kept 7 data bits, odd "
+       "parity, 1 stop bit)"},
+      {"a device adds a stop bit", false, [](termios& t) { t.c_cflag |= CSTOPB; }, 0,
+       w16::IE_HARDWARE,
+       "the device did not take 8 data bits, odd parity, 1 stop bit (it kept 8 data bits, odd "
+       "parity, 2 stop bits)"},
+  };
+  for (const auto& c : cases) {
+    const int id = w16::OpenComm("COM1", 500, 500);
+    ASSERT_GE(id, 0) << c.name;
+    DeviceDouble device(c.pseudoTerminal, c.keeps, c.refusal);
+    w16::detail::setTermiosCalls(&device);
+    std::vector<std::string> lines;
+    w16::transcript::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    w16::DCB dcb;
+    ASSERT_EQ(w16::BuildCommDCB("COM1:1200,o,8,1", dcb), 0);
+    dcb.Id = id;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(w16::SetCommState(dcb), c.result) << c.name;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    w16::transcript::setSink({});
+    w16::detail::setTermiosCalls(nullptr);
+    w16::CloseComm(id);
+    ASSERT_FALSE(lines.empty()) << c.name;
+    const std::string last = lines.back().substr(lines.back().find("serial"));
+    if (c.refused == nullptr) {
+      EXPECT_EQ(last, "serial COM1 settings 1200,o,8,1") << c.name;
+      EXPECT_EQ(said, "") << c.name;
+    } else {
+      EXPECT_EQ(last, std::string("serial COM1 settings refused: ") + c.refused) << c.name;
+      EXPECT_EQ(said, std::string("w16: COM1: ") + c.refused + "\n") << c.name;
+    }
+  }
 }
 
 }  // namespace

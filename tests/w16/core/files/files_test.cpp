@@ -349,4 +349,31 @@ TEST_F(FilesTest, FreeSpaceComesFromTheHostFileSystem) {
   EXPECT_EQ(w16::_dos_getdiskfree(99, &free), w16::kDosInvalidDrive);
 }
 
+// A stated free space is reported to the byte; a value that is no number is ignored.
+TEST_F(FilesTest, FreeSpaceStatedInTheMachineSettingsIsReportedExactly) {
+  struct Case {
+    const char* value;
+    unsigned long long bytes;  // 0: the host's figure is reported
+    unsigned sector;
+  };
+  const Case cases[] = {
+      {"1048576", 1048576, 512}, {"1048575", 1048575, 1}, {"3072", 3072, 512}, {"1536", 1536, 512},
+      {"100", 100, 4},           {"0", 0, 512},           {"10 MB", 0, 512},
+  };
+  for (const Case& test : cases) {
+    std::ofstream(w16::machineSettingsPath(), std::ios::binary)
+        << "[Machine]\r\nWindowsVersion=3.10\r\n[FreeSpace]\r\nC=" << test.value << "\r\n";
+    w16::DiskFree free;
+    ASSERT_EQ(w16::_dos_getdiskfree(3, &free), 0u) << test.value;
+    const unsigned long long reported = static_cast<unsigned long long>(free.avail_clusters) *
+                                        free.sectors_per_cluster * free.bytes_per_sector;
+    if (std::string(test.value) == "10 MB") {
+      EXPECT_GT(reported, 0u) << "the host's free space";
+      continue;
+    }
+    EXPECT_EQ(reported, test.bytes) << test.value;
+    EXPECT_EQ(free.bytes_per_sector, test.sector) << test.value;
+  }
+}
+
 }  // namespace

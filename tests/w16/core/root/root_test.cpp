@@ -1,11 +1,17 @@
 #include "w16/core/root.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/temp_root.h"
+#include "w16/core/process_registry.h"
 
 namespace fs = std::filesystem;
 
@@ -37,4 +43,60 @@ TEST(Root, ExistingSettingsAndLinksAreKept) {
   std::getline(settings, first);
   std::getline(settings, second);
   EXPECT_EQ(second, "WindowsVersion=3.11");
+}
+
+// Sixteen programs starting on one fresh root at the same moment all find it ready, and leave
+// nothing but the root behind; many rounds, since a race shows only now and then.
+TEST(Root, SixteenProgramsStartingAtOnceOnAFreshRootAllSucceed) {
+  constexpr int kPrograms = 16;
+  constexpr int kRounds = 40;
+  int failures = 0;
+  std::string firstFailure;
+  for (int round = 0; round < kRounds; ++round) {
+    w16::testing::TempRoot temp;
+    int gate[2];
+    int reports[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    ASSERT_EQ(::pipe(reports), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kPrograms; ++i) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(gate[1]);
+        char go = 0;
+        (void)::read(gate[0], &go, 1);  // returns when the parent closes the gate
+        // What every program does first: the root, then its runtime folder.
+        const auto root = w16::process::runtimeFolder();
+        if (!root) {
+          const std::string line = root.error() + "\n";
+          (void)::write(reports[1], line.data(), line.size());
+        }
+        ::_exit(root ? 0 : 1);
+      }
+      children.push_back(child);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    ::close(reports[1]);
+    for (pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+    }
+    char text[512];
+    const ssize_t count = ::read(reports[0], text, sizeof text);
+    if (count > 0 && firstFailure.empty())
+      firstFailure.assign(text, static_cast<std::size_t>(count));
+    ::close(reports[0]);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(temp.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"dosdevices", "drive_c", "run", "w16.ini"}))
+        << "round " << round;
+    EXPECT_EQ(fs::file_size(temp.path() / "w16.ini"), 86u) << "round " << round;
+  }
+  EXPECT_EQ(failures, 0) << "of " << kPrograms * kRounds
+                         << " starts; the first said: " << firstFailure;
 }

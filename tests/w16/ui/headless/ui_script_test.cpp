@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/ui_script.h"
 
@@ -15,7 +16,7 @@ TEST(UiScriptTest, ReadsEveryAction) {
       "wait 500\r\n"
       "menu 32771\n"
       "  click 113/1  \n"
-      "type 101 \"a \\\"b\\\" \\\\ c\"\n"
+      "type 101 \"a \\\"b\\\" \\\\ c\\t\\r\\n\"\n"
       "focus 101\n"
       "scroll 124 SB_LINEUP\n"
       "scroll 123 SB_THUMBPOSITION 7\n"
@@ -38,7 +39,7 @@ TEST(UiScriptTest, ReadsEveryAction) {
   EXPECT_EQ(actions[2].target.window, "113");
   EXPECT_EQ(actions[2].target.id, 1);
   EXPECT_EQ(actions[2].source, "click 113/1");
-  EXPECT_EQ(actions[3].text, "a \"b\" \\ c");
+  EXPECT_EQ(actions[3].text, "a \"b\" \\ c\t\r\n");
   EXPECT_EQ(actions[3].target.window, "");
   EXPECT_EQ(actions[5].number, SB_LINEUP);
   EXPECT_EQ(actions[6].number, SB_THUMBPOSITION);
@@ -83,7 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"scroll 5 SB_SIDEWAYS\n",
                               "line 1: expected: scroll <control> <code> [<position>]"},
                       BadLine{"key Space\n", "line 1: expected: key Enter | Escape | Tab"},
-                      BadLine{"\n\nend now\n", "line 3: expected: end"}));
+                      BadLine{"\n\nend now\n", "line 3: expected: end"},
+                      // An escape it does not know is refused, not typed without its backslash.
+                      BadLine{"type 1536/1152 \"C:\\KVTX\\A.PRG\"\n",
+                              "line 1: unknown escape \\K in quoted text (a backslash is "
+                              "written \\\\)"},
+                      BadLine{"wait 1\nexpect 143 \"a\\x41\"\n",
+                              "line 2: unknown escape \\x in quoted text (a backslash is "
+                              "written \\\\)"}),
+    [](const auto& info) {
+      std::string script = info.param.script;
+      for (auto at = script.find('"'); at != std::string::npos; at = script.find('"', at))
+        script.replace(at, 1, " quote ");
+      return w16::testing::caseName(script);
+    });
 
 }  // namespace
 }  // namespace w16

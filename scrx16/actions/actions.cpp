@@ -1,0 +1,17 @@
+#include "scrx16/actions/actions.h"
+
+#include "resources/scrx16/dialogs.h"
+
+namespace scrx16 {
+
+void InstallCommands(Interpreter& run, std::initializer_list<Command> commands) {
+  for (const Command& command : commands) run.installHandler(command.code, command.handler);
+}
+
+void InstallActions(Interpreter& run) {
+  resources::RegisterDialogs();
+  InstallStartup(run);
+  InstallDialogCommands(run);
+}
+
+}  // namespace scrx16

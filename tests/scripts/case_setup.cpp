@@ -1,0 +1,192 @@
+#include "tests/scripts/case_setup.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "tools/disktool/szdd_compressor.h"
+#include "w16/core/ansi_text.h"
+#include "w16/core/files.h"
+
+namespace scrx16::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr w16::DosDateTime kFixtureStamp = {(18u << 9) | (3u << 5) | 1u, (10u << 11)};
+constexpr const char* kDefaultFreeSpace = "67108864";
+
+std::vector<std::uint8_t> readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+}
+
+bool writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+bool setStamp(const fs::path& path, w16::DosDateTime stamp) {
+  const auto time = w16::fromDosDateTime(stamp);
+  if (!time) return false;
+  const struct timespec times[2] = {{*time, 0}, {*time, 0}};
+  return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+// "SETUP\A.TXT" below the drive folder.
+fs::path hostPath(const fs::path& drive, std::string dosPath) {
+  std::replace(dosPath.begin(), dosPath.end(), '\\', '/');
+  return drive / dosPath;
+}
+
+std::optional<w16::DosDateTime> parseStamp(const std::string& date, const std::string& time) {
+  unsigned day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+  if (std::sscanf(date.c_str(), "%u/%u/%u", &day, &month, &year) != 3 ||
+      std::sscanf(time.c_str(), "%u:%u:%u", &hour, &minute, &second) != 3 || year < 1980)
+    return std::nullopt;
+  return w16::DosDateTime{static_cast<std::uint16_t>((year - 1980) << 9 | month << 5 | day),
+                          static_cast<std::uint16_t>(hour << 11 | minute << 5 | second / 2)};
+}
+
+void copyTree(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  for (const auto& entry : fs::recursive_directory_iterator(from)) {
+    const fs::path target = to / fs::relative(entry.path(), from);
+    if (entry.is_directory()) {
+      fs::create_directories(target);
+    } else {
+      fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
+      setStamp(target, kFixtureStamp);
+    }
+  }
+}
+
+void writeMachineSettings(const fs::path& root, const std::vector<std::string>& freeSpace) {
+  std::ofstream out(root / "w16.ini", std::ios::binary);
+  out << "[Machine]\r\nWindowsVersion=3.10\r\nNT=0\r\nScreenWidth=1024\r\nScreenHeight=768\r\n"
+         "Country=44\r\n[FreeSpace]\r\n";
+  for (const auto& line : freeSpace) out << line << "\r\n";
+}
+
+// One directive of the fixtures file; "" when it worked, else why not.
+std::string applyDirective(const std::vector<std::string>& words, const fs::path& drive,
+                           const fs::path& peFixtures, CaseSetupResult& result) {
+  const std::string& verb = words[0];
+  auto need = [&](std::size_t count) { return words.size() == count; };
+  if (verb == "date" && need(4)) {
+    const auto stamp = parseStamp(words[2], words[3]);
+    if (!stamp || !setStamp(hostPath(drive, words[1]), *stamp)) return "cannot set the date";
+    return "";
+  }
+  if (verb == "attr" && need(3)) {
+    unsigned attributes = 0;
+    for (char c : words[2]) {
+      if (c == 'R') attributes |= w16::_A_RDONLY;
+      if (c == 'H') attributes |= w16::_A_HIDDEN;
+      if (c == 'S') attributes |= w16::_A_SYSTEM;
+      if (c == 'A') attributes |= w16::_A_ARCH;
+    }
+    if (w16::_dos_setfileattr("C:\\" + words[1], attributes) != 0)
+      result.skipReason = "the file system keeps no DOS attributes (user extended attributes)";
+    return "";
+  }
+  if (verb == "fill" && need(3)) {
+    std::vector<std::uint8_t> bytes(std::stoull(words[2]));
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      bytes[i] = static_cast<std::uint8_t>('A' + (i * 7 + i / 1024) % 26);
+    const fs::path path = hostPath(drive, words[1]);
+    return writeBytes(path, bytes) && setStamp(path, kFixtureStamp) ? "" : "cannot write";
+  }
+  if (verb == "szdd" && need(3)) {
+    const fs::path source = hostPath(drive, words[2]);
+    const std::string name = source.filename().string();
+    const auto bytes = readBytes(source);
+    const fs::path path = hostPath(drive, words[1]);
+    const auto packed = disktool::compressSzdd(
+        bytes, name.empty() ? 0 : static_cast<std::uint8_t>(w16::asciiUpper(name.back())));
+    return writeBytes(path, packed) && setStamp(path, kFixtureStamp) ? "" : "cannot write";
+  }
+  if (verb == "cut" && need(3)) {
+    std::error_code error;
+    fs::resize_file(hostPath(drive, words[1]), std::stoull(words[2]), error);
+    return error ? "cannot cut" : "";
+  }
+  if (verb == "pe" && need(3)) {
+    const fs::path fixture = peFixtures / ("pe-" + words[2] + ".dll");
+    if (peFixtures.empty()) {
+      result.skipReason = "no PE fixtures were built (install binutils-mingw-w64-x86-64)";
+      return "";
+    }
+    if (!fs::exists(fixture)) return "no PE fixture " + fixture.filename().string();
+    const fs::path path = hostPath(drive, words[1]);
+    return writeBytes(path, readBytes(fixture)) && setStamp(path, kFixtureStamp) ? ""
+                                                                                 : "cannot write";
+  }
+  return "unknown directive";
+}
+
+}  // namespace
+
+bool isCaseDescription(const std::string& name) {
+  return name == "command" || name == "answers" || name == "fixtures" || name.ends_with(".golden");
+}
+
+CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root,
+                          const fs::path& peFixtures) {
+  CaseSetupResult result;
+  const fs::path drive = root / "drive_c";
+  const fs::path setup = drive / "SETUP";
+  fs::create_directories(drive / "WINDOWS" / "SYSTEM");
+  fs::create_directories(setup);
+  for (const auto& entry : fs::directory_iterator(caseDir)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory()) {
+      copyTree(entry.path(), name == "drive_c" ? drive : setup / name);
+    } else if (!isCaseDescription(name)) {
+      fs::copy_file(entry.path(), setup / name);
+      setStamp(setup / name, kFixtureStamp);
+    }
+  }
+  // The debug log goes to C:\DEBUG.DBG, unless the case brings a profile of its own.
+  const fs::path profile = drive / "WINDOWS" / "SCRX16.INI";
+  if (!fs::exists(profile))
+    std::ofstream(profile, std::ios::binary) << "[Debug]\r\nDebug=1\r\nOutputTo=C:\\DEBUG.DBG\r\n";
+  setStamp(profile, kFixtureStamp);
+
+  std::vector<std::string> freeSpace = {std::string("C=") + kDefaultFreeSpace};
+  std::ifstream fixtures(caseDir / "fixtures");
+  std::string line;
+  int number = 0;
+  while (std::getline(fixtures, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream split(line);
+    std::vector<std::string> words;
+    for (std::string word; split >> word;) words.push_back(word);
+    if (words.empty() || words[0].starts_with("#")) continue;
+    if (words[0] == "free" && words.size() == 3) {
+      std::erase_if(freeSpace, [&](const std::string& entry) { return entry[0] == words[1][0]; });
+      freeSpace.push_back(words[1] + "=" + words[2]);
+      continue;
+    }
+    const std::string error = applyDirective(words, drive, peFixtures, result);
+    if (!error.empty()) {
+      result.error = "fixtures line " + std::to_string(number) + " (" + line + "): " + error;
+      return result;
+    }
+  }
+  writeMachineSettings(root, freeSpace);
+  return result;
+}
+
+}  // namespace scrx16::testing

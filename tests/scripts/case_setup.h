@@ -1,0 +1,39 @@
+#pragma once
+// Prepares a fresh machine root for one process-test case folder:
+// - the case's files go to C:\SETUP; its subfolder drive_c/ is copied as a tree onto drive C:,
+//   every other subfolder as a tree below C:\SETUP;
+// - C:\WINDOWS\SCRX16.INI switches the debug log on into C:\DEBUG.DBG, unless drive_c/ brings
+//   that profile itself;
+// - every file copied gets the DOS date 01/03/1998 10:00:00;
+// - drive C: states 64 MiB of free space ([FreeSpace] of w16.ini), so copies and logs do not
+//   depend on the machine;
+// - the lines of the case's "fixtures" file then change the tree, one directive each (paths
+//   are DOS paths below C:\, without the drive):
+//     date PATH DD/MM/YYYY HH:MM:SS   the file's DOS date and time
+//     attr PATH LETTERS               its attributes: any of R H S A, or - for none
+//     fill PATH SIZE                  a new file of SIZE bytes of a repeating pattern
+//     szdd PATH SOURCE                SOURCE compressed in the SZDD format into PATH
+//     cut PATH SIZE                   the file cut to SIZE bytes
+//     pe PATH VERSION                 a PE executable with the file version a.b.c.d, or none
+//     free DRIVE BYTES                the free space drive DRIVE states
+//   Blank lines and lines starting with "#" are ignored.
+
+#include <filesystem>
+#include <string>
+
+namespace scrx16::testing {
+
+struct CaseSetupResult {
+  std::string error;       // why the setup failed; empty when it did not
+  std::string skipReason;  // what this machine lacks for the case (PE fixtures, attributes)
+};
+
+// `drive` is the root's drive_c folder, `peFixtures` the folder of the built PE files
+// ("pe-2.0.0.0.dll", "pe-none.dll"); empty when none were built.
+CaseSetupResult setUpCase(const std::filesystem::path& caseDir, const std::filesystem::path& root,
+                          const std::filesystem::path& peFixtures);
+
+// The file names of a case folder that are the case's description, not files to copy.
+bool isCaseDescription(const std::string& name);
+
+}  // namespace scrx16::testing

@@ -1,0 +1,69 @@
+#include "tests/scripts/drive_listing.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "w16/core/files.h"
+
+namespace scrx16::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string flags(unsigned attributes, bool folder) {
+  std::string text = folder ? "D" : "-";
+  text += attributes & w16::_A_RDONLY ? 'R' : '-';
+  text += attributes & w16::_A_HIDDEN ? 'H' : '-';
+  text += attributes & w16::_A_SYSTEM ? 'S' : '-';
+  text += attributes & w16::_A_ARCH ? 'A' : '-';
+  return text;
+}
+
+std::string dosStamp(std::time_t time) {
+  const w16::DosDateTime dos = w16::toDosDateTime(time);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02u/%02u/%04u %02u:%02u:%02u", dos.date & 0x1F,
+                (dos.date >> 5) & 0x0F, (dos.date >> 9) + 1980u, dos.time >> 11,
+                (dos.time >> 5) & 0x3F, (dos.time & 0x1F) * 2u);
+  return text;
+}
+
+}  // namespace
+
+std::string listDrive(const fs::path& drive, std::time_t runStart,
+                      const std::set<std::string>& skip) {
+  std::vector<std::pair<std::string, fs::path>> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(drive)) {
+    std::string relative = fs::relative(entry.path(), drive).string();
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    if (!skip.contains(relative)) entries.emplace_back(relative, entry.path());
+  }
+  std::sort(entries.begin(), entries.end());
+
+  std::string listing;
+  for (const auto& [relative, host] : entries) {
+    struct stat info {};
+    if (::lstat(host.c_str(), &info) != 0) continue;
+    const bool folder = S_ISDIR(info.st_mode);
+    char line[512];
+    if (folder) {
+      std::snprintf(line, sizeof line, "%s %10s %-20s %s\n",
+                    flags(w16::hostFileAttributes(host), true).c_str(), "<DIR>", "",
+                    relative.c_str());
+    } else {
+      const std::string stamp =
+          info.st_mtime >= runStart ? "written by the run" : dosStamp(info.st_mtime);
+      std::snprintf(line, sizeof line, "%s %10lld %-20s %s\n",
+                    flags(w16::hostFileAttributes(host), false).c_str(),
+                    static_cast<long long>(info.st_size), stamp.c_str(), relative.c_str());
+    }
+    listing += line;
+  }
+  return listing;
+}
+
+}  // namespace scrx16::testing

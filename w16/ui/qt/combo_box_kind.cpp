@@ -1,0 +1,54 @@
+// Combo boxes: a QComboBox, editable when the combo has an edit field. Choosing an item goes to
+// the model (Control::choose), typing into the edit field too (Control::type).
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "w16/ui/control.h"
+#include "w16/ui/qt/control_kinds.h"
+#include "w16/ui/qt/qt_text.h"
+#include "w16/ui/qt/qt_view.h"
+
+namespace w16::qt {
+
+namespace {
+
+QWidget* makeComboBox(Control& control, QtView& view, QWidget* parent) {
+  auto* combo = new QComboBox(parent);
+  combo->setEditable(control.hasEditText());
+  QObject::connect(combo, &QComboBox::activated, combo, [&control, &view](int index) {
+    if (view.syncing()) return;
+    view.noteInput();
+    control.choose(index);
+  });
+  if (combo->lineEdit() != nullptr) {
+    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
+                     [&control, &view](const QString& text) {
+                       if (view.syncing()) return;
+                       view.noteInput();
+                       control.type(modelText(text));
+                     });
+  }
+  return combo;
+}
+
+void syncComboBox(Control& control, QWidget& widget) {
+  auto* combo = qobject_cast<QComboBox*>(&widget);
+  if (combo == nullptr) return;
+  QStringList items;
+  for (const auto& item : control.items()) items << qtText(item);
+  bool same = combo->count() == items.size();
+  for (int i = 0; same && i < items.size(); ++i) same = combo->itemText(i) == items[i];
+  if (!same) {
+    combo->clear();
+    combo->addItems(items);
+  }
+  combo->setCurrentIndex(control.currentSelection());
+  if (combo->isEditable() && combo->currentText() != qtText(control.text()))
+    combo->setEditText(qtText(control.text()));
+}
+
+}  // namespace
+
+ControlKind comboBoxKind() { return {makeComboBox, syncComboBox}; }
+
+}  // namespace w16::qt

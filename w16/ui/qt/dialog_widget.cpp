@@ -1,0 +1,69 @@
+#include "w16/ui/qt/dialog_widget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "w16/ui/constants.h"
+#include "w16/ui/dialog.h"
+#include "w16/ui/font.h"
+#include "w16/ui/qt/qt_dc.h"
+#include "w16/ui/qt/qt_view.h"
+#include "w16/ui/qt/window_widget.h"
+
+namespace w16::qt {
+
+namespace {
+
+Qt::WindowFlags dialogFlags(const Dialog& dialog, const QWidget* parent) {
+  if (parent != nullptr && (dialog.style() & WS_CHILD) != 0) return Qt::Widget;
+  return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
+
+}  // namespace
+
+DialogWidget::DialogWidget(Dialog& dialog, QtView& view, QWidget* parent)
+    : QWidget(parent, dialogFlags(dialog, parent)), dialog_(dialog), view_(view) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  const DialogTemplate& resource = dialog.dialogTemplate();
+  if (!resource.fontFace.empty()) {
+    QFont font(QString::fromStdString(lookAlikeFace(resource.fontFace)));
+    font.setPointSize(std::max(1, resource.fontSize));
+    setFont(font);
+  }
+}
+
+void DialogWidget::paintEvent(QPaintEvent*) {
+  paintWindow(dialog_, *this, toQColor(Dialog::backgroundColor()));
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      view_.noteInput();
+      dialog_.pressEnter();
+      return;
+    case Qt::Key_Escape:
+      view_.noteInput();
+      dialog_.pressEscape();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  view_.noteInput();
+  dialog_.close();
+}
+
+bool DialogWidget::focusNextPrevChild(bool next) {
+  if (!next) return QWidget::focusNextPrevChild(next);
+  view_.noteInput();
+  dialog_.pressTab();
+  return true;
+}
+
+}  // namespace w16::qt

@@ -1,0 +1,32 @@
+#pragma once
+// A dialog of the model: a dialog window (or, for a WS_CHILD dialog such as a dialog bar, a child
+// widget) in the template's font, painted in the dialog colour. Enter, Escape, Tab and the close
+// box go to the model's dialog, which decides what they do.
+
+#include <QWidget>
+
+namespace w16 {
+class Dialog;
+}
+
+namespace w16::qt {
+
+class QtView;
+
+class DialogWidget final : public QWidget {
+ public:
+  DialogWidget(Dialog& dialog, QtView& view, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  // Tab moves the model's focus to the next WS_TABSTOP control; the view follows the model.
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  Dialog& dialog_;
+  QtView& view_;
+};
+
+}  // namespace w16::qt

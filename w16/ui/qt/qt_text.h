@@ -1,0 +1,16 @@
+#pragma once
+// Texts between the model (UTF-8 in std::string) and Qt (QString).
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace w16::qt {
+
+inline QString qtText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline std::string modelText(const QString& text) { return text.toUtf8().toStdString(); }
+
+}  // namespace w16::qt

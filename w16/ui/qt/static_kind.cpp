@@ -1,0 +1,59 @@
+// Statics: a QLabel for text (alignment, word wrap, '&' marks dropped unless SS_NOPREFIX), a
+// standard icon for SS_ICON, a QFrame for the rectangle and frame kinds.
+#include <QFrame>
+#include <QLabel>
+#include <QStyle>
+
+#include "w16/ui/constants.h"
+#include "w16/ui/control.h"
+#include "w16/ui/dc_text_layout.h"
+#include "w16/ui/qt/control_kinds.h"
+#include "w16/ui/qt/qt_text.h"
+
+namespace w16::qt {
+
+namespace {
+
+QWidget* makeRectangle(std::uint32_t kind, QWidget* parent) {
+  auto* frame = new QFrame(parent);
+  const bool filled = kind <= SS_WHITERECT;
+  const QColor colours[] = {Qt::black, QColor(128, 128, 128), Qt::white};
+  const QColor colour = colours[(kind - (filled ? SS_BLACKRECT : SS_BLACKFRAME)) % 3];
+  frame->setAutoFillBackground(filled);
+  QPalette palette = frame->palette();
+  palette.setColor(QPalette::Window, colour);
+  palette.setColor(QPalette::WindowText, colour);
+  frame->setPalette(palette);
+  if (!filled) frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+  return frame;
+}
+
+QWidget* makeStatic(Control& control, QtView&, QWidget* parent) {
+  const std::uint32_t kind = control.style() & SS_TYPEMASK;
+  if (kind == SS_ICON) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(
+        parent->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    return label;
+  }
+  if (kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME) return makeRectangle(kind, parent);
+  auto* label = new QLabel(parent);
+  label->setAlignment(Qt::AlignTop | (kind == SS_CENTER  ? Qt::AlignHCenter
+                                      : kind == SS_RIGHT ? Qt::AlignRight
+                                                         : Qt::AlignLeft));
+  label->setWordWrap(kind != SS_LEFTNOWORDWRAP && kind != SS_SIMPLE);
+  return label;
+}
+
+void syncStatic(Control& control, QWidget& widget) {
+  auto* label = qobject_cast<QLabel*>(&widget);
+  if (label == nullptr || !label->pixmap().isNull()) return;
+  label->setText((control.style() & SS_NOPREFIX) != 0 ? qtText(control.displayText())
+                                                      : qtText(withoutPrefixes(control.text())));
+}
+
+}  // namespace
+
+ControlKind staticKind() { return {makeStatic, syncStatic}; }
+
+}  // namespace w16::qt
