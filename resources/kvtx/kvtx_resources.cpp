@@ -29,8 +29,12 @@ ClassAndStyle classAndStyle(ControlKind kind) {
       return {ControlClass::Button, w16::BS_DEFPUSHBUTTON | w16::WS_TABSTOP};
     case ControlKind::CheckBox:
       return {ControlClass::Button, w16::BS_AUTOCHECKBOX | w16::WS_TABSTOP};
+    case ControlKind::ManualCheckBox:
+      return {ControlClass::Button, w16::BS_CHECKBOX | w16::WS_TABSTOP};
     case ControlKind::RadioButton:
       return {ControlClass::Button, w16::BS_AUTORADIOBUTTON};
+    case ControlKind::ScrollBar:
+      return {ControlClass::ScrollBar, w16::SBS_VERT};
     case ControlKind::Edit:
       break;
   }
@@ -44,6 +48,7 @@ std::uint32_t extraStyle(unsigned style) {
   if (style & kStylePassword) result |= w16::ES_PASSWORD;
   if (style & kStyleLowercase) result |= w16::ES_LOWERCASE;
   if (style & kStyleGroup) result |= w16::WS_GROUP | w16::WS_TABSTOP;
+  if (style & kStyleRight) result |= w16::SS_RIGHT;
   return result;
 }
 
@@ -65,10 +70,18 @@ void addMenuItems(std::span<const MenuItem> items, std::vector<w16::MenuItemTemp
 
 w16::DialogTemplate dialogTemplate(const DialogData& dialog) {
   w16::DialogTemplate result;
-  const bool docked = dialog.caption.empty();
-  result.style = docked ? w16::WS_CHILD | w16::DS_SETFONT
-                        : w16::WS_POPUP | w16::WS_VISIBLE | w16::WS_CAPTION | w16::WS_SYSMENU |
-                              w16::DS_MODALFRAME | w16::DS_SETFONT;
+  switch (dialog.frame) {
+    case DialogFrame::Docked:
+      result.style = w16::WS_CHILD | w16::DS_SETFONT;
+      break;
+    case DialogFrame::WithoutCaption:
+      result.style = w16::WS_POPUP | w16::WS_VISIBLE | w16::DS_MODALFRAME | w16::DS_SETFONT;
+      break;
+    case DialogFrame::Captioned:
+      result.style = w16::WS_POPUP | w16::WS_VISIBLE | w16::WS_CAPTION | w16::WS_SYSMENU |
+                     w16::DS_MODALFRAME | w16::DS_SETFONT;
+      break;
+  }
   result.rect = {0, 0, dialog.width, dialog.height};
   result.caption = std::string(dialog.caption);
   result.fontFace = std::string(kDialogFont);
@@ -106,10 +119,7 @@ w16::AcceleratorTable acceleratorTable() {
 void registerResources() {
   w16::ResourceTable& table = w16::resources();
   for (const StringEntry& entry : stringTable()) table.addString(entry.id, std::string(entry.text));
-  for (const int id :
-       {dialog_id::kAbout, dialog_id::kDisplay, dialog_id::kInitialization,
-        dialog_id::kPasswordEntry, dialog_id::kPasswordChange, dialog_id::kStatusPanel})
-    table.addDialog(id, dialogTemplate(*findDialog(id)));
+  for (const DialogData& dialog : dialogs()) table.addDialog(dialog.id, dialogTemplate(dialog));
   table.addBitmap(kToolbarBitmapId, toolbarBitmap());
   table.add<w16::MenuTemplate>(kMainMenuId, menuTemplate());
   table.add<w16::AcceleratorTable>(kMainMenuId, acceleratorTable());
