@@ -12,6 +12,9 @@ void InstallActions(Interpreter& run) {
   resources::RegisterDialogs();
   InstallStartup(run);
   InstallDialogCommands(run);
+  InstallObjectDefinitions(run);
+  InstallObjectCommands(run);
+  InstallObjectScreens(run);
 }
 
 }  // namespace scrx16

@@ -15,6 +15,9 @@ void InstallActions(Interpreter& run);
 // One family each; InstallActions calls them all.
 void InstallStartup(Interpreter& run);
 void InstallDialogCommands(Interpreter& run);
+void InstallObjectDefinitions(Interpreter& run);
+void InstallObjectCommands(Interpreter& run);
+void InstallObjectScreens(Interpreter& run);
 
 // A keyword and its handler, as a family lists them.
 struct Command {
