@@ -16,7 +16,6 @@ bool CueCardWindow::create(w16::Window& parent, const UserObject& object) {
   w16::WindowSpec spec;
   spec.style = w16::WS_CHILD;
   spec.rect = {object.x, object.y, object.width - 1, object.height - 1};
-  spec.name = std::string(kName);
   if (!w16::Window::create(spec, &parent)) return false;
   view_.setObjectName(shownName_);
   view_.Prepare(run_, *this);

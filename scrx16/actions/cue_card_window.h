@@ -2,7 +2,7 @@
 // A cue card: a small panel, a child window of the backdrop window, that shows one cue card
 // object (its grey face, border, texts, colour blocks, bitmaps and icons). It keeps the name it
 // was shown under with its letter case, which SHOWCUECARD(, SETCONTROLTEXT( and DESTROYOBJECT(
-// compare exactly.
+// compare exactly. Its id is 0, so transcripts name it "main/0".
 
 #include <string>
 #include <string_view>
@@ -16,9 +16,6 @@ namespace scrx16 {
 
 class CueCardWindow : public w16::Window {
  public:
-  // The transcript's name of the card, a child of the main window ("main/cuecard").
-  static constexpr std::string_view kName = "cuecard";
-
   CueCardWindow(Interpreter& run, std::string_view shownName);
   ~CueCardWindow() override;
 
