@@ -12,6 +12,7 @@ void InstallActions(Interpreter& run) {
   resources::RegisterDialogs();
   InstallStartup(run);
   InstallDialogCommands(run);
+  InstallProfileCommands(run);
 }
 
 }  // namespace scrx16

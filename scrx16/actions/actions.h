@@ -15,6 +15,7 @@ void InstallActions(Interpreter& run);
 // One family each; InstallActions calls them all.
 void InstallStartup(Interpreter& run);
 void InstallDialogCommands(Interpreter& run);
+void InstallProfileCommands(Interpreter& run);
 
 // A keyword and its handler, as a family lists them.
 struct Command {
