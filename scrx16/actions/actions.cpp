@@ -13,6 +13,8 @@ void InstallActions(Interpreter& run) {
   InstallStartup(run);
   InstallDialogCommands(run);
   InstallProfileCommands(run);
+  InstallRegistryCommands(run);
+  InstallSharedFileCommands(run);
 }
 
 }  // namespace scrx16

@@ -16,6 +16,8 @@ void InstallActions(Interpreter& run);
 void InstallStartup(Interpreter& run);
 void InstallDialogCommands(Interpreter& run);
 void InstallProfileCommands(Interpreter& run);
+void InstallRegistryCommands(Interpreter& run);
+void InstallSharedFileCommands(Interpreter& run);
 
 // A keyword and its handler, as a family lists them.
 struct Command {
