@@ -15,6 +15,7 @@ void InstallActions(Interpreter& run) {
   InstallProfileCommands(run);
   InstallRegistryCommands(run);
   InstallSharedFileCommands(run);
+  InstallDeinstallCommands(run);
 }
 
 }  // namespace scrx16

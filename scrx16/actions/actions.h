@@ -18,6 +18,7 @@ void InstallDialogCommands(Interpreter& run);
 void InstallProfileCommands(Interpreter& run);
 void InstallRegistryCommands(Interpreter& run);
 void InstallSharedFileCommands(Interpreter& run);
+void InstallDeinstallCommands(Interpreter& run);
 
 // A keyword and its handler, as a family lists them.
 struct Command {
