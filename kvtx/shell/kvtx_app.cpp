@@ -5,6 +5,7 @@
 #include "resources/kvtx/kvtx_resources.h"
 #include "resources/kvtx/kvtx_strings.h"
 #include "resources/kvtx/toolbar_bitmap.h"
+#include "w16/ui/commondialog_texts.h"
 #include "w16/ui/dialog.h"
 #include "w16/ui/frame_recent_files.h"
 #include "w16/ui/message_box.h"
@@ -22,6 +23,7 @@ bool CKvtxApp::initInstance() {
   w16::Dialog::setColors(w16::rgb(192, 192, 192), w16::rgb(0, 0, 0));
   resources::registerResources();
   w16::setProgramTitle(w16::loadString(resources::string_id::kApplicationTitle));
+  w16::setCommonDialogLanguage(w16::DialogLanguage::Polish);
   // The program's icon is the toolbar's first picture: a live value on a screen.
   w16::setProgramIcon({resources::kToolbarBitmapId,
                        {0, 0, resources::kToolbarImageSize, resources::kToolbarImageSize}});
