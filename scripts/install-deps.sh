@@ -9,7 +9,7 @@ packages=(
   libmspack-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mscompress poppler-utils imagemagick socat libimage-exiftool-perl
-  binutils-mingw-w64-x86-64 icoutils python3 python3-pymodbus mbpoll
+  binutils-mingw-w64-x86-64 icoutils python3 python3-pymodbus python3-serial-asyncio mbpoll
   fonts-dejavu-core fonts-liberation
 )
 
