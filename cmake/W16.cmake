@@ -30,6 +30,9 @@ function(w16_module_test name)
     W16_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    # Cases are named by their generators (tests/support/case_name.h); the printed parameter
+    # would only make the name long.
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;W16_UI=headless"
                TIMEOUT 300)

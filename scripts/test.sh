@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test; then lists the skipped tests
+# with their reasons.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh default
-ctest --preset default
+status=0
+ctest --preset default || status=$?
+scripts/skipped-tests.sh build/default
+exit "$status"

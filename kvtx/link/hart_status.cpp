@@ -4,11 +4,6 @@ namespace kvtx {
 
 namespace {
 
-StatusPanelTarget*& registeredPanel() {
-  static StatusPanelTarget* panel = nullptr;
-  return panel;
-}
-
 struct BitText {
   std::uint8_t bit;
   int control;
@@ -33,9 +28,6 @@ constexpr BitText kDeviceStatus[] = {
 
 }  // namespace
 
-void setStatusPanel(StatusPanelTarget* panel) { registeredPanel() = panel; }
-StatusPanelTarget* statusPanel() { return registeredPanel(); }
-
 void showHartStatus(std::uint8_t status1, std::uint8_t status2, StatusPanelTarget& panel) {
   if (status1 == 0xFF || status2 == 0xFF) return;
   if ((status1 & 0x80) != 0) {
@@ -50,10 +42,6 @@ void showHartStatus(std::uint8_t status1, std::uint8_t status2, StatusPanelTarge
   panel.setStatusText(kStatusChecksum, "");
   for (const auto& entry : kDeviceStatus)
     panel.setStatusText(entry.control, (status2 & entry.bit) != 0 ? entry.text : "");
-}
-
-void showHartStatus(std::uint8_t status1, std::uint8_t status2) {
-  if (StatusPanelTarget* panel = registeredPanel()) showHartStatus(status1, status2, *panel);
 }
 
 }  // namespace kvtx

@@ -1,6 +1,7 @@
 #pragma once
 // The two HART status bytes as texts in the status panel (controls 149-158). The panel itself
-// belongs to the main window; the link writes into it through this small target.
+// belongs to the main window; the link writes into it through this small target, the one of its
+// LinkContext.
 
 #include <cstdint>
 #include <string_view>
@@ -12,10 +13,6 @@ class StatusPanelTarget {
   virtual ~StatusPanelTarget() = default;
   virtual void setStatusText(int controlId, std::string_view text) = 0;
 };
-
-// The panel that showHartStatus writes into; null (the default) drops the texts.
-void setStatusPanel(StatusPanelTarget* panel);
-StatusPanelTarget* statusPanel();
 
 // Controls of the panel.
 inline constexpr int kStatusParity = 149;
@@ -30,7 +27,5 @@ inline constexpr int kStatusBreak = 157;
 inline constexpr int kStatusOutOfRange = 158;
 
 void showHartStatus(std::uint8_t status1, std::uint8_t status2, StatusPanelTarget& panel);
-// Into the registered panel.
-void showHartStatus(std::uint8_t status1, std::uint8_t status2);
 
 }  // namespace kvtx

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kvtx/link/link_state.h"
+#include "kvtx/link/link_context.h"
 #include "kvtx/link/port_dialog.h"
 #include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/command_table.h"
@@ -62,7 +62,8 @@ CSplitterFrame::CSplitterFrame() {
 
 CSplitterFrame::~CSplitterFrame() {
   setFamilyCheckObserver({});
-  if (statusPanel_ && statusPanel() == statusPanel_.get()) setStatusPanel(nullptr);
+  if (statusPanel_ && programLink().statusPanel() == statusPanel_.get())
+    programLink().setStatusPanel(nullptr);
   destroy();
 }
 
@@ -122,7 +123,7 @@ bool CSplitterFrame::createMainWindow() {
     statusBar()->setIdleMessage(w16::loadString(resources::string_id::kIdleMessage));
     statusBar()->showIdleMessage();
     statusPanel_ = std::make_unique<StatusPanel>(*this);
-    setStatusPanel(statusPanel_.get());
+    programLink().setStatusPanel(statusPanel_.get());
   }
   linkSettings().pollingAddress =
       static_cast<std::int16_t>(settings::read(settings::kPollingAddress));
@@ -220,6 +221,8 @@ void CSplitterFrame::initialization() {
   } else {
     linkSettings().mode = LinkMode::Hart;
   }
+  linkSettings().replyChecks =
+      settings::replyChecksFromProfile(settings::read(settings::kReplyChecks));
   if (const DialogCommand* command = dialogCommand(kInitialization)) (*command)(*this);
 }
 

@@ -48,6 +48,9 @@ constexpr std::string_view kHelp =
     "  --late MS               answer MS milliseconds later than the turnaround\n"
     "  --comm-errors FLAGS     CE_ flags reported with every answer (in-process virtual line\n"
     "                          only: a pseudo-terminal cannot carry line errors)\n"
+    "  --bad-checksum N        every N-th answer with a wrong HART checksum / MODBUS CRC\n"
+    "  --bit-errors N          each answer byte gets one flipped bit with probability 1/N\n"
+    "  --seed N                the seed of the bit errors (default 1): a run can be repeated\n"
     "\n"
     "Output:\n"
     "  --log FILE              write the frame log to FILE (default standard error)\n"
@@ -205,6 +208,18 @@ w16::Result<ProgramOptions> parseOptions(std::span<const std::string_view> argum
       auto number = integer(0, 0xFFFF);
       if (!number) return bad();
       faults.commErrors = static_cast<std::uint16_t>(*number);
+    } else if (name == "--bad-checksum") {
+      auto number = integer(1, 1000000);
+      if (!number) return bad();
+      faults.badChecksumEvery = static_cast<int>(*number);
+    } else if (name == "--bit-errors") {
+      auto number = integer(1, 1000000000);
+      if (!number) return bad();
+      faults.bitErrorsOneIn = static_cast<int>(*number);
+    } else if (name == "--seed") {
+      auto number = integer(0, 0xFFFFFFFF);
+      if (!number) return bad();
+      faults.seed = static_cast<std::uint32_t>(*number);
     } else if (name == "--log") {
       auto text = value();
       if (!text) return bad();

@@ -70,6 +70,7 @@ class Transmitter {
   std::uint8_t registerValue(std::uint16_t reg) const;
   void writeRegister(std::uint16_t reg, std::uint8_t value);
   void writeEepromRegister(std::uint16_t reg, std::uint8_t value);
+  void writeModeRegister(std::uint16_t value);
   std::size_t outputCalibrationOffset(bool pointB) const;
   std::uint8_t sensorByte() const;
   void setSensorByte(std::uint8_t byte);

@@ -14,6 +14,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -25,6 +26,9 @@
 namespace w16::detail {
 
 namespace {
+
+// How often a drain looks at the output queue.
+constexpr Milliseconds kDrainPoll = 2;
 
 speed_t speedFor(unsigned rate) {
   switch (rate) {
@@ -184,6 +188,19 @@ class TermiosDevice final : public CommDevice {
     if (::ioctl(fd_, TIOCOUTQ, &unsent) == 0 && unsent > 0)
       stat.cbOutQue = static_cast<std::uint16_t>(unsent > 0xFFFF ? 0xFFFF : unsent);
     return flags;
+  }
+
+  int drainOutput(std::int64_t characterMicroseconds, Milliseconds slack) override {
+    int unsent = 0;
+    if (::ioctl(fd_, TIOCOUTQ, &unsent) != 0 || unsent <= 0) return 0;
+    const Milliseconds deadline =
+        clock().now() + (characterMicroseconds * unsent + 999) / 1000 + slack;
+    for (;;) {
+      const Milliseconds now = clock().now();
+      if (now >= deadline) return unsent;
+      clock().advanceTo(std::min(deadline, now + kDrainPoll));
+      if (::ioctl(fd_, TIOCOUTQ, &unsent) != 0 || unsent <= 0) return 0;
+    }
   }
 
   int waitForInput(Milliseconds timeout) override {

@@ -11,9 +11,8 @@ constexpr std::string_view kRootName = "HKEY_CLASSES_ROOT";
 constexpr std::string_view kSeparator = " = ";
 
 RegistryTree::Key* childOf(const RegistryTree::Key& key, std::string_view name) {
-  for (const auto& child : key.children)
-    if (equalsNoCase(child->name, name)) return child.get();
-  return nullptr;
+  const auto found = key.byName.find(asciiLower(name));
+  return found == key.byName.end() ? nullptr : found->second;
 }
 
 void writeKeys(const RegistryTree::Key& key, const std::string& path, std::string& text) {
@@ -89,6 +88,7 @@ RegistryTree::Key* RegistryTree::create(const RegistryPath& path, bool& created)
       key->children.push_back(std::make_unique<Key>());
       next = key->children.back().get();
       next->name = name;
+      key->byName.emplace(asciiLower(name), next);
       created = true;
     }
     key = next;
@@ -100,13 +100,12 @@ bool RegistryTree::remove(const RegistryPath& path) {
   if (path.empty()) return false;
   Key* parent = find(RegistryPath(path.begin(), path.end() - 1));
   if (parent == nullptr) return false;
-  for (auto it = parent->children.begin(); it != parent->children.end(); ++it) {
-    if (equalsNoCase((*it)->name, path.back())) {
-      parent->children.erase(it);
-      return true;
-    }
-  }
-  return false;
+  const auto indexed = parent->byName.find(asciiLower(path.back()));
+  if (indexed == parent->byName.end()) return false;
+  const Key* child = indexed->second;
+  parent->byName.erase(indexed);
+  std::erase_if(parent->children, [child](const auto& key) { return key.get() == child; });
+  return true;
 }
 
 }  // namespace w16

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace w16 {
@@ -23,6 +24,9 @@ class RegistryTree {
     std::string name;
     std::string value;
     std::vector<std::unique_ptr<Key>> children;  // in the order they were created
+    // The children by their name in lower case, so that finding one does not look at every
+    // sibling (a flat file of 80,000 keys read in quadratic time); kept by RegistryTree.
+    std::unordered_map<std::string, Key*> byName;
   };
 
   // Lines that do not start with HKEY_CLASSES_ROOT, or name a key deeper than

@@ -1,4 +1,5 @@
 #include "scrx16/engine/command_line.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MY.SCR A:\\ P", false, "MY.SCR", "", "", "A:\\ P"},
         Case{"MY.SCR P1 /DEBUG P3", false, "MY.SCR", "", "SETUP.DDB", "/DEBUG P3"},
         Case{"MY.SCR  A:\\", true, "MY.SCR", "", "", "A:\\"},
-        Case{"S.SCR /DIR:C:\\ ONE TWO  THREE ", false, "S.SCR", "C:\\", "", "ONE TWO  THREE"}));
+        Case{"S.SCR /DIR:C:\\ ONE TWO  THREE ", false, "S.SCR", "C:\\", "", "ONE TWO  THREE"}),
+    [](const auto& info) {
+      return w16::testing::caseName(std::string(info.param.text) +
+                                    (info.param.setupWindow ? " with a Setup window" : ""));
+    });
 
 }  // namespace
 }  // namespace scrx16

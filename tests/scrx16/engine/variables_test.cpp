@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scrx16/engine/placeholders.h"
+#include "tests/support/case_name.h"
 
 namespace scrx16 {
 namespace {
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceholderCase{"#cancel#", ""},  // names compare in upper case only
                       PlaceholderCase{"100##", "100#"}, PlaceholderCase{"a# b", "a b"},
                       PlaceholderCase{"end #1", "end "}, PlaceholderCase{"x#A-B#C", "xA-B"},
-                      PlaceholderCase{"#MISSING#.", "."}));
+                      PlaceholderCase{"#MISSING#.", "."}),
+    [](const auto& info) { return w16::testing::caseName(info.param.text); });
 
 }  // namespace
 }  // namespace scrx16

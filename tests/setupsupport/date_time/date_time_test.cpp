@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "setupsupport/local_time.h"
+#include "tests/support/case_name.h"
 #include "w16/core/clock.h"
 
 namespace {
@@ -31,6 +32,14 @@ class FixedNow : public ::testing::Test {
     ResetLocalTime();
   }
 };
+
+// "1998_03_21_14_05_00": a case named by its date and time.
+std::string dateTimeName(int year, int month, int day, int hour, int minute, int second) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute,
+                second);
+  return w16::testing::caseName(text);
+}
 
 struct MakeTimeCase {
   int year, month, day, hour, minute, second;
@@ -66,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MakeTimeCase{1998, 4, 0, 0, 0, 0, kBadDay},
                       MakeTimeCase{1998, 4, 30, 24, 0, 0, kBadHour},
                       MakeTimeCase{1998, 4, 30, 12, 60, 0, kBadMinute},
-                      MakeTimeCase{1998, 4, 30, 12, 0, -1, kBadSecond}));
+                      MakeTimeCase{1998, 4, 30, 12, 0, -1, kBadSecond}),
+    [](const auto& info) {
+      const MakeTimeCase& c = info.param;
+      return dateTimeName(c.year, c.month, c.day, c.hour, c.minute, c.second);
+    });
 
 TEST(BreakTime, RoundTripsAndKnowsTheWeekday) {
   const CalendarTime t = BreakTime(at(1998, 3, 21, 14, 5, 7));
@@ -123,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"20/03", "DD/MM", kDateOk, 1999, 3, 20, 0, 0, 0},
         ParseCase{"20/02", "DD/MM", kDateOk, 1999, 2, 20, 0, 0, 0},
         ParseCase{"20/04", "DD/MM", kDateOk, 1998, 4, 20, 0, 0, 0},
-        ParseCase{"20/04/19", "DD/MM/CC", kDateOk, 1998, 4, 20, 0, 0, 0}));  // CC alone: ignored
+        ParseCase{"20/04/19", "DD/MM/CC", kDateOk, 1998, 4, 20, 0, 0, 0}),  // CC alone: ignored
+    [](const auto& info) {
+      return w16::testing::caseName(std::string(info.param.text) + " " + info.param.format);
+    });
 
 struct FormatCase {
   const char* format;
@@ -144,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"HH:XX:SS P", "14:05:09 p"},
                       FormatCase{"DD/MM/CCYY", "21/03/1998"},
                       FormatCase{"tap", "TAp"},  // upper-cased first; a lone T is no token
-                      FormatCase{"", ""}));
+                      FormatCase{"", ""}),
+    [](const auto& info) { return w16::testing::caseName(info.param.format); });
 
 TEST(FormatDateTime, OrdinalsAndMorning) {
   EXPECT_EQ(FormatDateTime("DTT", at(1998, 3, 22)), "22nd");
@@ -180,7 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DosCase{1998, 3, 21, 14, 5, 9, 0x2475, 0x70A4},  // odd second: down
                       DosCase{2107, 12, 31, 23, 59, 58, 0xFF9F, 0xBF7D},
                       DosCase{1979, 12, 31, 23, 59, 59, 0x0021, 0x0000, true},  // clamped up
-                      DosCase{2108, 1, 1, 0, 0, 0, 0xFF9F, 0xBF7D, true}));     // clamped down
+                      DosCase{2108, 1, 1, 0, 0, 0, 0xFF9F, 0xBF7D, true}),      // clamped down
+    [](const auto& info) {
+      const DosCase& c = info.param;
+      return dateTimeName(c.year, c.month, c.day, c.hour, c.minute, c.second);
+    });
 
 TEST(DosToTime, InvalidFieldsGiveTheMakeTimeError) {
   TimeValue value = 0;

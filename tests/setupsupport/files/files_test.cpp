@@ -10,6 +10,8 @@
 #include "setupsupport/file_object.h"
 #include "setupsupport/local_time.h"
 #include "setupsupport/sound.h"
+#include "tests/support/case_name.h"
+#include "tests/support/peer.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/clock.h"
 #include "w16/core/dos_path.h"
@@ -84,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PathParts,
     ::testing::Values(PathCase{"C:\\APP\\A.TXT", "C:\\APP\\", "C:\\APP\\A.TXT\\"},
                       PathCase{"C:\\", "C:\\", "C:\\"}, PathCase{"A.TXT", "", "A.TXT\\"},
-                      PathCase{"", "", "\\"}));
+                      PathCase{"", "", "\\"}),
+    [](const auto& info) { return w16::testing::caseName(info.param.path); });
 
 TEST_F(Files, BackupNamesCountUpAndNeedADot) {
   EXPECT_EQ(NextBackupName("C:\\APP\\A.TXT").value_or("-"), "C:\\APP\\A.001");
@@ -124,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProbeCase{"C:\\APP", 4}, ProbeCase{"C:\\NEW\\ONE\\TWO", 0},
                       ProbeCase{"C:\\NEW\\ONE\\", 0}, ProbeCase{"C:\\1\\2\\3\\4\\5\\6", 0},
                       ProbeCase{"C:\\1\\2\\3\\4\\5\\6\\7", 2}, ProbeCase{"C:\\THIRTEENCHARS", 3},
-                      ProbeCase{"C:\\APP\\A.TXT\\SUB", 1}));  // a file is in the way
+                      ProbeCase{"C:\\APP\\A.TXT\\SUB", 1}),  // a file is in the way
+    [](const auto& info) { return w16::testing::caseName(info.param.path); });
 
 TEST_F(Files, DaoDirectoryIsCreatedUnderWindows) {
   EXPECT_EQ(DaoDirectory(), "C:\\WINDOWS\\MSAPPS\\DAO");
@@ -154,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"C:\\APP\\A.TXT", "C:\\WINDOWS\\..\\APP\\A.TXT", kCopySameFile},
                       CopyCase{"A.TXT", "C:\\APP\\A.TXT", kCopySameFile},
                       CopyCase{"C:\\APP\\NONE.TXT", "C:\\APP\\COPY.TXT", kCopySourceMissing},
-                      CopyCase{"C:\\APP\\A.TXT", "C:\\NODIR\\COPY.TXT", kCopyTargetFailed}));
+                      CopyCase{"C:\\APP\\A.TXT", "C:\\NODIR\\COPY.TXT", kCopyTargetFailed}),
+    [](const auto& info) {
+      return w16::testing::caseName(std::string(info.param.source) + " to " + info.param.target);
+    });
 
 TEST_F(Files, PlainCopyReplacesTheTargetAndCopiesTheDate) {
   std::string big(10000, 'x');
@@ -265,7 +272,7 @@ TEST_F(Files, LzFileObjectExpandsACompressedFile) {
   const std::string command =
       "cd '" + (c() / "APP").string() + "' && mscompress PACKED.TXT 2>/dev/null";
   if (std::system(command.c_str()) != 0 || !fs::exists(c() / "APP" / "PACKED.TXT_"))
-    GTEST_SKIP() << "mscompress is needed (scripts/install-deps.sh installs it)";
+    W16_PEER_MISSING() << "mscompress is needed (scripts/install-deps.sh installs it)";
   LzFileObject reader;
   ASSERT_TRUE(reader.Open("C:\\APP\\PACKED.TXT_", w16::OF_READ | w16::OF_SHARE_DENY_NONE));
   EXPECT_EQ(reader.Size(), 35);

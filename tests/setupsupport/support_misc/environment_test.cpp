@@ -7,6 +7,7 @@
 #include "setupsupport/environment_info.h"
 #include "setupsupport/shared_window.h"
 #include "setupsupport/window_position.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/root.h"
 #include "w16/ui/window.h"
@@ -47,8 +48,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, MachineTest,
                          ::testing::Values(MachineCase{"3.10", "0", true, 310, false, false, true},
                                            MachineCase{"3.1", "0", false, 310, false, false, false},
                                            MachineCase{"3.11", "1", true, 311, false, true, true},
-                                           MachineCase{"3.95", "0", true, 395, true, false,
-                                                       false}));
+                                           MachineCase{"3.95", "0", true, 395, true, false, false}),
+                         [](const auto& info) {
+                           const MachineCase& c = info.param;
+                           return w16::testing::caseName(std::string("Windows ") + c.version +
+                                                         (std::string(c.nt) == "1" ? " NT" : "") +
+                                                         (c.ctl3d ? " with CTL3D" : ""));
+                         });
 
 class CommandedWindow : public w16::Window {
  public:

@@ -7,6 +7,7 @@
 #include "setupsupport/message_box.h"
 #include "setupsupport/string_table.h"
 #include "setupsupport/window_position.h"
+#include "tests/support/case_name.h"
 #include "w16/core/clock.h"
 #include "w16/core/transcript.h"
 #include "w16/ui/headless_view.h"
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"*6Disk", 0x12, "Disk"},
                       StyleCase{"!7x", 0x30, "7x"},          // not a button digit
                       StyleCase{"3 files", 0x0, "3 files"},  // a digit needs a type first
-                      StyleCase{"Plain", 0x0, "Plain"}, StyleCase{"", 0x0, ""}));
+                      StyleCase{"Plain", 0x0, "Plain"}, StyleCase{"", 0x0, ""}),
+    [](const auto& info) { return w16::testing::caseName(info.param.text); });
 
 TEST(ShowMessage, FillsTheTextAndCaptionsWithTheProgramTitle) {
   w16::setClock(std::make_unique<w16::VirtualClock>());
@@ -83,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PositionWindowTest,
     ::testing::Values(PlaceCase{0, 0, {5, 7, 204, 106}}, PlaceCase{1, 1, {20, 20, 219, 119}},
                       PlaceCase{2, 2, {420, 360, 619, 459}}, PlaceCase{3, 3, {220, 190, 419, 289}},
-                      PlaceCase{3, 0, {220, 7, 419, 106}}, PlaceCase{9, 2, {5, 360, 204, 459}}));
+                      PlaceCase{3, 0, {220, 7, 419, 106}}, PlaceCase{9, 2, {5, 360, 204, 459}}),
+    [](const auto& info) {
+      return "x" + std::to_string(info.param.xmode) + "_y" + std::to_string(info.param.ymode);
+    });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "setupsupport/local_time.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/clock.h"
 #include "w16/core/process.h"
@@ -53,7 +54,12 @@ TEST_P(WaitSecondsTest, CountsChangesOfTheSecondsValue) {
 INSTANTIATE_TEST_SUITE_P(Cases, WaitSecondsTest,
                          ::testing::Values(WaitCase{0, 0, 0}, WaitCase{-3, 0, 0},
                                            WaitCase{1, 0, 1000}, WaitCase{1, 999, 1},
-                                           WaitCase{2, 400, 1600}, WaitCase{3, 0, 3000}));
+                                           WaitCase{2, 400, 1600}, WaitCase{3, 0, 3000}),
+                         [](const auto& info) {
+                           return w16::testing::caseName(std::to_string(info.param.seconds) +
+                                                         "s from " +
+                                                         std::to_string(info.param.offset) + "ms");
+                         });
 
 TEST_F(WaitTest, WinExecWaitReturnsAfterTheProgramEnded) {
   w16::testing::TempRoot root;

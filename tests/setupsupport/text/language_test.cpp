@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/profile.h"
 
@@ -25,7 +26,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CountryTest,
                                            CountryCase{33, kFrench}, CountryCase{49, kGerman},
                                            CountryCase{44, kUkEnglish},
                                            CountryCase{39, kUkEnglish},  // Italy: not mapped
-                                           CountryCase{0, kUkEnglish}));
+                                           CountryCase{0, kUkEnglish}),
+                         [](const auto& info) {
+                           return "Country" + std::to_string(info.param.country);
+                         });
 
 struct TextCase {
   int base;
@@ -56,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{14220, kFrench, "Chemin d'acc\xE8s:"},
                       TextCase{14030, kDutch, "Afsluiten"},
                       TextCase{14000, 9, "&Ok"},  // index out of range: 0
-                      TextCase{14001, 0, ""}));   // not a base
+                      TextCase{14001, 0, ""}),    // not a base
+    [](const auto& info) {
+      return "Text" + std::to_string(info.param.base) + "_Index" + std::to_string(info.param.index);
+    });
 
 TEST(Language, TakenOnceFromTheWindowsCountry) {
   w16::testing::TempRoot root;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "setupsupport/string_table.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -38,7 +39,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TrimCase{"  a b  ", 'B', " ", "a b"}, TrimCase{"  a b  ", 'a', " ", "ab"},
                       TrimCase{"  a b  ", 'L', " ", "a b  "},
                       TrimCase{"  a b  ", 'r', " ", "  a b"}, TrimCase{"xyxAyx", 'B', "xy", "A"},
-                      TrimCase{"   ", 'B', " ", ""}, TrimCase{" a ", 'Q', " ", " a "}));
+                      TrimCase{"   ", 'B', " ", ""}, TrimCase{" a ", 'Q', " ", " a "}),
+    [](const auto& info) {
+      const TrimCase& c = info.param;
+      const std::string chars = c.chars;
+      return w16::testing::caseName(std::string("mode ") + c.mode + " " + c.text +
+                                    (chars == " " ? "" : " of " + chars));
+    });
 
 struct FindCase {
   const char* text;
@@ -66,7 +73,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindTextTest,
                                            FindCase{"abcABCabc", 5, "abc", 'R', false, 3},
                                            FindCase{"abc", 1, "abcd", 'F', true, -1},
                                            FindCase{"abc", 4, "c", 'F', true, -1},
-                                           FindCase{"abc", -1, "a", 'R', true, -1}));
+                                           FindCase{"abc", -1, "a", 'R', true, -1}),
+                         [](const auto& info) {
+                           const FindCase& c = info.param;
+                           return w16::testing::caseName(std::string(1, c.direction) + " " +
+                                                         c.pattern + " from " +
+                                                         std::to_string(c.start) + " in " + c.text +
+                                                         (c.exact ? " exact" : ""));
+                         });
 
 TEST(UpperCase, AsciiOnly) { EXPECT_EQ(UpperCase("abz AZ 09 \xE9\xFC"), "ABZ AZ 09 \xE9\xFC"); }
 

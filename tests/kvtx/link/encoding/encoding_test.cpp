@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kvtx/link/value_encoding.h"
+#include "tests/support/case_name.h"
 
 namespace kvtx {
 namespace {
@@ -25,10 +26,11 @@ std::ostream& operator<<(std::ostream& out, const DecodeCase& c) {
 
 class DecodeHartFloat : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(DecodeHartFloat, GivesTheTextAndLeavesTheValue) {
+TEST_P(DecodeHartFloat, GivesTheTextAndTheValue) {
   const DecodeCase& c = GetParam();
-  EXPECT_EQ(decodeHartFloat(c.bytes, c.layout), c.text);
-  EXPECT_NEAR(lastDecodedValue(), c.value, std::fabs(c.value) * 1e-6 + 1e-9);
+  const DecodedFloat decoded = decodeHartFloat(c.bytes, c.layout);
+  EXPECT_EQ(decoded.text, c.text);
+  EXPECT_NEAR(decoded.value, c.value, std::fabs(c.value) * 1e-6 + 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{{0xC3, 0x48, 0x00, 0x00}, FloatLayout::Ieee, "-200.", -200.0},
         DecodeCase{{0x42, 0xF6, 0xE9, 0xE0}, FloatLayout::Ieee, "123.457", 123.456789},
         DecodeCase{{0x49, 0x96, 0xB4, 0x38}, FloatLayout::Ieee, "1.23457e+006", 1234567.0},
-        DecodeCase{{0x41, 0x40, 0x00, 0x00}, FloatLayout::Ieee, "12.", 12.0}));
+        DecodeCase{{0x41, 0x40, 0x00, 0x00}, FloatLayout::Ieee, "12.", 12.0}),
+    w16::testing::PrintedName{});
 
 struct EncodeCase {
   double value;
@@ -83,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{5.6, {0x40, 0xB3, 0x33, 0x33}, {0x81, 0x33, 0x33, 0x33}},
                       // ln x / ln 2 comes out just below -29 here, which would give 30 FF FF FF;
                       // the exponent is taken exactly.
-                      EncodeCase{0x1p-29, {0x31, 0x00, 0x00, 0x00}, {0x62, 0x00, 0x00, 0x00}}));
+                      EncodeCase{0x1p-29, {0x31, 0x00, 0x00, 0x00}, {0x62, 0x00, 0x00, 0x00}}),
+    [](const auto& info) { return "Value" + w16::testing::numberName(info.param.value); });
 
 TEST(EncodeHartFloat, LeavesItsBitsInTheWorkspace) {
   encodeHartFloat(1.0, FloatLayout::Ieee);
@@ -97,8 +101,9 @@ TEST(EncodeHartFloat, LeavesItsBitsInTheWorkspace) {
 TEST(EncodeHartFloat, RoundTripsThroughDecodeForBothLayouts) {
   for (double value : {0.05, -0.05, 1.5, 123.456, -260.0, 1820.0, 5.6, 1e-5, 3.0e7}) {
     for (FloatLayout layout : {FloatLayout::Ieee, FloatLayout::ExponentFirst}) {
-      decodeHartFloat(encodeHartFloat(value, layout), layout);
-      EXPECT_NEAR(lastDecodedValue(), value, std::fabs(value) * 1.2e-7) << value;
+      EXPECT_NEAR(decodeHartFloat(encodeHartFloat(value, layout), layout).value, value,
+                  std::fabs(value) * 1.2e-7)
+          << value;
     }
   }
 }
@@ -130,7 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DigitsCase{123456, 6, "123456."}, DigitsCase{999999.7, 6, "1.e+006"},
                       DigitsCase{0, 4, "0."}, DigitsCase{256, 4, "256."}, DigitsCase{17, 2, "17."},
                       DigitsCase{100, 2, "1.e+002"}, DigitsCase{0.5, 6, "0.5"},
-                      DigitsCase{0.05, 6, "5.e-002"}, DigitsCase{1.05, 8, "1.05"}));
+                      DigitsCase{0.05, 6, "5.e-002"}, DigitsCase{1.05, 8, "1.05"}),
+    [](const auto& info) {
+      return w16::testing::numberName(info.param.value) + "_" + std::to_string(info.param.digits) +
+             "_digits";
+    });
 
 TEST(SensorByte, DecodesBreakCountAndCode) {
   const SensorByte kvtx = decodeSensorByte(0x92);

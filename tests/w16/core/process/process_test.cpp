@@ -1,4 +1,5 @@
 #include "w16/core/process.h"
+#include "tests/support/case_name.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -91,8 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ExecCase{"C:\\README.TXT", false, w16::kWinExecNotExecutable},
                       ExecCase{"C:\\GARBAGE", false, w16::kWinExecNotExecutable},
                       ExecCase{"c:\\windows\\args.exe x", true, 0},  // case ignored
-                      ExecCase{"ARGS", true, 0},         // .EXE added, Windows directory searched
-                      ExecCase{"PLAIN.EXE", true, 0}));  // execute bit restored
+                      ExecCase{"ARGS", true, 0},        // .EXE added, Windows directory searched
+                      ExecCase{"PLAIN.EXE", true, 0}),  // execute bit restored
+    [](const auto& info) { return w16::testing::caseName(info.param.commandLine); });
 
 TEST_F(Processes, ArgumentsAreSplitAtEveryBlank) {
   const unsigned instance = w16::WinExec("ARGS.EXE C:\\A.SCR /DIR:A:\\  two  ", w16::SW_SHOW);

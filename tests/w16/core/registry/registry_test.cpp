@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -152,3 +153,28 @@ TEST_F(RegistryTest, KeysDeeperThanTheLimitAreRefused) {
 }
 
 }  // namespace
+
+// A database of 80,000 flat keys is read in time near-linear in the file: one query took
+// 12.5 s when every key was looked up among all its siblings. The bound leaves a margin of
+// fifty times the indexed run even on a loaded machine; bench/registry measures it.
+TEST(RegistryScale, EightyThousandFlatKeysAnswerAQueryQuickly) {
+  w16::testing::TempRoot temp;
+  ASSERT_TRUE(w16::ensureRoot());
+  std::string text = "REGEDIT\r\n";
+  for (int i = 0; i < 80000; ++i)
+    text += "HKEY_CLASSES_ROOT\\.k" + std::to_string(i) + " = v" + std::to_string(i) + "\r\n";
+  std::ofstream(temp.driveC() / "WINDOWS/CLASSES.REG", std::ios::binary) << text;
+  const auto start = std::chrono::steady_clock::now();
+  std::string value;
+  ASSERT_EQ(w16::RegQueryValue(w16::HKEY_CLASSES_ROOT, ".K79999", value), w16::ERROR_SUCCESS);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(value, "v79999");
+  EXPECT_LT(took, std::chrono::seconds(3));
+  ASSERT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, ".k40000", w16::REG_SZ, "changed"),
+            w16::ERROR_SUCCESS);
+  ASSERT_EQ(w16::RegDeleteKey(w16::HKEY_CLASSES_ROOT, ".K0"), w16::ERROR_SUCCESS);
+  ASSERT_EQ(w16::RegQueryValue(w16::HKEY_CLASSES_ROOT, ".k40000", value), w16::ERROR_SUCCESS);
+  EXPECT_EQ(value, "changed");
+  EXPECT_EQ(w16::RegQueryValue(w16::HKEY_CLASSES_ROOT, ".k0", value), w16::ERROR_BADKEY);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}

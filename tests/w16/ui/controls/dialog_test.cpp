@@ -1,6 +1,7 @@
 // Dialog behaviour: keys and the close box, item helpers, the framework's validation, initial
 // focus, templates from the resources, dialog units and colours.
 
+#include "tests/support/case_name.h"
 #include "tests/w16/ui/controls/recording_dialog.h"
 #include "w16/ui/dialog_units.h"
 #include "w16/ui/message_box.h"
@@ -88,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"12a", true, std::nullopt}, IntCase{"", true, std::nullopt},
                       IntCase{"-", true, std::nullopt}, IntCase{"4294967295", false, 4294967295L},
                       IntCase{"2147483648", true, std::nullopt},
-                      IntCase{"-2147483648", true, -2147483648L}));
+                      IntCase{"-2147483648", true, -2147483648L}),
+    [](const auto& info) {
+      const std::string text = info.param.text;
+      return (text == "-" ? std::string("Dash") : w16::testing::caseName(text)) +
+             (info.param.isSigned ? "_signed" : "_unsigned");
+    });
 
 TEST_F(DialogTest, SetItemIntWritesDecimal) {
   RecordingDialog dialog(dialogWith({item(ControlClass::Edit, 101, 0)}), false);

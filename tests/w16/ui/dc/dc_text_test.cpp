@@ -7,6 +7,7 @@
 #include <QImage>
 #include <string>
 
+#include "tests/support/case_name.h"
 #include "w16/ui/dc_text_layout.h"
 #include "w16/ui/font.h"
 #include "w16/ui/qt/application.h"
@@ -40,6 +41,18 @@ void PrintTo(const LayoutCase& value, std::ostream* out) {
     *out << (*c == '\n' ? "\\n" : *c == '\r' ? "\\r" : *c == '\t' ? "\\t" : std::string(1, *c));
 }
 
+// The text and the format flags: "a_tb_expand_tabs".
+std::string layoutCaseName(const LayoutCase& value) {
+  std::string name = ::testing::PrintToString(value);
+  const std::pair<unsigned, const char*> flags[] = {{DT_SINGLELINE, " single line"},
+                                                    {DT_EXPANDTABS, " expand tabs"},
+                                                    {DT_NOPREFIX, " no prefix"},
+                                                    {DT_WORDBREAK, " word break"}};
+  for (const auto& [flag, text] : flags)
+    if ((value.format & flag) != 0) name += text;
+  return w16::testing::caseName(name);
+}
+
 class Layout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(Layout, SplitsAndPlaces) {
@@ -61,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "[0]the quick|[0]brown fox"},
                       LayoutCase{"unbreakableword x", DT_WORDBREAK, 50, "[0]unbreakableword|[0]x"},
                       LayoutCase{"\n", 0, 0, "|"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return layoutCaseName(info.param); });
 
 struct FaceCase {
   const char* windows;
@@ -86,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceCase{"Nonexistent", FontFamily::Roman, "Liberation Serif"},
                       FaceCase{"Nonexistent", FontFamily::Modern, "Liberation Mono"},
                       FaceCase{"", FontFamily::Swiss, "Liberation Sans"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) {
+      return w16::testing::caseName(std::string(info.param.windows) + " to " +
+                                    info.param.installed);
+    });
 
 class TextOnImage : public ::testing::Test {
  protected:

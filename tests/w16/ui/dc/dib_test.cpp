@@ -1,3 +1,4 @@
+#include "tests/support/case_name.h"
 #include "w16/ui/bitmap.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"bit count 3", 12, 0x00030001}, Damage{"bit count 16", 12, 0x00100001},
                       Damage{"two planes", 12, 0x00040002}, Damage{"RLE4", 16, 2},
                       Damage{"too many colours", 32, 17}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    w16::testing::PrintedName{});
 
 TEST(Dib, BmpFileNeedsTheSignatureAndASaneOffset) {
   auto packed = packedDib(8, 1, {RGB(0, 0, 0)}, {{0}});

@@ -1,3 +1,4 @@
+#include "tests/support/case_name.h"
 #include "w16/ui/dc_mapping.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, 400},
                     {10, 10},
                     {20, 380}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    w16::testing::PrintedName{});
 
 TEST(Mapping, ExtentsOnlyChangeInAnisotropicAndZeroIsRefused) {
   Mapping mapping;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/ui_script.h"
 
@@ -90,7 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "written \\\\)"},
                       BadLine{"wait 1\nexpect 143 \"a\\x41\"\n",
                               "line 2: unknown escape \\x in quoted text (a backslash is "
-                              "written \\\\)"}));
+                              "written \\\\)"}),
+    [](const auto& info) {
+      std::string script = info.param.script;
+      for (auto at = script.find('"'); at != std::string::npos; at = script.find('"', at))
+        script.replace(at, 1, " quote ");
+      return w16::testing::caseName(script);
+    });
 
 }  // namespace
 }  // namespace w16

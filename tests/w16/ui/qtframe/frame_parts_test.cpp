@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "w16/core/transcript.h"
 #include "w16/ui/accelerator.h"
 #include "w16/ui/menu.h"
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"six tenths open", 240, 400, {0, 0, 300, 240}, {0, 246, 300, 400}, 240},
         SplitCase{"lower row too low closes", 388, 400, {0, 0, 300, 400}, {0, 400, 300, 400}, -1},
         SplitCase{"upper row too low closes", 5, 400, {0, 0, 300, 0}, {0, 0, 300, 400}, -1}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    w16::testing::PrintedName{});
 
 TEST(ScrollState, SizesPositionAndCodes) {
   using Axis = ScrollState::Axis;
