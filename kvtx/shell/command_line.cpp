@@ -25,6 +25,8 @@ w16::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& a
       if (!value(line.demoModel)) return w16::Error{"--model needs a model name"};
     } else if (argument == "--rs485") {
       line.demoRs485 = true;
+    } else if (argument == "--steady") {
+      line.demoSteady = true;
     } else if (!argument.starts_with("-") && line.document.empty()) {
       line.document = std::string(argument);
     } else {
@@ -52,6 +54,8 @@ std::string commandLineHelp() {
          "                          KVTX-22, RQNS-21-U, RQNS-21-R, RQNS-22, HDRS-01\n"
          "  --rs485                 the simulator answers MODBUS RTU (19200 bit/s) instead of "
          "HART\n"
+         "  --steady                the simulated process value stays where it is (by default\n"
+         "                          it swings slowly, so the live display is seen to change)\n"
          "  --root FOLDER           use this machine root (W16_ROOT)\n"
          "  -h, --help              show this text\n"
          "\n"

@@ -26,6 +26,7 @@ struct CommandLine {
       root;  // --root: the machine root to use (default: $W16_ROOT or a fresh one in demo mode)
   std::string demoModel = "KVTX-21-U";  // --model: the simulated transmitter
   bool demoRs485 = false;               // --rs485: the simulator answers MODBUS RTU
+  bool demoSteady = false;              // --steady: the simulated process value does not drift
   std::string document;                 // a *.prg file to open after the read-out
 };
 

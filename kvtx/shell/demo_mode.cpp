@@ -20,6 +20,8 @@ namespace {
 
 constexpr const char* kDemoPort = "COM1";
 constexpr int kRs485DemoBaudIndex = 3;  // 19200 bit/s
+constexpr float kDemoDrift = 2.0f;
+constexpr w16::Milliseconds kDemoDriftPeriod = 60000;
 
 // Start bit, eight data bits, the odd parity bit and a stop bit.
 std::int64_t characterMicroseconds(unsigned baud) { return 11 * 1000000LL / baud; }
@@ -80,6 +82,8 @@ w16::Result<std::unique_ptr<DemoMode>> DemoMode::start(const CommandLine& line) 
 
   txsim::SimulatorOptions options;
   options.transmitter.model = *model;
+  // The value swings by 2 units (°C, Ohm, mV) a minute, so the live display is seen to live.
+  if (!line.demoSteady) options.drift = {kDemoDrift, kDemoDriftPeriod};
   running->simulator = std::make_unique<txsim::Simulator>(options);
   if (line.demo == DemoLine::Virtual) {
     w16::attachVirtualSerialPeer(kDemoPort, running->simulator.get());
