@@ -71,8 +71,7 @@ w16::Result<std::unique_ptr<DemoMode>> DemoMode::start(const DemoOptions& option
   const txsim::ProgramOptions& simulator = options.simulator;
   (void)settings::write(settings::kRs485, simulator.rs485 ? 1 : 0);
   if (simulator.rs485) (void)settings::write(settings::kBaud, baudIndexOf(simulator.baud));
-  (void)settings::write(settings::kPollingAddress,
-                        simulator.simulator.transmitter.pollingAddress);
+  (void)settings::write(settings::kPollingAddress, simulator.simulator.transmitter.pollingAddress);
 
   txsim::SimulatorOptions simulatorOptions = simulator.simulator;
   // A line at another rate is not understood, as on a real one.
@@ -96,9 +95,8 @@ w16::Result<std::unique_ptr<DemoMode>> DemoMode::start(const DemoOptions& option
     line.Parity = simulator.oddParity ? w16::ODDPARITY : w16::NOPARITY;
     const std::int64_t characterTime = w16::characterMicroseconds(line);
     Running* state = running.get();
-    running->server = std::thread([state, characterTime] {
-      state->pty->run(*state->simulator, characterTime, state->stop);
-    });
+    running->server = std::thread(
+        [state, characterTime] { state->pty->run(*state->simulator, characterTime, state->stop); });
   }
   return std::unique_ptr<DemoMode>(new DemoMode(std::move(running)));
 }

@@ -110,8 +110,8 @@ class OptionReader {
 
 }  // namespace
 
-w16::Result<bool> parseSimulatorOption(std::span<const std::string_view> arguments,
-                                       std::size_t& i, ProgramOptions& options) {
+w16::Result<bool> parseSimulatorOption(std::span<const std::string_view> arguments, std::size_t& i,
+                                       ProgramOptions& options) {
   OptionReader option(arguments, i);
   const std::string_view name = option.name();
   auto& transmitter = options.simulator.transmitter;
@@ -250,8 +250,9 @@ w16::Result<ProgramOptions> parseOptions(std::span<const std::string_view> argum
     } else if (name == "--root" || name == "--link" || name == "--log") {
       auto text = option.value();
       if (!text) return option.bad();
-      (name == "--root" ? options.root : name == "--link" ? options.link : options.logFile) =
-          std::filesystem::path(*text);
+      (name == "--root"   ? options.root
+       : name == "--link" ? options.link
+                          : options.logFile) = std::filesystem::path(*text);
     } else if (name == "--quiet") {
       options.quiet = true;
     } else {

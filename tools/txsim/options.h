@@ -33,8 +33,8 @@ w16::Result<ProgramOptions> parseOptions(std::span<const std::string_view> argum
 // One option of the transmitter, its line or its faults at arguments[i] (those the
 // configurator's demo mode passes on): applied to `options`, with i moved past its value.
 // False when arguments[i] is none of them; an error for a bad or missing value.
-w16::Result<bool> parseSimulatorOption(std::span<const std::string_view> arguments,
-                                       std::size_t& i, ProgramOptions& options);
+w16::Result<bool> parseSimulatorOption(std::span<const std::string_view> arguments, std::size_t& i,
+                                       ProgramOptions& options);
 // After the last option: the revision overrides applied, and HART's line (1200 bit/s, odd
 // parity) unless the mode is RS485.
 void finishOptions(ProgramOptions& options);

@@ -7,10 +7,9 @@ namespace kvtx {
 namespace {
 
 TEST(DemoOptions, TheSimulatorsOptionsAreTakenOutOfTheCommandLine) {
-  std::vector<std::string_view> arguments = {"--demo",    "--rs485",  "--address", "1",
-                                             "--baud",    "9600",     "--root",    "machine",
-                                             "--parity",  "odd",      "--silent",  "a.prg",
-                                             "--model",   "RQNS-22",  "--bit-errors", "200"};
+  std::vector<std::string_view> arguments = {
+      "--demo",   "--rs485", "--address", "1",     "--baud",  "9600",    "--root",       "machine",
+      "--parity", "odd",     "--silent",  "a.prg", "--model", "RQNS-22", "--bit-errors", "200"};
   const auto options = takeDemoOptions(arguments);
   ASSERT_TRUE(options) << options.error();
   EXPECT_EQ(arguments, (std::vector<std::string_view>{"--root", "machine", "a.prg"}));
