@@ -13,6 +13,7 @@
 #include "w16/core/comm.h"
 #include "w16/core/comm_virtual_line.h"
 #include "w16/core/root.h"
+#include "w16/ui/headless_view.h"
 
 namespace kvtx {
 
@@ -64,6 +65,11 @@ w16::Result<std::unique_ptr<DemoMode>> DemoMode::start(const DemoOptions& option
     std::filesystem::create_directories(running->temporaryRoot, error);
     if (error) return w16::Error{"cannot make a machine root: " + error.message()};
     ::setenv("W16_ROOT", running->temporaryRoot.c_str(), 1);
+    // A headless run ends without unwinding when its script is done: the root goes then too.
+    w16::HeadlessView::atEndOfRun([folder = running->temporaryRoot] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    });
   }
   if (auto made = w16::ensureRoot(); !made) return w16::Error{made.error()};
   // A fresh demo root has the simulator's port chosen already; every demo root its line.

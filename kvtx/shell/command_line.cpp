@@ -1,5 +1,7 @@
 #include "kvtx/shell/command_line.h"
 
+#include "w16/ui/display.h"
+
 namespace kvtx {
 
 w16::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& arguments) {
@@ -43,14 +45,7 @@ std::string commandLineHelp() {
 
 std::optional<std::string> noDisplayMessage(std::string_view program,
                                             const EnvironmentLookup& environment) {
-  const auto isSet = [&](const char* name) {
-    const char* value = environment(name);
-    return value != nullptr && *value != '\0';
-  };
-  const char* ui = environment("W16_UI");
-  if ((ui != nullptr && std::string_view(ui) == "headless") || isSet("QT_QPA_PLATFORM") ||
-      isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"))
-    return std::nullopt;
+  if (!w16::displayMissing(environment)) return std::nullopt;
   const std::string name(program);
   return "kvtx: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the\n"
          "main window cannot be shown. Start it on a desktop, or:\n"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "w16/core/result.h"
+#include "w16/ui/display.h"
 
 namespace kvtx {
 
@@ -24,8 +25,7 @@ w16::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& a
 // The text of --help (the demo mode's options follow it).
 std::string commandLineHelp();
 
-// The value of an environment variable, or null.
-using EnvironmentLookup = std::function<const char*(const char*)>;
+using EnvironmentLookup = w16::EnvironmentLookup;
 
 // Where the main window cannot be shown — no DISPLAY, no WAYLAND_DISPLAY, and neither a headless
 // run (W16_UI=headless) nor a Qt platform of the user's own (QT_QPA_PLATFORM) asked for — the

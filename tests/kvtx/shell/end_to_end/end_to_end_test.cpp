@@ -109,6 +109,19 @@ TEST_F(KvtxRun, AReadOutThroughBitErrors) {
                    "--bit-errors 60 --seed 3"));
 }
 
+// The headless demo without --root (what scripts/run.sh runs without a display) makes its root in
+// the temporary folder and removes it when the run ends, although a headless end does not unwind.
+TEST_F(KvtxRun, TheHeadlessDemoRemovesItsTemporaryRoot) {
+  const std::filesystem::path temporary = root.path() / "tmp";
+  std::filesystem::create_directories(temporary);
+  const std::string command = "TMPDIR='" + temporary.string() +
+                              "' W16_UI=headless W16_TRANSCRIPT=/dev/null '" W16_BINARY_DIR
+                              "/kvtx/kvtx' --demo >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "left in " << temporary;
+}
+
 TEST_F(KvtxRun, WithoutADisplayItSaysHowToRunInsteadOfShowingAWindowNobodySees) {
   const std::filesystem::path output = root.path() / "output.txt";
   const std::string command =
