@@ -20,6 +20,8 @@ namespace kvtx {
 namespace {
 
 constexpr const char* kDemoPort = "COM1";
+constexpr float kDemoDrift = 2.0f;
+constexpr w16::Milliseconds kDemoDriftPeriod = 60000;
 
 // The baud index of KVTX.INI for a rate (0: 1200).
 int baudIndexOf(unsigned baud) {
@@ -82,6 +84,10 @@ w16::Result<std::unique_ptr<DemoMode>> DemoMode::start(const DemoOptions& option
   txsim::SimulatorOptions simulatorOptions = simulator.simulator;
   // A line at another rate is not understood, as on a real one.
   simulatorOptions.expectedBaud = simulator.baud;
+  // Unless --steady or a --drift of its own, the value swings by 2 units (°C, Ohm, mV) a
+  // minute, so the live display is seen to live.
+  if (!options.steady && simulatorOptions.drift.amplitude == 0.0f)
+    simulatorOptions.drift = {kDemoDrift, kDemoDriftPeriod};
   running->simulator = std::make_unique<txsim::Simulator>(simulatorOptions);
   if (options.line == DemoLine::Virtual) {
     w16::attachVirtualSerialPeer(kDemoPort, running->simulator.get());

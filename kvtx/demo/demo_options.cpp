@@ -23,6 +23,9 @@ w16::Result<DemoOptions> takeDemoOptions(std::vector<std::string_view>& argument
       options.line = DemoLine::Pty;
     } else if (argument.starts_with("--demo=")) {
       return w16::Error{"unknown demo line " + std::string(argument) + " (see --help)"};
+    } else if (argument == "--steady") {
+      options.steady = true;
+      simulatorOptions = true;
     } else if (argument == "--rs485") {
       options.simulator.rs485 = true;
       simulatorOptions = true;
@@ -60,12 +63,16 @@ std::string demoHelp() {
          "                          instead of HART (the same as --mode rs485)\n"
          "  --model NAME            the simulated transmitter: KVTX-21-U (default), KVTX-21-R,\n"
          "                          KVTX-22, RQNS-21-U, RQNS-21-R, RQNS-22, HDRS-01\n"
+         "  --steady                the simulated process value stays where it is (by default\n"
+         "                          it swings slowly, so the live display is seen to change)\n"
          "  The simulator's own options of the transmitter, its line and its faults, as txsim\n"
          "  --help lists them: --address N, --baud N, --parity odd|none, --serial N, --sensor\n"
-         "  CODE, --pv VALUE, --temperature VALUE, --text TEXT, --sensor-break, --preamble N,\n"
-         "  --turnaround MS, --software-revision N, --hardware-revision N, --silent,\n"
-         "  --answer-after K, --lose-every N, --ignore-command C, --ignore-function F,\n"
-         "  --wrong-length N, --late MS, --comm-errors FLAGS, --bad-checksum N, --bit-errors N,\n"
+         "  CODE, --pv VALUE, --temperature VALUE, --drift AMPLITUDE, --text TEXT,\n"
+         "  --sensor-break, --preamble N, --turnaround MS, --software-revision N,\n"
+         "  --hardware-revision N, --silent, --answer-after K, --lose-every N, --ignore-command "
+         "C,\n"
+         "  --ignore-function F, --wrong-length N, --late MS, --comm-errors FLAGS,\n"
+         "  --bad-checksum N, --bit-errors N,\n"
          "  --seed N.\n";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The options of demo mode: --demo (the simulator on a virtual line) or --demo=pty (serving a
-// pseudo-terminal), --rs485, and the simulator's own options of the transmitter, its line and
-// its faults (--model, --address, --baud, --parity, --silent, --bit-errors, ...; txsim --help).
+// pseudo-terminal), --rs485, --steady, and the simulator's own options of the transmitter, its line
+// and its faults (--model, --address, --baud, --parity, --silent, --bit-errors, ...; txsim --help).
 // They are taken out of the command line before the program reads its own.
 
 #include <string>
@@ -21,6 +21,7 @@ enum class DemoLine {
 
 struct DemoOptions {
   DemoLine line = DemoLine::None;
+  bool steady = false;  // --steady: the simulated process value does not drift
   // The transmitter, its line and its faults (KVTX-21-U; RS485 at 19200 bit/s unless --baud).
   txsim::ProgramOptions simulator;
 };

@@ -33,6 +33,8 @@ constexpr std::string_view kHelp =
     "  --sensor CODE           sensor code 0-15 (default 1 Pt 100; 4 TC K on -U models)\n"
     "  --pv VALUE              primary value (default by unit: 25 °C, 100 Ohm, 12.5 mV)\n"
     "  --temperature VALUE     internal temperature (default 23.5)\n"
+    "  --drift AMPLITUDE       let the primary value swing by up to AMPLITUDE around --pv, a\n"
+    "                          sine with a period of 60 s of the line's clock (default 0: still)\n"
     "  --text TEXT             text memo (default KVTX)\n"
     "  --sensor-break          report a sensor break in the device status\n"
     "  --preamble N            preamble bytes before each HART answer, 5-8 (default 5)\n"
@@ -161,6 +163,11 @@ w16::Result<bool> parseSimulatorOption(std::span<const std::string_view> argumen
       transmitter.primaryValue = number;
     else
       transmitter.internalTemperature = number;
+  } else if (name == "--drift") {
+    auto text = option.value();
+    float number = 0;
+    if (!text || !toFloat(*text, number)) return option.bad();
+    options.simulator.drift.amplitude = number;
   } else if (name == "--text") {
     auto text = option.value();
     if (!text) return option.bad();

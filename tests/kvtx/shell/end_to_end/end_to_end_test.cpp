@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -38,11 +39,11 @@ class KvtxRun : public ::testing::Test {
   RunResult run(const std::string& script, const std::string& options = {}) {
     const std::filesystem::path dir = root.path();
     writeFile(dir / "script.txt", script);
-    const std::string command = "W16_UI=headless W16_CLOCK=virtual W16_UI_SCRIPT='" +
-                                (dir / "script.txt").string() + "' W16_TRANSCRIPT='" +
-                                (dir / "transcript.txt").string() +
-                                "' '" W16_BINARY_DIR "/kvtx/kvtx' --demo --root '" + dir.string() +
-                                "' " + options + " >'" + (dir / "output.txt").string() + "' 2>&1";
+    const std::string command =
+        "W16_UI=headless W16_CLOCK=virtual W16_UI_SCRIPT='" + (dir / "script.txt").string() +
+        "' W16_TRANSCRIPT='" + (dir / "transcript.txt").string() +
+        "' '" W16_BINARY_DIR "/kvtx/kvtx' --demo --steady --root '" + dir.string() + "' " +
+        options + " >'" + (dir / "output.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return {WEXITSTATUS(status), readFile(dir / "transcript.txt")};
   }
@@ -107,6 +108,25 @@ TEST_F(KvtxRun, AReadOutThroughBitErrors) {
                run("wait 20000\nexpect 113/143 \"Koniec\"\nexpect 113/135 \"Zakres max:  "
                    "            600. °C\"\nclick 1\nmenu 57665\n",
                    "--bit-errors 60 --seed 3"));
+}
+
+// The demo's live display is seen to live: the simulated process value drifts, deterministically.
+TEST_F(KvtxRun, TheDemosLiveDisplayShowsTheValueChangingWithinTenSeconds) {
+  writeProfile("[COM]\r\nCOM=0\r\n");
+  const std::filesystem::path dir = root.path();
+  writeFile(dir / "script.txt",
+            "wait 6000\nclick 1\nmenu 61204\nwait 10000\nclick 1\nmenu 57665\n");
+  const std::string command = "W16_UI=headless W16_UI_SCRIPT='" + (dir / "script.txt").string() +
+                              "' W16_TRANSCRIPT='" + (dir / "transcript.txt").string() +
+                              "' '" W16_BINARY_DIR "/kvtx/kvtx' --demo --root '" + dir.string() +
+                              "' >/dev/null 2>&1";
+  ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
+  std::istringstream transcript(readFile(dir / "transcript.txt"));
+  std::set<std::string> values;
+  for (std::string line; std::getline(transcript, line);)
+    if (line.find(" text 104/101 ") != std::string::npos)
+      values.insert(line.substr(line.find('"')));
+  EXPECT_GE(values.size(), 2u) << readFile(dir / "transcript.txt");
 }
 
 // The headless demo without --root (what scripts/run.sh runs without a display) makes its root in
