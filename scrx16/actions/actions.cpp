@@ -12,6 +12,10 @@ void InstallActions(Interpreter& run) {
   resources::RegisterDialogs();
   InstallStartup(run);
   InstallDialogCommands(run);
+  InstallCopyCommands(run);
+  InstallVersionCommands(run);
+  InstallFileCommands(run);
+  InstallDirectoryCommands(run);
   InstallProfileCommands(run);
   InstallRegistryCommands(run);
   InstallSharedFileCommands(run);

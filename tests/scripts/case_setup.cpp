@@ -119,8 +119,9 @@ std::string applyDirective(const std::vector<std::string>& words, const fs::path
   }
   if (verb == "cut" && need(3)) {
     std::error_code error;
-    fs::resize_file(hostPath(drive, words[1]), std::stoull(words[2]), error);
-    return error ? "cannot cut" : "";
+    const fs::path path = hostPath(drive, words[1]);
+    fs::resize_file(path, std::stoull(words[2]), error);
+    return !error && setStamp(path, kFixtureStamp) ? "" : "cannot cut";
   }
   if (verb == "pe" && need(3)) {
     const fs::path fixture = peFixtures / ("pe-" + words[2] + ".dll");
