@@ -60,61 +60,67 @@ std::int32_t leadingNumber(std::string_view text) {
   return static_cast<std::int32_t>(negative ? 0u - number : number);
 }
 
-// REGGETSETTING( root, key, value, default, %V% ): V = the text, default when it cannot be read.
-Code HandleRegGetSetting(Interpreter& run) {
-  if (Code code = run.CheckArguments("nsssV")) return code;
+// The three arguments every registry command starts with: the root number and two names (the
+// key and its value sub-key, or the sub-key to delete), after the kinds of all arguments are
+// checked against `marks`.
+struct Place {
+  w16::HKEY root = w16::HKEY_CLASSES_ROOT;
+  std::string key, value;
+};
+Code takePlace(Interpreter& run, std::string_view marks, Place& place) {
+  if (Code code = run.CheckArguments(marks)) return code;
   std::int32_t root = 0;
   if (Code code = run.TakeNumbers(0, root)) return code;
-  const std::string key = run.TakeString(1), value = run.TakeString(2);
+  place = {rootKey(run, root), run.TakeString(1), run.TakeString(2)};
+  return kOk;
+}
+
+// REGGETSETTING( root, key, value, default, %V% ): V = the text, default when it cannot be read.
+Code HandleRegGetSetting(Interpreter& run) {
+  Place place;
+  if (Code code = takePlace(run, "nsssV", place)) return code;
   const std::string fallback = run.TakeString(3);
   const std::string name = run.TakeVariableName();
-  return run.SetVariable(name, readSetting(rootKey(run, root), key, value).value_or(fallback));
+  return run.SetVariable(name, readSetting(place.root, place.key, place.value).value_or(fallback));
 }
 
 // REGGETINT( root, key, value, default, %V% ): V = the number the text starts with.
 Code HandleRegGetInt(Interpreter& run) {
-  if (Code code = run.CheckArguments("nssnV")) return code;
-  std::int32_t root = 0, fallback = 0;
-  if (Code code = run.TakeNumbers(0, root)) return code;
-  const std::string key = run.TakeString(1), value = run.TakeString(2);
+  Place place;
+  if (Code code = takePlace(run, "nssnV", place)) return code;
+  std::int32_t fallback = 0;
   if (Code code = run.TakeNumbers(3, fallback)) return code;
   const std::string name = run.TakeVariableName();
   const std::string text =
-      readSetting(rootKey(run, root), key, value).value_or(std::to_string(fallback));
+      readSetting(place.root, place.key, place.value).value_or(std::to_string(fallback));
   return run.SetNumber(name, leadingNumber(text));
 }
 
 // REGWRITESETTING( root, key, value, text )
 Code HandleRegWriteSetting(Interpreter& run) {
-  if (Code code = run.CheckArguments("nsss")) return code;
-  std::int32_t root = 0;
-  if (Code code = run.TakeNumbers(0, root)) return code;
-  const std::string key = run.TakeString(1), value = run.TakeString(2);
-  return writeSetting(rootKey(run, root), key, value, run.TakeString(3));
+  Place place;
+  if (Code code = takePlace(run, "nsss", place)) return code;
+  return writeSetting(place.root, place.key, place.value, run.TakeString(3));
 }
 
 // REGWRITEINT( root, key, value, n )
 Code HandleRegWriteInt(Interpreter& run) {
-  if (Code code = run.CheckArguments("nssn")) return code;
-  std::int32_t root = 0, number = 0;
-  if (Code code = run.TakeNumbers(0, root)) return code;
-  const std::string key = run.TakeString(1), value = run.TakeString(2);
+  Place place;
+  if (Code code = takePlace(run, "nssn", place)) return code;
+  std::int32_t number = 0;
   if (Code code = run.TakeNumbers(3, number)) return code;
-  return writeSetting(rootKey(run, root), key, value, std::to_string(number));
+  return writeSetting(place.root, place.key, place.value, std::to_string(number));
 }
 
 // REGDELETESETTING( root, key, sub ): deletes key\sub, or key itself when sub is empty;
 // failures are ignored.
 Code HandleRegDeleteSetting(Interpreter& run) {
-  if (Code code = run.CheckArguments("nss")) return code;
-  std::int32_t root = 0;
-  if (Code code = run.TakeNumbers(0, root)) return code;
-  const std::string key = run.TakeString(1), sub = run.TakeString(2);
-  const w16::HKEY rootHandle = rootKey(run, root);
-  if (sub.empty()) {
-    (void)w16::RegDeleteKey(rootHandle, key);
-  } else if (w16::HKEY opened = 0; w16::RegOpenKey(rootHandle, key, &opened) == 0) {
-    (void)w16::RegDeleteKey(opened, sub);
+  Place place;
+  if (Code code = takePlace(run, "nss", place)) return code;
+  if (place.value.empty()) {
+    (void)w16::RegDeleteKey(place.root, place.key);
+  } else if (w16::HKEY opened = 0; w16::RegOpenKey(place.root, place.key, &opened) == 0) {
+    (void)w16::RegDeleteKey(opened, place.value);
     w16::RegCloseKey(opened);
   }
   return kOk;
