@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
-# Installs from Debian what building and testing the package needs, and only what is missing.
-# Runs as root, or through sudo.
+# Installs from Debian what the package needs, and only what is missing. Runs as root, or through
+# sudo.
+#   install-deps.sh run   what building and running the programs needs (scripts/run.sh)
+#   install-deps.sh       that and the peers the tests compare against (scripts/test.sh)
 set -euo pipefail
 
-packages=(
-  build-essential g++ clang clang-format cmake ninja-build pkg-config git
+run_packages=(
+  build-essential g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libmspack-dev libsodium-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  mscompress poppler-utils imagemagick socat libimage-exiftool-perl
-  binutils-mingw-w64-x86-64 icoutils python3 python3-pymodbus mbpoll
+  libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-liberation
 )
+test_packages=(
+  clang clang-format git libbenchmark-dev
+  mscompress poppler-utils imagemagick socat libimage-exiftool-perl
+  binutils-mingw-w64-x86-64 icoutils python3 python3-pymodbus python3-serial-asyncio mbpoll
+)
+
+packages=("${run_packages[@]}")
+if [ "${1:-all}" != run ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for package in "${packages[@]}"; do

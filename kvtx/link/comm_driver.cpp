@@ -22,21 +22,16 @@ class W16CommDriver final : public CommDriver {
   int readComm(int id, void* buffer, int size) override { return w16::ReadComm(id, buffer, size); }
   int getCommError(int id, w16::COMSTAT* stat) override { return w16::GetCommError(id, stat); }
   int closeComm(int id) override { return w16::CloseComm(id); }
+  int drainCommOutput(int id, w16::Milliseconds limit) override {
+    return w16::drainCommOutput(id, limit);
+  }
 };
-
-CommDriver*& installed() {
-  static CommDriver* driver = nullptr;
-  return driver;
-}
 
 }  // namespace
 
-CommDriver& commDriver() {
-  static W16CommDriver standard;
-  CommDriver* driver = installed();
-  return driver != nullptr ? *driver : standard;
+CommDriver& w16CommDriver() {
+  static W16CommDriver driver;
+  return driver;
 }
-
-void setCommDriver(CommDriver* driver) { installed() = driver; }
 
 }  // namespace kvtx

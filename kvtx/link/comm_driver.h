@@ -1,9 +1,10 @@
 #pragma once
-// The serial driver the link talks to: by default the w16 comm service, replaceable by a test
-// that wants to see or refuse the calls themselves.
+// The serial driver the link talks to: the w16 comm service, or a test's double that wants to
+// see or refuse the calls themselves. It is handed to the link in its LinkContext.
 
 #include <string_view>
 
+#include "w16/core/clock.h"
 #include "w16/core/comm.h"
 
 namespace kvtx {
@@ -19,10 +20,12 @@ class CommDriver {
   virtual int readComm(int id, void* buffer, int size) = 0;
   virtual int getCommError(int id, w16::COMSTAT* stat) = 0;
   virtual int closeComm(int id) = 0;
+  // Lets time pass until the output queue is empty or `limit` has passed; returns the bytes
+  // still queued (negative for a port that is not open).
+  virtual int drainCommOutput(int id, w16::Milliseconds limit) = 0;
 };
 
-CommDriver& commDriver();
-// Installs a driver for the rest of the run; null goes back to the w16 comm service.
-void setCommDriver(CommDriver* driver);
+// The w16 comm service.
+CommDriver& w16CommDriver();
 
 }  // namespace kvtx

@@ -1,36 +1,59 @@
 #include "kvtx/link/exchange_engine.h"
 
 #include <algorithm>
-
-#include "kvtx/link/hart_frame.h"
-#include "kvtx/link/hart_status.h"
+#include <string>
 
 namespace kvtx {
 
 namespace {
 
-constexpr int kSend = 0;
-constexpr int kTurnaround = 1;
-constexpr int kRead = 2;
+// Sends run at once (Outcome::kNow) one after another in one tick at most this often; a
+// longer chain is a step table that never waits, and ends.
+constexpr int kMostSendsAtOnce = 8;
 
 }  // namespace
 
-ExchangeEngine::ExchangeEngine(TimerHost& timers, ExchangeView& view,
+ExchangeEngine::ExchangeEngine(LinkContext& link, TimerHost& timers, ExchangeView& view,
                                std::vector<ExchangeRequest> requests, ExchangeOptions options)
-    : timers_(timers), view_(view), requests_(std::move(requests)), options_(options) {}
+    : link_(link),
+      timers_(timers),
+      view_(view),
+      requests_(std::move(requests)),
+      options_(options) {}
 
-bool ExchangeEngine::start() {
-  LinkState& state = linkState();
+bool ExchangeEngine::validRequest(int request) const {
+  return request >= 0 && static_cast<std::size_t>(request) < requests_.size();
+}
+
+int ExchangeEngine::step() const {
+  if (!validRequest(request_)) return -1;
+  const ExchangeSteps& steps = requests_[static_cast<std::size_t>(request_)].steps;
+  const int send = steps.send >= 0 ? steps.send : 3 * request_;
+  switch (phase_) {
+    case Phase::Send:
+      return send;
+    case Phase::Turnaround:
+      return steps.turnaround >= 0 ? steps.turnaround : send + 1;
+    case Phase::Read:
+      break;
+  }
+  return steps.read >= 0 ? steps.read : send + 2;
+}
+
+bool ExchangeEngine::start(int request) {
+  LinkState& state = link_.state();
   if (!state.portOpen) {
-    if (!openPort(linkSettings().portIndex)) {
-      view_.setStatusLine(options_.openFailureText);
+    if (!link_.openPort()) {
+      if (!options_.openFailureText.empty()) view_.setStatusLine(options_.openFailureText);
       return false;
     }
     state.portOpen = true;
   }
-  state.exchangeStep = 0;
+  request_ = request;
+  phase_ = Phase::Send;
   state.frameBuffer.fill(0xFF);
   running_ = true;
+  paused_ = false;
   timers_.setTimer(options_.timerId, options_.firstTickDelay);
   return true;
 }
@@ -38,88 +61,218 @@ bool ExchangeEngine::start() {
 void ExchangeEngine::stop() {
   if (!running_) return;
   running_ = false;
-  closePort(options_.closing);
+  link_.closePort(options_.stopClosing);
 }
 
-void ExchangeEngine::end() {
+void ExchangeEngine::halt() {
   timers_.killTimer(options_.timerId);
-  if (!running_) return;
   running_ = false;
-  closePort(options_.closing);
+  paused_ = false;
+}
+
+void ExchangeEngine::resume(int delay) {
+  if (!running_) return;
+  paused_ = false;
+  timers_.setTimer(options_.timerId, delay);
+}
+
+void ExchangeEngine::goTo(int request, int delay) {
+  running_ = true;
+  paused_ = false;
+  request_ = request;
+  phase_ = Phase::Send;
+  timers_.setTimer(options_.timerId, delay);
+}
+
+void ExchangeEngine::sendNow(int request) {
+  running_ = true;
+  paused_ = false;
+  chained_ = 0;
+  send(request);
 }
 
 void ExchangeEngine::onTimer(int id) {
   if (id != options_.timerId) return;
-  const int step = linkState().exchangeStep;
-  const auto request = static_cast<std::size_t>(step / 3);
-  if (!running_ || step < 0 || request >= requests_.size()) {
+  if (options_.killsTimerOnTick != 0) timers_.killTimer(options_.killsTimerOnTick);
+  if (!running_ || !validRequest(request_)) {
     timers_.killTimer(options_.timerId);
     return;
   }
-  switch (step % 3) {
-    case kSend:
-      send(request);
+  chained_ = 0;
+  switch (phase_) {
+    case Phase::Send:
+      send(request_);
       break;
-    case kTurnaround:
-      turnaround(request);
+    case Phase::Turnaround:
+      turnaround(request_);
       break;
-    default:
-      read(request);
+    case Phase::Read:
+      read(request_);
       break;
   }
 }
 
-void ExchangeEngine::setStep(std::size_t request, int phase) {
-  linkState().exchangeStep =
-      static_cast<std::int16_t>(3 * request + static_cast<std::size_t>(phase));
+void ExchangeEngine::reportCommErrors() {
+  commErrorWord_ = link_.readCommError();
+  if (commErrorWord_ != 0) view_.showCommErrors(commErrorWord_);
 }
 
-void ExchangeEngine::showCommErrors() {
-  commErrorWord_ = readCommError();
-  if (commErrorWord_ != 0) view_.setErrorLine(commErrorText(commErrorWord_, options_.access));
-}
-
-void ExchangeEngine::send(std::size_t request) {
-  const ExchangeRequest& entry = requests_[request];
+void ExchangeEngine::send(int request) {
+  if (!validRequest(request)) {
+    timers_.killTimer(options_.timerId);
+    return;
+  }
+  request_ = request;
+  phase_ = Phase::Send;
+  const ExchangeRequest& entry = requests_[static_cast<std::size_t>(request)];
+  if (entry.action) {
+    follow(entry.action());
+    return;
+  }
   if (!entry.status.empty()) view_.setStatusLine(entry.status);
-  const std::size_t count = entry.build ? entry.build(linkState().frameBuffer) : 0;
-  setLineDirection(LineTurn::Transmit);
-  writeFrame(static_cast<int>(count));
-  showCommErrors();
-  setStep(request, kTurnaround);
-  timers_.setTimer(options_.timerId, linkSettings().turnaroundDelay);
-}
-
-void ExchangeEngine::turnaround(std::size_t request) {
-  // Fields of a short reply then read as zeros.
-  linkState().frameBuffer.fill(0);
-  setLineDirection(LineTurn::Receive);
-  setStep(request, kRead);
-  timers_.setTimer(options_.timerId, options_.readDelay);
-}
-
-void ExchangeEngine::read(std::size_t request) {
-  const ExchangeRequest& entry = requests_[request];
-  showCommErrors();
-  const auto count =
-      static_cast<std::size_t>(std::max(readFrame(static_cast<int>(kFrameBufferSize)), 0));
-  lastReadCount_ = count;
-  const FrameBuffer& reply = linkState().frameBuffer;
-  if (count > 0 && (linkSettings().mode == LinkMode::Hart || options_.hartStatusInBothModes))
-    showHartStatus(reply[hart::kReplyStatus1Offset], reply[hart::kReplyStatus2Offset]);
-  const bool accepted = entry.accepts && entry.accepts(reply, count);
-  Outcome outcome;
-  if (accepted && entry.onReply)
-    outcome = entry.onReply(reply, count);
-  else if (!accepted && entry.onMissing)
-    outcome = entry.onMissing(count);
-  if (!outcome.status.empty()) view_.setStatusLine(outcome.status);
-  if (outcome.next == Outcome::kEnd || outcome.next < 0 ||
-      static_cast<std::size_t>(outcome.next) >= requests_.size()) {
-    timers_.killTimer(options_.timerId);
+  FrameBuffer& buffer = link_.frameBuffer();
+  if (entry.fill == BufferFill::Whole)
+    buffer.fill(0xFF);
+  else if (entry.fill == BufferFill::Preamble)
+    std::fill_n(buffer.begin(), hart::kPreambleLength, std::uint8_t{0xFF});
+  std::size_t count = 0;
+  sentFrame_ = false;
+  if (entry.build) {
+    count = entry.build(buffer);
+  } else {
+    const std::vector<std::uint8_t> data = entry.data ? entry.data() : std::vector<std::uint8_t>{};
+    sentProtocol_ = entry.row.protocolIn(link_.mode()).value_or(link_.mode());
+    count = entry.row.build(buffer, link_.mode(), link_.pollingAddress(), data);
+    if (count > 0) {
+      // The echo checks compare the reply with what this frame addressed and asked.
+      const bool hart = sentProtocol_ == LinkMode::Hart;
+      std::size_t at = 0;
+      if (hart)
+        while (at < count && buffer[at] == 0xFF) ++at;
+      sentFrame_ = at + 2 < count;
+      if (sentFrame_) {
+        sentAddress_ = buffer[at + (hart ? 1 : 0)];
+        sentCommand_ = buffer[at + (hart ? 2 : 1)];
+      }
+    }
+  }
+  link_.setLineDirection(LineTurn::Transmit, options_.polarity);
+  link_.writeFrame(static_cast<int>(count));
+  reportCommErrors();
+  if (entry.drain) (void)link_.drainOutput();
+  if (entry.reply == ReplyRule::None) {
+    Reply reply;
+    reply.bytes = buffer;
+    reply.mode = sentProtocol_;
+    reply.status = ReplyStatus::NotAwaited;
+    follow(entry.onReply ? entry.onReply(reply) : endSequence());
     return;
   }
-  setStep(static_cast<std::size_t>(outcome.next), kSend);
+  phase_ = Phase::Turnaround;
+  timers_.setTimer(options_.timerId, entry.afterSend.in(link_.settings()));
+}
+
+void ExchangeEngine::turnaround(int request) {
+  const ExchangeRequest& entry = requests_[static_cast<std::size_t>(request)];
+  // Fields of a short reply then read as zeros.
+  link_.frameBuffer().fill(0);
+  link_.setLineDirection(LineTurn::Receive, options_.polarity);
+  const int wait = entry.afterTurnaround.in(link_.settings());
+  if (entry.reply == ReplyRule::NotExamined) {
+    Reply reply;
+    reply.bytes = link_.frameBuffer();
+    reply.mode = sentProtocol_;
+    reply.status = ReplyStatus::NotAwaited;
+    const Outcome outcome = entry.onReply ? entry.onReply(reply) : endSequence();
+    if (!outcome.status.empty()) view_.setStatusLine(outcome.status);
+    if (!validRequest(outcome.next)) {
+      timers_.killTimer(options_.timerId);
+      running_ = false;
+      return;
+    }
+    request_ = outcome.next;
+    phase_ = Phase::Send;
+    timers_.setTimer(options_.timerId, wait);
+    return;
+  }
+  phase_ = Phase::Read;
+  timers_.setTimer(options_.timerId, wait);
+}
+
+Reply ExchangeEngine::evaluate(const ExchangeRequest& entry, std::size_t count) {
+  Reply reply;
+  reply.bytes = link_.frameBuffer();
+  reply.count = count;
+  reply.mode = entry.build ? link_.mode() : sentProtocol_;
+  const bool any = entry.accept == Acceptance::Any ||
+                   (entry.accept == Acceptance::AnyInRs485 && reply.mode == LinkMode::Rs485);
+  if (any) {
+    reply.status = ReplyStatus::Accepted;
+  } else if (count == 0) {
+    reply.status = ReplyStatus::Nothing;
+  } else if (entry.build) {
+    reply.status = ReplyStatus::Accepted;
+  } else if (!entry.row.acceptsLength(reply.mode, count)) {
+    reply.status = ReplyStatus::WrongLength;
+  } else {
+    reply.status = ReplyStatus::Accepted;
+    if (sentFrame_ && link_.settings().replyChecks == ReplyChecks::On) {
+      reply.check = sentProtocol_ == LinkMode::Rs485
+                        ? checkModbusReply(reply.bytes, count, sentAddress_, sentCommand_)
+                        : checkHartReply(reply.bytes, count, sentAddress_, sentCommand_);
+      if (!reply.check.passed()) {
+        reply.status = ReplyStatus::Refused;
+        link_.note("reply refused: " + reply.check.text());
+      }
+    }
+  }
+  if (reply.accepted() && entry.check && !entry.check(reply)) reply.status = ReplyStatus::Rejected;
+  return reply;
+}
+
+void ExchangeEngine::read(int request) {
+  const ExchangeRequest& entry = requests_[static_cast<std::size_t>(request)];
+  reportCommErrors();
+  const auto count =
+      static_cast<std::size_t>(std::max(link_.readFrame(static_cast<int>(kFrameBufferSize)), 0));
+  const FrameBuffer& buffer = link_.frameBuffer();
+  const bool status =
+      options_.hartStatus == HartStatusRule::BothModes ||
+      (options_.hartStatus == HartStatusRule::HartMode && link_.mode() == LinkMode::Hart);
+  if (count > 0 && status)
+    link_.showHartStatus(buffer[hart::kReplyStatus1Offset], buffer[hart::kReplyStatus2Offset]);
+  lastReply_ = evaluate(entry, count);
+  Outcome outcome;
+  if (lastReply_.accepted()) {
+    if (entry.onReply) outcome = entry.onReply(lastReply_);
+  } else if (entry.onMissing) {
+    outcome = entry.onMissing(lastReply_);
+  }
+  follow(outcome);
+}
+
+void ExchangeEngine::follow(const Outcome& outcome) {
+  if (!outcome.status.empty()) view_.setStatusLine(outcome.status);
+  if (!validRequest(outcome.next)) {
+    timers_.killTimer(options_.timerId);
+    running_ = false;
+    return;
+  }
+  request_ = outcome.next;
+  phase_ = Phase::Send;
+  if (outcome.pause) {
+    timers_.killTimer(options_.timerId);
+    paused_ = true;
+    return;
+  }
+  if (outcome.delay == Outcome::kNow) {
+    if (++chained_ > kMostSendsAtOnce) {
+      timers_.killTimer(options_.timerId);
+      return;
+    }
+    send(outcome.next);
+    return;
+  }
   if (outcome.delay != Outcome::kKeepInterval) timers_.setTimer(options_.timerId, outcome.delay);
 }
 

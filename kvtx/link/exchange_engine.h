@@ -1,18 +1,24 @@
 #pragma once
-// The one state machine that runs a dialog's requests on its timer. A request takes three
-// timer steps (send, line turnaround, read); ExchangeStep = 3 x request + phase, so the step
-// numbers are those of the dialogs' step tables. Each dialog declares its requests (status
-// text, builder, acceptance, decoder, missing-reply rule); the engine does the common part:
-// RTS by mode, writeFrame, GetCommError texts, clearing FrameBuffer before the read, readFrame,
-// the status panel, the timer intervals.
+// The one state machine that runs a dialog's requests on a window timer. A request takes three
+// timer steps — send, line turnaround, read — and a dialog declares its requests as the rows
+// of its step table: the request row (what goes on the line in each mode; the reply length
+// follows from it), the status text, the waits, and what an accepted or a missing reply leads
+// to. The engine does the common part: RTS by polarity, writeFrame, the comm-error report,
+// clearing FrameBuffer before the read, readFrame, the HART status panel, the length and frame
+// checks of the reply, the timer intervals. Each engine owns its step and its timer, so a
+// dialog can run two (a sequence on timer 1, a read on timer 2) side by side.
+//
+// See docs/transmitter-dialogs.md for how a dialog is written on it.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
 
-#include "kvtx/link/link_state.h"
-#include "kvtx/link/serial_port.h"
+#include "kvtx/link/link_context.h"
+#include "kvtx/link/reply.h"
+#include "kvtx/link/request_row.h"
 
 namespace kvtx {
 
@@ -25,12 +31,15 @@ class TimerHost {
   virtual void killTimer(int id) = 0;
 };
 
-// The dialog's status line ("Czytanie danych", ...) and error line (comm-error texts).
+// The dialog's status line ("Czytanie danych", ...) and its comm-error report.
 class ExchangeView {
  public:
   virtual ~ExchangeView() = default;
   virtual void setStatusLine(std::string_view text) = 0;
   virtual void setErrorLine(std::string_view text) = 0;
+  // Nonzero GetCommError flags of a send or read step (the dialogs show their text in the
+  // error line, by the access level; the register dialogs in message boxes).
+  virtual void showCommErrors(std::uint16_t flags) = 0;
 };
 
 inline constexpr int kSequenceTimer = 1;
@@ -39,153 +48,170 @@ inline constexpr int kFirstTickDelay = 500;
 inline constexpr int kRecognitionFirstTickDelay = 1000;
 inline constexpr int kReadDelay = 500;
 inline constexpr int kProgrammingReadDelay = 600;
-inline constexpr std::string_view kNoReplyText = "Brak odpowiedzi";
 
-// Where a read step leads.
+// A wait of the timer: fixed, or the settings' turnaround delay plus some milliseconds.
+struct Interval {
+  int milliseconds = 0;
+  bool addsTurnaroundDelay = false;
+
+  static constexpr Interval of(int milliseconds) { return {milliseconds, false}; }
+  static constexpr Interval turnaround(int extra = 0) { return {extra, true}; }
+  int in(const LinkSettings& settings) const {
+    return milliseconds + (addsTurnaroundDelay ? settings.turnaroundDelay : 0);
+  }
+};
+
+// Where a read step (or a request that awaits no reply) leads.
 struct Outcome {
-  static constexpr int kEnd = -1;           // the sequence ends: the timer is killed
-  static constexpr int kKeepInterval = -1;  // the timer keeps its last interval
-  int next = kEnd;                          // index of the request whose send step comes next
+  static constexpr int kEnd = -1;           // next: the sequence ends, the timer is killed
+  static constexpr int kKeepInterval = -1;  // delay: the timer keeps its last interval
+  static constexpr int kNow = -2;           // delay: the next send step runs in this tick
+  int next = kEnd;                          // the request whose send step comes next
   int delay = kKeepInterval;                // ms until then
   std::string_view status = {};             // written into the status line when not empty
+  bool pause = false;  // the timer is killed and the sequence waits at `next` for resume()
 };
 
-struct ExchangeRequest {
-  std::string_view status;  // written by the send step; empty leaves the line as it is
-  // Builds the request at the start of FrameBuffer and returns the count to send.
-  std::function<std::size_t(FrameBuffer&)> build;
-  // Whether a read of `count` bytes is the reply (by default: never).
-  std::function<bool(const FrameBuffer&, std::size_t count)> accepts;
-  std::function<Outcome(const FrameBuffer&, std::size_t count)> onReply;
-  std::function<Outcome(std::size_t count)> onMissing;
-};
-
-// Acceptance by length alone, the rule of every reply.
-inline std::function<bool(const FrameBuffer&, std::size_t)> replyOfLength(std::size_t length) {
-  return [length](const FrameBuffer&, std::size_t count) { return count == length; };
+// The send step of `request` comes next, after `delay` ms (by default the timer's last
+// interval), with `status` in the status line when given.
+inline Outcome nextRequest(int request, int delay = Outcome::kKeepInterval,
+                           std::string_view status = {}) {
+  return {request, delay, status};
 }
+// The send step of `request` runs at once, in this tick: two sends before one read.
+inline Outcome sendAtOnce(int request) { return {request, Outcome::kNow}; }
+// The timer is killed; the sequence waits at `request` until the dialog resumes it.
+inline Outcome pauseAt(int request, std::string_view status = {}) {
+  return {request, Outcome::kKeepInterval, status, true};
+}
+// The sequence ends: the timer is killed.
+inline Outcome endSequence(std::string_view status = {}) {
+  return {Outcome::kEnd, Outcome::kKeepInterval, status};
+}
+
+// FrameBuffer before a request is built: the ten 0xFF every send step starts with (the rest as
+// it was), all 100 bytes 0xFF, or nothing (the last reply stays for the request to use).
+enum class BufferFill { Preamble, Whole, None };
+
+enum class ReplyRule {
+  Read,         // turnaround, then the read step
+  NotExamined,  // turnaround, then straight to the next send step: the reply is not read
+  None,         // no turnaround and no read: the outcome follows the send at once
+};
+
+enum class Acceptance {
+  ByLength,    // the length of the row's reply in the mode, then the frame checks
+  AnyInRs485,  // by length in HART; in RS485 any read, even an empty one
+  Any,         // any read, even an empty one
+};
+
+// Where the status bytes of a read go to the status panel: in HART mode after every read of at
+// least one byte (the rule), in both modes, or never (the dialog calls it itself).
+enum class HartStatusRule { HartMode, BothModes, Never };
+
+// The ExchangeStep numbers of a request as its step table names them; -1 takes 3 x its index
+// for the send step, and the next two numbers for the turnaround and the read.
+struct ExchangeSteps {
+  int send = -1;
+  int turnaround = -1;
+  int read = -1;
+};
+
+// One row of a dialog's step table. Fields are given in this order (designated initializers).
+struct ExchangeRequest {
+  RequestRow row = {};
+  std::string_view status = {};  // written by the send step; empty leaves the line as it is
+  // A write's data (HART data field, register values, vendor data), taken at the send step.
+  std::function<std::vector<std::uint8_t>()> data = {};
+  BufferFill fill = BufferFill::Preamble;
+  Interval afterSend = Interval::turnaround();          // send -> turnaround
+  Interval afterTurnaround = Interval::of(kReadDelay);  // turnaround -> read
+  bool drain = false;  // after the write, GetCommError until the output queue is empty
+  ReplyRule reply = ReplyRule::Read;
+  Acceptance accept = Acceptance::ByLength;
+  // The step's own test of a reply that passed its length and frame checks ("status byte 1 =
+  // 0", "the data byte equals the count"); false makes it rejected.
+  std::function<bool(const Reply&)> check = {};
+  std::function<Outcome(const Reply&)> onReply = {};    // accepted (and for ReplyRule::None)
+  std::function<Outcome(const Reply&)> onMissing = {};  // anything else
+  // A frame of its own instead of the row (the HART console, the line test): returns the count
+  // to send. Its reply is taken when any byte came, unless `accept` or `check` say otherwise.
+  std::function<std::size_t(FrameBuffer&)> build = {};
+  // A step that is no request: the dialog's own action in place of the send step.
+  std::function<Outcome()> action = {};
+  ExchangeSteps steps = {};
+};
 
 struct ExchangeOptions {
   int timerId = kSequenceTimer;
   int firstTickDelay = kFirstTickDelay;
-  int readDelay = kReadDelay;
-  bool hartStatusInBothModes = false;
-  std::string_view openFailureText = "Bład w otwarciu portu";
-  ServiceAccess access = ServiceAccess::Without;
-  ClosingSteps closing;
+  std::string_view openFailureText = {};  // status line when start() cannot open the port
+  LinePolarity polarity = LinePolarity::ByMode;
+  HartStatusRule hartStatus = HartStatusRule::HartMode;
+  ClosingSteps stopClosing = {};  // the closing sequence of stop()
+  int killsTimerOnTick = 0;       // another timer every tick of this one kills first (0: none)
 };
 
 class ExchangeEngine {
  public:
-  ExchangeEngine(TimerHost& timers, ExchangeView& view, std::vector<ExchangeRequest> requests,
-                 ExchangeOptions options = {});
+  ExchangeEngine(LinkContext& link, TimerHost& timers, ExchangeView& view,
+                 std::vector<ExchangeRequest> requests, ExchangeOptions options = {});
 
   // Opens the port unless it is open already (failure: the open-failure text in the status
-  // line, false), then step 0, FrameBuffer all 0xFF, running, the first tick.
-  bool start();
+  // line, false), then FrameBuffer all 0xFF, running, and the first tick at `request`.
+  bool start(int request = 0);
   // Stop button: running cleared and the closing sequence; the pending tick kills the timer.
   void stop();
-  // Dialog destruction: timer killed and the closing sequence, when this engine runs.
-  void end();
+  // The timer killed and running cleared; the port is left as it is.
+  void halt();
+  // A paused sequence goes on at its request after `delay` ms.
+  void resume(int delay);
+  // The send step of `request` comes after `delay` ms (running again when it was not).
+  void goTo(int request, int delay);
+  // The send step of `request` now, from a button handler; the turnaround follows on the timer.
+  void sendNow(int request);
   // One timer tick; ticks of other timers are ignored.
   void onTimer(int id);
 
   bool running() const { return running_; }
-  // What the last read step got, and the last GetCommError flags of a send or read step.
-  std::size_t lastReadCount() const { return lastReadCount_; }
+  bool paused() const { return paused_; }
+  // The request whose step comes next, and that step's ExchangeStep number.
+  int request() const { return request_; }
+  int step() const;
+  // The last read step's reply, and the last GetCommError flags of a send or read step.
+  const Reply& lastReply() const { return lastReply_; }
   std::uint16_t commErrorWord() const { return commErrorWord_; }
   int timerId() const { return options_.timerId; }
-  const ExchangeOptions& options() const { return options_; }
-  void setAccess(ServiceAccess access) { options_.access = access; }
+  LinkContext& link() const { return link_; }
 
  private:
-  void send(std::size_t request);
-  void turnaround(std::size_t request);
-  void read(std::size_t request);
-  void showCommErrors();
-  void setStep(std::size_t request, int phase);
+  enum class Phase { Send, Turnaround, Read };
 
+  void send(int request);
+  void turnaround(int request);
+  void read(int request);
+  Reply evaluate(const ExchangeRequest& entry, std::size_t count);
+  void follow(const Outcome& outcome);
+  void reportCommErrors();
+  bool validRequest(int request) const;
+
+  LinkContext& link_;
   TimerHost& timers_;
   ExchangeView& view_;
   std::vector<ExchangeRequest> requests_;
   ExchangeOptions options_;
   bool running_ = false;
-  std::size_t lastReadCount_ = 0;
+  bool paused_ = false;
+  int request_ = 0;
+  Phase phase_ = Phase::Send;
+  int chained_ = 0;  // sends run at once in this tick
+  // The protocol of the last frame, and what it addressed and asked, for the checks of its reply.
+  LinkMode sentProtocol_ = LinkMode::Hart;
+  bool sentFrame_ = false;
+  std::uint8_t sentAddress_ = 0;
+  std::uint8_t sentCommand_ = 0;
+  Reply lastReply_;
   std::uint16_t commErrorWord_ = 0;
-};
-
-// Missing-reply rules.
-
-// "repeat": status "Brak odpowiedzi" and back to a request (its own or the first).
-inline Outcome repeatRequest(int request, int delay = Outcome::kKeepInterval,
-                             std::string_view status = kNoReplyText) {
-  return {request, delay, status};
-}
-
-// "give up": status "Brak odpowiedzi" and the sequence ends.
-inline Outcome giveUp() { return {Outcome::kEnd, Outcome::kKeepInterval, kNoReplyText}; }
-
-// "count and blank": consecutive empty reads (a reply of a wrong length does not count).
-class MissCounter {
- public:
-  // Returns the count after this read: 0 after a good reply, one more after an empty read,
-  // unchanged after a reply of a wrong length.
-  int record(std::size_t received, bool accepted) {
-    if (accepted)
-      misses_ = 0;
-    else if (received == 0)
-      ++misses_;
-    return misses_;
-  }
-  void reset() { misses_ = 0; }
-  int misses() const { return misses_; }
-  bool blank() const { return misses_ > kBlankAfter; }
-  bool giveUp() const { return misses_ > kGiveUpAfter; }
-  static constexpr int kBlankAfter = 3;
-  static constexpr int kGiveUpAfter = 6;
-
- private:
-  int misses_ = 0;
-};
-
-// "limited attempts": a one-shot request tried a fixed number of times.
-class AttemptCounter {
- public:
-  explicit AttemptCounter(int limit) : limit_(limit) {}
-  void reset() { attempts_ = 0; }
-  // Counts one failed attempt; true when attempts are left.
-  bool failed() { return ++attempts_ < limit_; }
-  int attempts() const { return attempts_; }
-
- private:
-  int limit_;
-  int attempts_ = 0;
-};
-inline constexpr int kRecognitionAttempts = 5;
-inline constexpr int kRecognitionRetryDelay = 200;
-
-// "verify and repeat": a written block sent again while its check fails, at most `limit` sends;
-// the error flag stays set when the last send failed too.
-class RepeatBudget {
- public:
-  explicit RepeatBudget(int limit) : limit_(limit) {}
-  void begin() { sends_ = 1; }
-  // The check passed: the flag is cleared.
-  void passed() { failed_ = false; }
-  // The check failed: true when the block is to be sent again.
-  bool retry() {
-    failed_ = true;
-    if (sends_ >= limit_) return false;
-    ++sends_;
-    return true;
-  }
-  bool failedBlock() const { return failed_; }
-  int sends() const { return sends_; }
-
- private:
-  int limit_;
-  int sends_ = 0;
-  bool failed_ = false;
 };
 
 }  // namespace kvtx

@@ -12,6 +12,11 @@ enum class ParityChoice : std::int16_t { Odd = 0, None = 1 };
 inline constexpr int kPortCount = 12;  // COM1 ... COM12
 inline constexpr int kBaudIndexCount = 5;
 
+// Whether a reply of the accepted length must also pass its frame checks (HART delimiter,
+// address and command echo, checksum; MODBUS address and function echo, CRC). Off for a
+// transmitter whose checksum is of its own kind: the length alone decides, as it once did.
+enum class ReplyChecks : std::int16_t { Off = 0, On = 1 };
+
 struct LinkSettings {
   std::int16_t portIndex = 1;  // 0-11 = COM1-COM12, -1 = none chosen
   LinkMode mode = LinkMode::Hart;
@@ -19,6 +24,7 @@ struct LinkSettings {
   ParityChoice parity = ParityChoice::Odd;
   std::int16_t pollingAddress = 0;     // 0-127
   std::int16_t turnaroundDelay = 300;  // ms from sending to switching the line
+  ReplyChecks replyChecks = ReplyChecks::On;
 };
 
 LinkSettings& linkSettings();

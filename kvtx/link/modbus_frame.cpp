@@ -90,24 +90,43 @@ std::size_t buildWriteRegisters(std::span<std::uint8_t> buffer, std::uint8_t add
   return appendCrc(buffer, length - 2);
 }
 
-std::size_t buildInputPoint(std::span<std::uint8_t> buffer, std::uint8_t address,
-                            std::uint8_t function) {
-  if (buffer.size() < 4) return 0;
+std::size_t buildModbusRequest(std::span<std::uint8_t> buffer, std::uint8_t address,
+                               const modbus::Request& request, std::span<const std::uint8_t> data) {
+  switch (request.form) {
+    case modbus::Form::ReadRegisters:
+      return buildReadRegisters(buffer, address, request.start, request.count);
+    case modbus::Form::WriteRegister:
+      return buildWriteRegister(buffer, address, request.start,
+                                data.empty() ? request.count : data[0]);
+    case modbus::Form::WriteRegisters:
+      if (data.size() != request.count) return 0;
+      return buildWriteRegisters(buffer, address, request.function, request.start, data);
+    case modbus::Form::Vendor:
+      break;
+  }
+  const std::size_t length = request.requestLength();
+  if (data.size() != request.count || buffer.size() < length) return 0;
   buffer[0] = address;
-  buffer[1] = function;
-  return appendCrc(buffer, 2);
+  buffer[1] = request.function;
+  std::copy(data.begin(), data.end(), buffer.begin() + 2);
+  return appendCrc(buffer, length - 2);
 }
 
-std::size_t buildMeasuredValue(std::span<std::uint8_t> buffer, std::uint8_t address,
-                               std::uint8_t function, const FloatBytes& value) {
-  if (buffer.size() < 8) return 0;
-  buffer[0] = address;
-  buffer[1] = function;
-  std::copy(value.begin(), value.end(), buffer.begin() + 2);
-  return appendCrc(buffer, 6);
+FrameCheck checkModbusReply(std::span<const std::uint8_t> reply, std::size_t count,
+                            std::uint8_t address, std::uint8_t function) {
+  count = std::min(count, reply.size());
+  if (count < 4) return {FrameFault::Crc, 0, 0};
+  if (reply[modbus::kReplyAddressOffset] != address)
+    return {FrameFault::Address, reply[modbus::kReplyAddressOffset], address};
+  if (reply[modbus::kReplyFunctionOffset] != function)
+    return {FrameFault::Function, reply[modbus::kReplyFunctionOffset], function};
+  const std::uint16_t crc = modbusCrc16(reply, count - 2);
+  const auto sent = static_cast<std::uint16_t>(reply[count - 2] << 8 | reply[count - 1]);
+  if (sent != crc) return {FrameFault::Crc, sent, crc};
+  return {};
 }
 
-FloatBytes registerFloat(std::span<const std::uint8_t> reply, std::size_t offset) {
+FloatBytes registerFloatBytes(std::span<const std::uint8_t> reply, std::size_t offset) {
   FloatBytes bytes{};
   for (std::size_t i = 0; i < 4; ++i) {
     const std::size_t at = offset + 2 * i;

@@ -2,23 +2,11 @@
 
 #include <algorithm>
 
-#include "kvtx/link/comm_driver.h"
-#include "kvtx/link/link_state.h"
+#include "w16/core/comm.h"
 
 namespace kvtx {
 
 namespace {
-
-constexpr unsigned kQueueSize = 500;
-
-std::function<void()>& lineLogObserver() {
-  static std::function<void()> observer;
-  return observer;
-}
-
-void notifyLineLog() {
-  if (lineLogObserver()) lineLogObserver()();
-}
 
 struct ErrorFlag {
   std::uint16_t bit;
@@ -61,64 +49,6 @@ std::string commSettingsString(int portIndex, const LinkSettings& settings) {
   return text;
 }
 
-bool openPort(int portIndex) {
-  CommDriver& driver = commDriver();
-  const LinkSettings& settings = linkSettings();
-  const int id = driver.openComm(commDeviceName(portIndex), kQueueSize, kQueueSize);
-  if (id < 0) return false;
-  w16::DCB dcb;
-  (void)driver.buildCommDcb(commSettingsString(portIndex, settings), dcb);
-  dcb.Id = id;
-  // The settings string cannot name 38400; the driver constant is put in directly.
-  if (settings.baudIndex == 4) dcb.BaudRate = w16::CBR_38400;
-  dcb.fRtsDisable = true;
-  dcb.fDtrDisable = false;
-  dcb.fDtrflow = false;
-  if (driver.escapeCommFunction(id, w16::SETDTR) < 0 || driver.setCommState(dcb) < 0) {
-    driver.closeComm(id);
-    return false;
-  }
-  driver.escapeCommFunction(id, w16::SETDTR);
-  linkState().commId = id;
-  return true;
-}
-
-void closePort(ClosingSteps steps) {
-  LinkState& state = linkState();
-  (void)readCommError();
-  if (steps.closingByte) {
-    state.frameBuffer[0] = 0xFF;
-    writeFrame(1);
-  }
-  if (steps.receiveRts) setLineDirection(LineTurn::Receive);
-  commDriver().closeComm(state.commId);
-  state.portOpen = false;
-}
-
-int writeFrame(int count) {
-  LinkState& state = linkState();
-  count = std::clamp(count, 0, static_cast<int>(kFrameBufferSize));
-  const int written = commDriver().writeComm(state.commId, state.frameBuffer.data(), count);
-  state.lineLog.append(
-      LineDirection::Transmitted, linkSettings().mode,
-      std::span<const std::uint8_t>(state.frameBuffer.data(), static_cast<std::size_t>(count)));
-  notifyLineLog();
-  return written;
-}
-
-int readFrame(int maximum) {
-  LinkState& state = linkState();
-  maximum = std::clamp(maximum, 0, static_cast<int>(kFrameBufferSize));
-  const int count = commDriver().readComm(state.commId, state.frameBuffer.data(), maximum);
-  if (count <= 0) return 0;
-  state.lineLog.append(
-      LineDirection::Received, linkSettings().mode,
-      std::span<const std::uint8_t>(state.frameBuffer.data(), static_cast<std::size_t>(count)));
-  notifyLineLog();
-  return static_cast<int>(
-      normaliseHartPreamble(state.frameBuffer, static_cast<std::size_t>(count)));
-}
-
 std::size_t normaliseHartPreamble(std::span<std::uint8_t> buffer, std::size_t count) {
   constexpr std::size_t kWanted = 6;
   count = std::min(count, buffer.size());
@@ -142,24 +72,17 @@ std::size_t normaliseHartPreamble(std::span<std::uint8_t> buffer, std::size_t co
   return kept + 1;
 }
 
-void setLineDirection(LineTurn turn, LinkMode mode) {
-  const bool raise = (turn == LineTurn::Transmit) == (mode == LinkMode::Hart);
-  commDriver().escapeCommFunction(linkState().commId, raise ? w16::SETRTS : w16::CLRRTS);
+bool rtsRaised(LineTurn turn, LinkMode mode, LinePolarity polarity) {
+  const bool hartPolarity = polarity == LinePolarity::Hart ||
+                            (polarity == LinePolarity::ByMode && mode == LinkMode::Hart) ||
+                            (polarity == LinePolarity::Reversed && mode == LinkMode::Rs485);
+  return (turn == LineTurn::Transmit) == hartPolarity;
 }
 
-std::uint16_t readCommError() {
-  LinkState& state = linkState();
-  state.comStat = {};
-  return static_cast<std::uint16_t>(commDriver().getCommError(state.commId, &state.comStat));
-}
-
-void setLineLogObserver(std::function<void()> observer) { lineLogObserver() = std::move(observer); }
-
-std::string commErrorText(std::uint16_t flags, ServiceAccess access) {
+std::string commErrorFlagText(std::uint16_t flags) {
   std::string text;
   for (const auto& flag : kErrorFlags)
     if ((flags & flag.bit) != 0) text += flag.text;
-  if (access != ServiceAccess::WithServiceCode) return "Błąd komunikacji";
   return text;
 }
 

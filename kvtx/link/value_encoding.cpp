@@ -3,12 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace kvtx {
 
 namespace {
-
-double lastValue = 0.0;
 
 // Bit i of a byte goes to slot k - i (k = 7, 15, 23, 31): the most significant bit first.
 void unpackByte(ConversionWorkspace& slots, std::uint8_t byte, int lastSlot) {
@@ -42,8 +41,6 @@ ConversionWorkspace& conversionWorkspace() {
   return slots;
 }
 
-double lastDecodedValue() { return lastValue; }
-
 std::string significantDigits(double value, int digits) {
   if (digits < 1) digits = 1;
   if (digits > 17) digits = 17;
@@ -71,10 +68,9 @@ std::string significantDigits(double value, int digits) {
   return fixed;
 }
 
-std::string decodeHartFloat(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3,
-                            FloatLayout layout) {
-  lastValue = 0.0;
-  if (b0 == 0xFF || (b0 == 0 && b1 == 0 && b2 == 0 && b3 == 0)) return "0.00";
+DecodedFloat decodeHartFloat(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3,
+                             FloatLayout layout) {
+  if (b0 == 0xFF || (b0 == 0 && b1 == 0 && b2 == 0 && b3 == 0)) return {};
   ConversionWorkspace& slots = conversionWorkspace();
   unpackByte(slots, b0, 7);
   unpackByte(slots, b1, 15);
@@ -105,8 +101,7 @@ std::string decodeHartFloat(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, s
   } else {
     text = significantDigits(value, 6);
   }
-  lastValue = value;
-  return text;
+  return {value, std::move(text)};
 }
 
 FloatBytes encodeHartFloat(double value, FloatLayout layout) {

@@ -22,14 +22,16 @@ using FloatBytes = std::array<std::uint8_t, 4>;
 using ConversionWorkspace = std::array<std::uint16_t, 32>;
 ConversionWorkspace& conversionWorkspace();
 
-// The value every decode leaves behind; dialogs copy it into the configuration record.
-double lastDecodedValue();
+// A decoded float: the number, and the text the dialogs show for it.
+struct DecodedFloat {
+  double value = 0.0;
+  std::string text = "0.00";
+};
 
-// Decodes four bytes in line order into the text the dialogs show ("0.00" for a first byte
-// 0xFF or four zero bytes). The value goes to lastDecodedValue().
-std::string decodeHartFloat(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3,
-                            FloatLayout layout);
-inline std::string decodeHartFloat(const FloatBytes& bytes, FloatLayout layout) {
+// Decodes four bytes in line order ("0.00" and 0 for a first byte 0xFF or four zero bytes).
+DecodedFloat decodeHartFloat(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3,
+                             FloatLayout layout);
+inline DecodedFloat decodeHartFloat(const FloatBytes& bytes, FloatLayout layout) {
   return decodeHartFloat(bytes[0], bytes[1], bytes[2], bytes[3], layout);
 }
 

@@ -1,25 +1,49 @@
 #include "kvtx/operations/display_dialog.h"
 
-#include "kvtx/link/link_state.h"
-#include "kvtx/link/serial_port.h"
-#include "kvtx/operations/readout_support.h"
 #include "kvtx/operations/value_texts.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
+#include "resources/kvtx/kvtx_ids.h"
+#include "resources/kvtx/kvtx_texts.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/message_box.h"
 
 namespace kvtx {
 namespace {
 
+using namespace resources::display_id;
+namespace reg = modbus::reg;
+
+// The requests of the polling cycle, in the order of its step table (ExchangeStep = 3 x request).
 enum Request : int { kSensorRequest, kIdentity, kPrimary, kOutput, kTemperatureRequest };
+
+constexpr modbus::Request kSensorRegisters = modbus::readRegisters(reg::kRunningSensorCode, 1);
+// PV and the output value.
+constexpr modbus::Request kValueRegisters = modbus::readRegisters(reg::kPrimaryValue, 8);
+constexpr modbus::Request kTemperatureRegisters =
+    modbus::readRegisters(reg::kInternalTemperature, 4);
+
+constexpr RequestRow kSensorRow{hart::kReadSensorByte, kSensorRegisters};
+constexpr RequestRow kIdentityRow{hart::kReadIdentity, modbus::kReadIdentity};
+constexpr RequestRow kPrimaryRow{hart::kReadPrimaryValue, kValueRegisters};
+constexpr RequestRow kOutputRow{hart::kReadLoopCurrent, std::nullopt};
+constexpr RequestRow kTemperatureRow{hart::kReadInternalTemperature, kTemperatureRegisters};
+
+constexpr ReplyField kSensorByte{hart::sensor_byte::kSensorByte,
+                                 kSensorRegisters.offsetOf(reg::kRunningSensorCode)};
+constexpr ReplyField kPrimaryField{hart::primary_value::kValue,
+                                   kValueRegisters.offsetOf(reg::kPrimaryValue)};
+constexpr std::size_t kOutputRegisterOffset = kValueRegisters.offsetOf(reg::kOutputValue);
+constexpr ReplyField kTemperatureField{hart::internal_temperature::kValue,
+                                       kTemperatureRegisters.offsetOf(reg::kInternalTemperature)};
+constexpr std::uint8_t kVoltageOutputBit = 0x40;
+constexpr std::int16_t kVoltageOutputType = 3;
 
 constexpr int kNextDelay = 100;
 constexpr int kToTemperatureDelay = 200;
 constexpr int kCycleDelay = 1000;
 
 constexpr std::string_view kConnecting = "Inicjalizacja połączenia";
-constexpr std::string_view kReading = "Czytanie danych";
 constexpr std::string_view kReadingPrimary = "Odczyt PV";
 constexpr std::string_view kReadingOutput = "Odczyt prądu wyjściowego.";
 constexpr std::string_view kReadingTemperature = "Odczyt temperatury wewn.";
@@ -27,65 +51,64 @@ constexpr std::string_view kCheckConnection = "Sprawdź połączenie z przetworn
 constexpr std::string_view kInitialModel = "KVTX-";
 
 OutputKind outputKind() {
-  return transmitterConfig().outputType == 3 ? OutputKind::Voltage : OutputKind::Current;
+  return transmitterConfig().outputType == kVoltageOutputType ? OutputKind::Voltage
+                                                              : OutputKind::Current;
 }
 
 }  // namespace
 
-DisplayDialog::DisplayDialog(w16::Window* owner)
-    : w16::Dialog(kTemplateId, owner),
-      engine_(exchange_, exchange_, requests(), dialogExchangeOptions()),
-      sensorCode_(transmitterConfig().sensorType) {}
+DisplayDialog::DisplayDialog(w16::Window* owner, LinkContext& link)
+    : TransmitterDialog(resources::dialog_id::kDisplay, {kStatusLine, kErrorLine}, owner, link),
+      sensorCode_(transmitterConfig().sensorType),
+      polling_(addExchange(requests(), {.openFailureText = resources::text::kOpenFailure})) {}
 
 std::vector<ExchangeRequest> DisplayDialog::requests() {
-  auto reply = [this](Outcome (DisplayDialog::*decode)(const FrameBuffer&)) {
-    return
-        [this, decode](const FrameBuffer& buffer, std::size_t) { return (this->*decode)(buffer); };
+  auto decoder = [this](Outcome (DisplayDialog::*decode)(const Reply&)) {
+    return [this, decode](const Reply& reply) { return (this->*decode)(reply); };
   };
   return {
-      {kReading,
-       byMode(hartRequest(hart::kReadSensorByte), registerRead(modbus::reg::kRunningSensorCode, 1)),
-       replyOfLengths(hart::kReadSensorByte.reply, modbus::readReplyLength(1)),
-       reply(&DisplayDialog::sensor),
-       [this](std::size_t) {
-         for (const int id : {kPrimaryValue, kOutputValue, kTemperature, kSensor, kModel})
-           setItemText(id, "");
-         setItemInt(kSerial, 0);
-         return repeatRequest(kSensorRequest, kNextDelay);
-       }},
-      {kReading, byMode(hartRequest(hart::kReadIdentity), registerRead(modbus::reg::kIdentity, 6)),
-       replyOfLengths(hart::kReadIdentity.reply, modbus::readReplyLength(6)),
-       reply(&DisplayDialog::identification),
-       [](std::size_t) { return nextRequest(kIdentity, kNextDelay); }},
-      {kReadingPrimary,
-       byMode(hartRequest(hart::kReadPrimaryValue), registerRead(modbus::reg::kPrimaryValue, 8)),
-       replyOfLengths(hart::kReadPrimaryValue.reply, modbus::readReplyLength(8)),
-       reply(&DisplayDialog::primaryValue),
-       [this](std::size_t count) {
-         if (count == 0) countMiss();
-         return nextRequest(rs485Mode() ? kTemperatureRequest : kOutput, kNextDelay);
-       }},
-      {kReadingOutput, hartRequest(hart::kReadLoopCurrent),
-       replyOfLength(hart::kReadLoopCurrent.reply), reply(&DisplayDialog::output),
-       [this](std::size_t count) {
-         if (count == 0) countMiss();
-         return afterOutput();
-       }},
-      {kReadingTemperature,
-       byMode(hartRequest(hart::kReadInternalTemperature),
-              registerRead(modbus::reg::kInternalTemperature, 4)),
-       replyOfLengths(hart::kReadInternalTemperature.reply, modbus::readReplyLength(4)),
-       reply(&DisplayDialog::temperature),
-       [this](std::size_t count) {
-         if (count == 0) {
-           countMiss();
-           if (misses_.giveUp()) {
-             killTimer(kSequenceTimer);
-             w16::frameworkMessageBox(kCheckConnection);
-           }
-         }
-         return nextRequest(kPrimary, kCycleDelay);
-       }},
+      {.row = kSensorRow,
+       .status = resources::text::kReadingData,
+       .onReply = decoder(&DisplayDialog::sensor),
+       .onMissing =
+           [this](const Reply&) {
+             for (const int id : {kPrimaryValue, kOutputValue, kTemperature, kSensor, kModel})
+               setItemText(id, "");
+             setItemInt(kSerial, 0);
+             return nextRequest(kSensorRequest, kNextDelay, resources::text::kNoReply);
+           }},
+      {.row = kIdentityRow,
+       .status = resources::text::kReadingData,
+       .onReply = decoder(&DisplayDialog::identification),
+       .onMissing = [](const Reply&) { return nextRequest(kIdentity, kNextDelay); }},
+      {.row = kPrimaryRow,
+       .status = kReadingPrimary,
+       .onReply = decoder(&DisplayDialog::primaryValue),
+       .onMissing =
+           [this](const Reply& reply) {
+             countMiss(reply);
+             return nextRequest(rs485() ? kTemperatureRequest : kOutput, kNextDelay);
+           }},
+      {.row = kOutputRow,
+       .status = kReadingOutput,
+       .onReply = decoder(&DisplayDialog::output),
+       .onMissing =
+           [this](const Reply& reply) {
+             countMiss(reply);
+             return afterOutput();
+           }},
+      {.row = kTemperatureRow,
+       .status = kReadingTemperature,
+       .onReply = decoder(&DisplayDialog::temperature),
+       .onMissing =
+           [this](const Reply& reply) {
+             countMiss(reply);
+             if (reply.missing() && misses_.giveUp()) {
+               killTimer(kSequenceTimer);
+               w16::frameworkMessageBox(kCheckConnection);
+             }
+             return nextRequest(kPrimary, kCycleDelay);
+           }},
   };
 }
 
@@ -93,67 +116,60 @@ bool DisplayDialog::onInitDialog() {
   setItemText(kStatusLine, kConnecting);
   setItemText(kErrorLine, "");
   setItemText(kModel, kInitialModel);
-  if (linkState().portOpen) return true;  // another dialog holds the port: nothing to poll
+  if (portInUse()) return true;  // another dialog holds the port: nothing to poll
   misses_.reset();
   start();
   return true;
 }
 
 void DisplayDialog::start() {
-  if (!engine_.start()) return;
-  setItemInt(kAddress, linkSettings().pollingAddress);
+  if (!polling_.start()) return;
+  setItemInt(kAddress, link().settings().pollingAddress);
   setItemText(kStartStop, "Stop");
 }
 
-void DisplayDialog::onTimer(int id) { engine_.onTimer(id); }
-
 void DisplayDialog::onCommand(int id, int notify) {
   if (id == kAddress && notify == w16::EN_CHANGE) {
-    takePollingAddress(*this, kAddress);
+    takePollingAddress(kAddress);
     return;
   }
   if (id == kStartStop && notify == w16::BN_CLICKED) {
-    if (engine_.running()) {
+    if (polling_.running()) {
       setItemText(kStartStop, "Start");
-      engine_.stop();
-    } else if (!linkState().portOpen) {
+      polling_.stop();
+    } else if (!portInUse()) {
       start();
     }
     return;
   }
-  w16::Dialog::onCommand(id, notify);
+  TransmitterDialog::onCommand(id, notify);
 }
 
-void DisplayDialog::onDestroy() {
-  engine_.end();
-  // A port another dialog had left open is closed too: closing the display always frees it.
-  if (linkState().portOpen) closePort();
-  w16::Dialog::onDestroy();
-}
-
-void DisplayDialog::countMiss() {
-  misses_.record(0, false);
+void DisplayDialog::countMiss(const Reply& reply) {
+  if (!reply.missing()) return;
+  misses_.record(reply);
   if (!misses_.blank()) return;
   setItemText(kPrimaryValue, " ");
   setItemText(kOutputValue, " mA");
   setItemText(kTemperature, " °C");
 }
 
-Outcome DisplayDialog::sensor(const FrameBuffer& reply) {
-  if (rs485Mode()) {
-    sensorCode_ = reply[4];
+Outcome DisplayDialog::sensor(const Reply& reply) {
+  const std::uint8_t sensorByte = reply.byte(kSensorByte);
+  if (rs485()) {
+    sensorCode_ = sensorByte;
   } else {
-    if (reply[12] & 0x40) transmitterConfig().outputType = 3;  // voltage output
-    sensorCode_ = reply[12] & 0x0F;
+    if (sensorByte & kVoltageOutputBit) transmitterConfig().outputType = kVoltageOutputType;
+    sensorCode_ = sensorByte & 0x0F;
   }
   if (const auto name = sensorTypeName(sensorCode_, true)) setItemText(kSensor, *name);
   return nextRequest(kIdentity, kNextDelay);
 }
 
-Outcome DisplayDialog::identification(const FrameBuffer& reply) {
-  const IdentificationData data = identificationOf(reply);
+Outcome DisplayDialog::identification(const Reply& reply) {
+  const IdentificationData data = *identificationOf(reply);
   setItemText(kSerial, std::to_string(data.serialNumber));
-  if (rs485Mode() && data.unitCode) transmitterConfig().unitCode = *data.unitCode;
+  if (rs485() && data.unitCode) transmitterConfig().unitCode = *data.unitCode;
   const IdentificationResult result = identifyTransmitter(data, IdentificationVariant::LiveDisplay);
   if (result.noInternalTemperature) {
     showItem(kTemperature, false);
@@ -164,20 +180,23 @@ Outcome DisplayDialog::identification(const FrameBuffer& reply) {
   return nextRequest(kPrimary, kNextDelay);
 }
 
-Outcome DisplayDialog::primaryValue(const FrameBuffer& reply) {
-  misses_.record(1, true);
-  if (rs485Mode()) {
+Outcome DisplayDialog::primaryValue(const Reply& reply) {
+  misses_.record(reply);
+  const std::string value = reply.floatValue(kPrimaryField).text;
+  if (rs485()) {
     const auto unit = static_cast<std::uint8_t>(transmitterConfig().unitCode);
-    setItemText(kPrimaryValue, displayValueText(registerFloatText(reply, 4), unit));
-    setItemText(kOutputValue, outputValueText(registerFloatText(reply, 12), outputKind()));
+    setItemText(kPrimaryValue, displayValueText(value, unit));
+    setItemText(kOutputValue,
+                outputValueText(reply.registerFloat(kOutputRegisterOffset).text, outputKind()));
     return nextRequest(kTemperatureRequest, kNextDelay);
   }
-  setItemText(kPrimaryValue, displayValueText(hartFloatText(reply, 13), reply[12]));
+  setItemText(kPrimaryValue, displayValueText(value, reply.byte(hart::primary_value::kUnitCode)));
   return nextRequest(kOutput, kNextDelay);
 }
 
-Outcome DisplayDialog::output(const FrameBuffer& reply) {
-  setItemText(kOutputValue, outputValueText(hartFloatText(reply, 12), outputKind()));
+Outcome DisplayDialog::output(const Reply& reply) {
+  setItemText(kOutputValue,
+              outputValueText(reply.ieeeFloat(hart::loop_current::kCurrent).text, outputKind()));
   return afterOutput();
 }
 
@@ -189,10 +208,10 @@ Outcome DisplayDialog::afterOutput() {
                         : nextRequest(kPrimary, kCycleDelay);
 }
 
-Outcome DisplayDialog::temperature(const FrameBuffer& reply) {
-  const std::string text = rs485Mode() ? registerFloatText(reply, 4) : hartFloatText(reply, 13);
-  transmitterConfig().measuredValue = static_cast<float>(lastDecodedValue());
-  setItemText(kTemperature, displayValueText(text, kUnitCelsius));
+Outcome DisplayDialog::temperature(const Reply& reply) {
+  const DecodedFloat value = reply.floatValue(kTemperatureField);
+  transmitterConfig().measuredValue = static_cast<float>(value.value);
+  setItemText(kTemperature, displayValueText(value.text, kUnitCelsius));
   return nextRequest(kPrimary, kCycleDelay);
 }
 

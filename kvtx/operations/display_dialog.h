@@ -3,53 +3,35 @@
 // then the cycle PV, output, internal temperature — and shows the values with their units.
 
 #include <cstdint>
-#include <string>
 
-#include "kvtx/link/exchange_engine.h"
-#include "kvtx/operations/dialog_exchange.h"
-#include "w16/ui/dialog.h"
+#include "kvtx/link/reply_rules.h"
+#include "kvtx/operations/transmitter_dialog.h"
 
 namespace kvtx {
 
-class DisplayDialog final : public w16::Dialog {
+class DisplayDialog final : public TransmitterDialog {
  public:
-  static constexpr int kTemplateId = 104;
-  static constexpr int kPrimaryValue = 101;
-  static constexpr int kOutputValue = 102;
-  static constexpr int kTemperature = 103;
-  static constexpr int kModel = 105;
-  static constexpr int kSensor = 106;
-  static constexpr int kAddress = 107;
-  static constexpr int kSerial = 109;
-  static constexpr int kErrorLine = 131;
-  static constexpr int kStatusLine = 132;
-  static constexpr int kTemperatureLabel = 133;
-  static constexpr int kStartStop = 143;
-
-  explicit DisplayDialog(w16::Window* owner = nullptr);
+  explicit DisplayDialog(w16::Window* owner = nullptr, LinkContext& link = programLink());
 
  protected:
   bool onInitDialog() override;
-  void onTimer(int id) override;
   void onCommand(int id, int notify) override;
-  void onDestroy() override;
 
  private:
   std::vector<ExchangeRequest> requests();
   void start();
-  Outcome sensor(const FrameBuffer& reply);
-  Outcome identification(const FrameBuffer& reply);
-  Outcome primaryValue(const FrameBuffer& reply);
-  Outcome output(const FrameBuffer& reply);
+  Outcome sensor(const Reply& reply);
+  Outcome identification(const Reply& reply);
+  Outcome primaryValue(const Reply& reply);
+  Outcome output(const Reply& reply);
   Outcome afterOutput();
-  Outcome temperature(const FrameBuffer& reply);
-  // A read in the value steps that got nothing: the fields blank after three in a row.
-  void countMiss();
+  Outcome temperature(const Reply& reply);
+  // A value step that got nothing: the fields blank after three in a row.
+  void countMiss(const Reply& reply);
 
-  DialogExchange exchange_{*this, kStatusLine, kErrorLine};
-  ExchangeEngine engine_;
   MissCounter misses_;
   std::int32_t sensorCode_;  // the code of the last sensor read: it decides the temperature step
+  ExchangeEngine& polling_;
 };
 
 }  // namespace kvtx

@@ -3,13 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "kvtx/link/comm_driver.h"
-#include "kvtx/link/link_state.h"
-#include "kvtx/link/serial_port.h"
-#include "kvtx/operations/readout_support.h"
 #include "kvtx/operations/readout_texts.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
+#include "resources/kvtx/kvtx_ids.h"
+#include "resources/kvtx/kvtx_texts.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/message_box.h"
 
@@ -17,115 +15,127 @@ namespace kvtx {
 namespace {
 
 using namespace readout;
+using namespace resources::initialization_id;
+namespace reg = modbus::reg;
 
-// Requests of the sequence (ExchangeStep = 3 x request + phase).
+// The requests of the read-out, in the order of its step table (ExchangeStep = 3 x request).
 enum Request : int { kIdentity, kSensorBlock, kRange, kThresholdRequest, kFilterRequest };
+
+constexpr modbus::Request kSensorRegisters = modbus::readRegisters(reg::kRunningFlags, 11);
+constexpr modbus::Request kThresholdRegisters = modbus::readRegisters(reg::kThreshold, 8);
+constexpr modbus::Request kFilterRegisters = modbus::readRegisters(reg::kRunningFilter, 2);
+
+constexpr RequestRow kIdentityRow{hart::kReadIdentity, modbus::kReadIdentity};
+constexpr RequestRow kSensorRow{hart::kReadSensorByte, kSensorRegisters};
+constexpr RequestRow kRangeRow{hart::kReadRange, std::nullopt};
+constexpr RequestRow kThresholdRow{hart::kReadThreshold, kThresholdRegisters};
+constexpr RequestRow kFilterRow{hart::kReadFilter, kFilterRegisters};
+
+// Fields read in both modes.
+constexpr ReplyField kSensorCode{hart::sensor_byte::kSensorByte,
+                                 kSensorRegisters.offsetOf(reg::kRunningSensorCode)};
+constexpr ReplyField kThresholdValue{hart::threshold::kThreshold,
+                                     kThresholdRegisters.offsetOf(reg::kThreshold)};
+constexpr ReplyField kSwitchBackPoint{hart::threshold::kSwitchBack,
+                                      kThresholdRegisters.offsetOf(reg::kSwitchBackPoint)};
+constexpr ReplyField kOrderField{hart::filter::kOrder,
+                                 kFilterRegisters.offsetOf(reg::kRunningFilter)};
+constexpr ReplyField kTimeCodeField{hart::filter::kTimeCode,
+                                    kFilterRegisters.offsetOf(reg::kRunningFilterTime)};
 
 constexpr int kNextDelay = 100;
 constexpr int kAfterThresholdDelay = 300;
 
+// The first `count` characters of a UTF-8 text.
+std::string firstCharacters(std::string_view text, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < text.size() && characters < count; ++characters) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  return std::string(text.substr(0, end));
+}
+
 }  // namespace
 
-InitializationDialog::InitializationDialog(w16::Window* owner)
-    : w16::Dialog(kTemplateId, owner),
-      engine_(exchange_, exchange_, requests(), dialogExchangeOptions()) {}
+InitializationDialog::InitializationDialog(w16::Window* owner, LinkContext& link)
+    : TransmitterDialog(resources::dialog_id::kInitialization, {kStatusLine, kErrorLine}, owner,
+                        link) {}
 
 std::vector<ExchangeRequest> InitializationDialog::requests() {
   return {
-      {kReading, byMode(hartRequest(hart::kReadIdentity), registerRead(modbus::reg::kIdentity, 6)),
-       replyOfLengths(hart::kReadIdentity.reply, modbus::readReplyLength(6)),
-       [this](const FrameBuffer& reply, std::size_t) { return identification(reply); },
-       [](std::size_t) { return repeatRequest(kIdentity, kNextDelay); }},
-      {kReading,
-       byMode(hartRequest(hart::kReadSensorByte), registerRead(modbus::reg::kRunningFlags, 11)),
-       replyOfLengths(hart::kReadSensorByte.reply, modbus::readReplyLength(11)),
-       [this](const FrameBuffer& reply, std::size_t) { return sensorBlock(reply); },
-       [](std::size_t) { return nextRequest(kSensorBlock); }},
-      {{},
-       hartRequest(hart::kReadRange),
-       replyOfLength(hart::kReadRange.reply),
-       [this](const FrameBuffer& reply, std::size_t) { return rangeFromCommand15(reply); },
-       [this](std::size_t) {
-         setItemText(kRangeMax, " ");
-         setItemText(kRangeMin, " ");
-         return nextRequest(kRange, kNextDelay);
-       }},
-      {{},
-       byMode(hartRequest(hart::kReadThreshold), registerRead(modbus::reg::kThreshold, 8)),
-       replyOfLengths(hart::kReadThreshold.reply, modbus::readReplyLength(8)),
-       [this](const FrameBuffer& reply, std::size_t) { return threshold(reply); },
-       [](std::size_t) { return nextRequest(kThresholdRequest); }},
-      {{},
-       byMode(hartRequest(hart::kReadFilter), registerRead(modbus::reg::kRunningFilter, 2)),
-       replyOfLengths(hart::kReadFilter.reply, modbus::readReplyLength(2)),
-       [this](const FrameBuffer& reply, std::size_t) { return filter(reply); },
-       [](std::size_t) { return nextRequest(kFilterRequest, kNextDelay); }},
+      {.row = kIdentityRow,
+       .status = resources::text::kReadingData,
+       .onReply = [this](const Reply& reply) { return identification(reply); },
+       .onMissing =
+           [](const Reply&) {
+             return nextRequest(kIdentity, kNextDelay, resources::text::kNoReply);
+           }},
+      {.row = kSensorRow,
+       .status = resources::text::kReadingData,
+       .onReply = [this](const Reply& reply) { return sensorBlock(reply); },
+       .onMissing = [](const Reply&) { return nextRequest(kSensorBlock); }},
+      {.row = kRangeRow,
+       .onReply = [this](const Reply& reply) { return range(reply); },
+       .onMissing =
+           [this](const Reply&) {
+             setItemText(kRangeMax, " ");
+             setItemText(kRangeMin, " ");
+             return nextRequest(kRange, kNextDelay);
+           }},
+      {.row = kThresholdRow,
+       .onReply = [this](const Reply& reply) { return threshold(reply); },
+       .onMissing = [](const Reply&) { return nextRequest(kThresholdRequest); }},
+      {.row = kFilterRow,
+       .onReply = [this](const Reply& reply) { return filter(reply); },
+       .onMissing = [](const Reply&) { return nextRequest(kFilterRequest, kNextDelay); }},
   };
 }
 
 bool InitializationDialog::onInitDialog() {
   setItemText(kStatusLine, "");
   setItemText(kErrorLine, "");
-  LinkState& state = linkState();
-  if (state.portOpen) {
-    portInUse_ = true;
+  if (portInUse()) {
+    leavePortAlone();
     endDialog(w16::IDCANCEL);
     return true;
   }
-  if (!openPort(linkSettings().portIndex)) {
-    setItemText(kErrorLine, kOpenFailure);
+  if (!openPort()) {
+    setItemText(kErrorLine, resources::text::kOpenFailure);
     w16::frameworkMessageBox(kChangePort, w16::MB_ICONINFORMATION);
     endDialog(w16::IDCANCEL);
     return true;
   }
-  state.portOpen = true;
-  engine_.start();
-  setItemInt(kAddress, linkSettings().pollingAddress);
-  (void)readCommError();
+  readout_.start();
+  setItemInt(kAddress, link().settings().pollingAddress);
+  (void)link().readCommError();
   return true;
 }
 
-void InitializationDialog::onTimer(int id) { engine_.onTimer(id); }
-
 void InitializationDialog::onCommand(int id, int notify) {
   if (id == kAddress && notify == w16::EN_KILLFOCUS) {
-    takePollingAddress(*this, kAddress);
+    takePollingAddress(kAddress);
     return;
   }
-  w16::Dialog::onCommand(id, notify);
+  TransmitterDialog::onCommand(id, notify);
 }
 
-void InitializationDialog::onDestroy() {
-  if (!portInUse_) {
-    if (portClosedAtEnd_) {
-      // "Koniec" closed the device already; only the flag is left to clear.
-      killTimer(kSequenceTimer);
-      linkState().portOpen = false;
-    } else {
-      engine_.end();
-    }
-    linkState().exchangeStep = 0;
-  }
-  w16::Dialog::onDestroy();
-}
-
-Outcome InitializationDialog::identification(const FrameBuffer& reply) {
+Outcome InitializationDialog::identification(const Reply& reply) {
   TransmitterConfig& config = transmitterConfig();
-  const IdentificationData data = identificationOf(reply);
+  const IdentificationData data = *identificationOf(reply);
   config.serialNumber = data.serialNumber;
   setItemText(kSerial, std::string(kSerialLine) + std::to_string(data.serialNumber));
   identifyTransmitter(data);
-  if (rs485Mode() && data.unitCode) config.unitCode = *data.unitCode;
+  if (rs485() && data.unitCode) config.unitCode = *data.unitCode;
   config.modelName = transmitterModel().name;
   setItemText(kModel, std::string(kModelLine) + transmitterModel().name);
   return nextRequest(kSensorBlock, kNextDelay);
 }
 
-Outcome InitializationDialog::sensorBlock(const FrameBuffer& reply) {
+Outcome InitializationDialog::sensorBlock(const Reply& reply) {
   TransmitterConfig& config = transmitterConfig();
-  const bool rs485 = rs485Mode();
-  if (rs485) {
-    const std::uint8_t flags = reply[4];
+  if (rs485()) {
+    const std::uint8_t flags = reply.byte(kSensorRegisters.offsetOf(reg::kRunningFlags));
     const bool breakOnMinimum = flags & modbus::kFlagBreakOnMinimum;
     setItemText(kBreak, breakOnMinimum ? kBreakOnMinimum : kBreakOnMaximum);
     config.breakSignalling = breakOnMinimum ? 1 : 0;
@@ -136,7 +146,7 @@ Outcome InitializationDialog::sensorBlock(const FrameBuffer& reply) {
       config.thresholdActive = 0;
     }
   } else {
-    const std::uint8_t sensorByte = reply[12];
+    const std::uint8_t sensorByte = reply.byte(hart::sensor_byte::kSensorByte);
     const SensorByte decoded = decodeSensorByte(sensorByte);
     setItemText(kBreak, decoded.breakOnMinimum ? kBreakOnMinimum : kBreakOnMaximum);
     config.breakSignalling = decoded.breakOnMinimum ? 1 : 0;
@@ -149,7 +159,7 @@ Outcome InitializationDialog::sensorBlock(const FrameBuffer& reply) {
     }
     config.sensorCountIndex = static_cast<std::int16_t>(decoded.sensorCountIndex);
   }
-  const std::int32_t code = reply[rs485 ? 24 : 12] & 0x0F;
+  const std::int32_t code = reply.byte(kSensorCode) & 0x0F;
   if (const auto name = sensorTypeName(code)) {
     setItemText(kSensor, std::string(kSensorLine) + std::string(*name));
     config.sensorType = code;
@@ -158,55 +168,54 @@ Outcome InitializationDialog::sensorBlock(const FrameBuffer& reply) {
     setItemText(kSensor, firstCharacters(itemText(kSensor), 40) +
                              (config.sensorCountIndex == 1 ? ",2" : ",3"));
   }
-  if (rs485) {
-    const std::string_view unit = unitSuffix(static_cast<std::uint8_t>(config.unitCode));
-    const std::string minimum = registerFloatText(reply, 8);
-    config.rangeMin = static_cast<float>(lastDecodedValue());
-    const std::string maximum = registerFloatText(reply, 16);
-    config.rangeMax = static_cast<float>(lastDecodedValue());
-    setItemText(kRangeMin, std::string(kRangeMinLine) + minimum + std::string(unit));
-    setItemText(kRangeMax, std::string(kRangeMaxLine) + maximum + std::string(unit));
-    return nextRequest(kThresholdRequest, kNextDelay);
-  }
-  return nextRequest(kRange, kNextDelay);
-}
-
-Outcome InitializationDialog::rangeFromCommand15(const FrameBuffer& reply) {
-  TransmitterConfig& config = transmitterConfig();
-  const std::string_view unit = unitSuffix(reply[14]);
-  const std::string lower = hartFloatText(reply, 19);
-  config.rangeMin = static_cast<float>(lastDecodedValue());
-  setItemText(kRangeMin, std::string(kRangeMinLine) + lower + std::string(unit));
-  const std::string upper = hartFloatText(reply, 15);
-  config.rangeMax = static_cast<float>(lastDecodedValue());
-  setItemText(kRangeMax, std::string(kRangeMaxLine) + upper + std::string(unit));
+  if (!rs485()) return nextRequest(kRange, kNextDelay);
+  const std::string unit(unitSuffix(static_cast<std::uint8_t>(config.unitCode)));
+  const DecodedFloat minimum =
+      reply.registerFloat(kSensorRegisters.offsetOf(reg::kRunningRangeMin));
+  const DecodedFloat maximum =
+      reply.registerFloat(kSensorRegisters.offsetOf(reg::kRunningRangeMax));
+  config.rangeMin = static_cast<float>(minimum.value);
+  config.rangeMax = static_cast<float>(maximum.value);
+  setItemText(kRangeMin, std::string(kRangeMinLine) + minimum.text + unit);
+  setItemText(kRangeMax, std::string(kRangeMaxLine) + maximum.text + unit);
   return nextRequest(kThresholdRequest, kNextDelay);
 }
 
-Outcome InitializationDialog::threshold(const FrameBuffer& reply) {
+Outcome InitializationDialog::range(const Reply& reply) {
+  TransmitterConfig& config = transmitterConfig();
+  const std::string unit(unitSuffix(reply.byte(hart::range::kUnitCode)));
+  const DecodedFloat lower = reply.ieeeFloat(hart::range::kLower);
+  config.rangeMin = static_cast<float>(lower.value);
+  setItemText(kRangeMin, std::string(kRangeMinLine) + lower.text + unit);
+  const DecodedFloat upper = reply.ieeeFloat(hart::range::kUpper);
+  config.rangeMax = static_cast<float>(upper.value);
+  setItemText(kRangeMax, std::string(kRangeMaxLine) + upper.text + unit);
+  return nextRequest(kThresholdRequest, kNextDelay);
+}
+
+Outcome InitializationDialog::threshold(const Reply& reply) {
   TransmitterConfig& config = transmitterConfig();
   const std::string unit(sensorUnitSuffix(config.sensorType));
   // The threshold value and the switch-back point, whose distance is the hysteresis.
-  auto show = [&](std::size_t thresholdOffset, std::size_t pointOffset, auto decode) {
-    const std::string thresholdText = decode(reply, thresholdOffset);
-    const double thresholdValue = lastDecodedValue();
-    config.threshold = static_cast<float>(thresholdValue);
-    setItemText(kThreshold, std::string(kThresholdLine) + thresholdText + unit +
+  auto show = [&] {
+    const DecodedFloat value = reply.floatValue(kThresholdValue);
+    config.threshold = static_cast<float>(value.value);
+    setItemText(kThreshold, std::string(kThresholdLine) + value.text + unit +
                                 std::string(config.thresholdDirection == 1 ? kThresholdBelow
                                                                            : kThresholdAbove));
-    const std::string pointText = decode(reply, pointOffset);
-    setItemText(kHysteresis, std::string(kHysteresisLine) + pointText + unit);
-    config.hysteresis = static_cast<float>(std::fabs(lastDecodedValue() - thresholdValue));
+    const DecodedFloat point = reply.floatValue(kSwitchBackPoint);
+    setItemText(kHysteresis, std::string(kHysteresisLine) + point.text + unit);
+    config.hysteresis = static_cast<float>(std::fabs(point.value - value.value));
   };
-  if (rs485Mode()) {
+  if (rs485()) {
     if (config.thresholdActive)
-      show(4, 12, registerFloatText);
+      show();
     else
       setItemText(kThreshold, kThresholdOff);
-  } else if (const std::uint8_t mode = reply[12]; mode != 0) {
+  } else if (const std::uint8_t mode = reply.byte(hart::threshold::kMode); mode != 0) {
     config.thresholdDirection = mode;
     config.thresholdActive = 1;
-    show(13, 17, hartFloatText);
+    show();
   } else {
     setItemText(kThreshold, kThresholdOff);
     config.thresholdActive = 0;
@@ -218,11 +227,10 @@ Outcome InitializationDialog::threshold(const FrameBuffer& reply) {
   return nextRequest(kFilterRequest, kAfterThresholdDelay);
 }
 
-Outcome InitializationDialog::filter(const FrameBuffer& reply) {
+Outcome InitializationDialog::filter(const Reply& reply) {
   TransmitterConfig& config = transmitterConfig();
-  const bool rs485 = rs485Mode();
-  const std::uint8_t order = reply[rs485 ? 4 : 12];
-  const std::uint8_t timeCode = reply[rs485 ? 6 : 13];
+  const std::uint8_t order = reply.byte(kOrderField);
+  const std::uint8_t timeCode = reply.byte(kTimeCodeField);
   if (order != 0) {
     setItemText(kFilter, std::string(kFilterLine) + std::string(filterTimeText(timeCode)) +
                              std::string(kFilterOrder) + std::to_string(order));
@@ -232,9 +240,8 @@ Outcome InitializationDialog::filter(const FrameBuffer& reply) {
     setItemText(kFilter, kFilterOffLine);
   }
   // The sequence ends: the device is closed, the port-open flag stays until the dialog ends.
-  commDriver().closeComm(linkState().commId);
-  portClosedAtEnd_ = true;
-  return {Outcome::kEnd, Outcome::kKeepInterval, kEnd};
+  closeDeviceNow();
+  return endSequence(kEnd);
 }
 
 }  // namespace kvtx

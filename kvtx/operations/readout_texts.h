@@ -21,9 +21,7 @@ inline constexpr std::string_view kThresholdNone = "Próg:                      
 inline constexpr std::string_view kThresholdBelow = " , min";
 inline constexpr std::string_view kThresholdAbove = " , max";
 inline constexpr std::string_view kFilterOrder = " ,rząd: ";
-inline constexpr std::string_view kReading = "Czytanie danych";
 inline constexpr std::string_view kEnd = "Koniec";
-inline constexpr std::string_view kOpenFailure = "Bład w otwarciu portu";
 inline constexpr std::string_view kChangePort = "Zmień port szeregowy ";
 
 }  // namespace kvtx::readout

@@ -9,32 +9,23 @@
 #include <vector>
 
 #include "w16/core/result.h"
+#include "w16/ui/display.h"
 
 namespace kvtx {
 
-enum class DemoLine {
-  None,     // a real serial port, as KVTX.INI names it
-  Virtual,  // the simulator in-process on a virtual line
-  Pty,      // the simulator in-process, serving a pseudo-terminal linked as the COM port
-};
-
+// The program's own options; the demo mode's are taken out before (kvtx/demo).
 struct CommandLine {
   bool help = false;
-  DemoLine demo = DemoLine::None;
-  std::string
-      root;  // --root: the machine root to use (default: $W16_ROOT or a fresh one in demo mode)
-  std::string demoModel = "KVTX-21-U";  // --model: the simulated transmitter
-  bool demoRs485 = false;               // --rs485: the simulator answers MODBUS RTU
-  std::string document;                 // a *.prg file to open after the read-out
+  std::string root;      // --root: the machine root to use (default: $W16_ROOT)
+  std::string document;  // a *.prg file to open after the read-out
 };
 
 w16::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& arguments);
 
-// The text of --help.
+// The text of --help (the demo mode's options follow it).
 std::string commandLineHelp();
 
-// The value of an environment variable, or null.
-using EnvironmentLookup = std::function<const char*(const char*)>;
+using EnvironmentLookup = w16::EnvironmentLookup;
 
 // Where the main window cannot be shown — no DISPLAY, no WAYLAND_DISPLAY, and neither a headless
 // run (W16_UI=headless) nor a Qt platform of the user's own (QT_QPA_PLATFORM) asked for — the

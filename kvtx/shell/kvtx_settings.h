@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "kvtx/link/link_settings.h"
 #include "kvtx/shell/access_decision.h"
 
 namespace kvtx::settings {
@@ -32,6 +33,8 @@ inline constexpr IntegerSetting kRs485{"Transmisja", "RS485", 0, 0, 1};  // 1 = 
 inline constexpr IntegerSetting kBaud{"BAUD", "BAUD", 0, -1, 4};         // RS485 baud index 0..4
 inline constexpr IntegerSetting kPollingAddress{"Polling_adres", "ADRES", 0, 0, 127};
 inline constexpr IntegerSetting kDelta{"DELTA", "DELTA", 5, 0, 200};
+// 0 turns the frame checks of replies off (checksum, CRC, echoes): only the length counts.
+inline constexpr IntegerSetting kReplyChecks{"Transmisja", "KONTROLA", 1, 0, 1};
 
 inline constexpr TextSetting kPasswordHandling{"PASSWORD", "P0"};  // "1" = on
 inline constexpr TextSetting kPasswords[3] = {
@@ -53,6 +56,10 @@ inline constexpr std::string_view kFactoryLogCodeDigest =
 
 // A stored baud index of -1 means the first one.
 constexpr int baudIndexFromProfile(int stored) { return stored == -1 ? 0 : stored; }
+// Only 0 turns the reply checks off; any other value keeps them.
+constexpr ReplyChecks replyChecksFromProfile(int stored) {
+  return stored == 0 ? ReplyChecks::Off : ReplyChecks::On;
+}
 
 // Reading and writing KVTX.INI. Integers are written as decimal text; a failed write returns
 // false and changes nothing. An integer outside its range reads as its absent value.

@@ -1,5 +1,10 @@
 #include "kvtx/shell/transmitter_model.h"
 
+#include <algorithm>
+
+#include "kvtx/link/hart_frame.h"
+#include "kvtx/link/modbus_frame.h"
+
 namespace kvtx {
 namespace {
 
@@ -71,8 +76,18 @@ struct IdentityLayout {
   std::optional<std::size_t> unit;
 };
 
-constexpr IdentityLayout kHartIdentity{kHartIdentityReplyLength, {21, 22, 23}, 18, 19, {}};
-constexpr IdentityLayout kModbusIdentity{kModbusIdentityReplyLength, {4, 6, 8}, 10, 12, 14};
+constexpr IdentityLayout kHartIdentity{
+    hart::kReadIdentity.reply,
+    {hart::identity::kDeviceId, hart::identity::kDeviceId + 1, hart::identity::kDeviceId + 2},
+    hart::identity::kSoftwareRevision,
+    hart::identity::kHardwareRevision,
+    {}};
+constexpr IdentityLayout kModbusIdentity{
+    modbus::kReadIdentity.replyLength(),
+    {modbus::identity::kDeviceId, modbus::identity::kDeviceId + 2, modbus::identity::kDeviceId + 4},
+    modbus::identity::kSoftwareRevision,
+    modbus::identity::kHardwareRevision,
+    modbus::identity::kUnitCode};
 
 std::optional<IdentificationData> identification(std::span<const std::uint8_t> reply,
                                                  const IdentityLayout& layout) {
@@ -94,6 +109,11 @@ std::optional<IdentificationData> hartIdentification(std::span<const std::uint8_
 
 std::optional<IdentificationData> modbusIdentification(std::span<const std::uint8_t> reply) {
   return identification(reply, kModbusIdentity);
+}
+
+std::optional<IdentificationData> identificationOf(const Reply& reply) {
+  const auto bytes = reply.bytes.first(std::min(reply.count, reply.bytes.size()));
+  return reply.mode == LinkMode::Rs485 ? modbusIdentification(bytes) : hartIdentification(bytes);
 }
 
 IdentificationResult identify(TransmitterModel& model, const IdentificationData& data,

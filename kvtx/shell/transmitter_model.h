@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "kvtx/link/reply.h"
+
 namespace kvtx {
 
 // The family chosen by the "Przetwornik" menu items and by identification.
@@ -35,15 +37,13 @@ struct IdentificationData {
   std::optional<std::uint8_t> unitCode;  // MODBUS only
 };
 
-// Reply lengths that carry identification data.
-inline constexpr std::size_t kHartIdentityReplyLength = 25;    // command 0
-inline constexpr std::size_t kModbusIdentityReplyLength = 17;  // registers 312..317
-
 // The fields of a HART command 0 reply (offsets 18, 19, 21..23) and of a MODBUS read of
 // registers 312..317 (low bytes at offsets 4, 6, 8, 10, 12, 14). Nothing when the reply has
 // another length.
 std::optional<IdentificationData> hartIdentification(std::span<const std::uint8_t> reply);
 std::optional<IdentificationData> modbusIdentification(std::span<const std::uint8_t> reply);
+// The same of a reply as a read step hands it over, in its mode.
+std::optional<IdentificationData> identificationOf(const Reply& reply);
 
 enum class IdentificationVariant {
   Standard,     // read-out and programming

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "kvtx/link/exchange_engine.h"
+#include "kvtx/link/reply_rules.h"
 #include "kvtx/shell/transmitter_model.h"
 
 namespace kvtx {
@@ -28,7 +29,8 @@ class TransmitterRecognition {
     std::function<void()> notFound;
   };
 
-  TransmitterRecognition(TimerHost& timers, ExchangeView& view, Callbacks callbacks);
+  TransmitterRecognition(LinkContext& link, TimerHost& timers, ExchangeView& view,
+                         Callbacks callbacks);
 
   // Opens the port unless it is open and starts timer 2 with 1000 ms. False, with "Błąd w
   // otwarciu portu" in the status line, when the port cannot be opened.
@@ -41,14 +43,16 @@ class TransmitterRecognition {
   int attempts() const { return attempts_.attempts(); }
 
  private:
-  Outcome accepted(const FrameBuffer& reply);
+  Outcome accepted(const Reply& reply);
   Outcome missing();
 
+  LinkContext& link_;
   TimerHost& timers_;
   ExchangeView& view_;
   Callbacks callbacks_;
   AttemptCounter attempts_{kRecognitionAttempts};
   bool recognised_ = false;
+  bool holdsPort_ = false;  // the port is open for recognition
   ExchangeEngine engine_;
 };
 

@@ -12,25 +12,81 @@ bool isMemoryLetter(std::uint8_t byte) {
   return byte == 'R' || byte == 'S' || byte == 'E' || byte == 'F';
 }
 
-// The length of a MODBUS request from its first bytes; 0 when not known yet, -1 for a
-// function the transmitter does not have.
-long modbusLength(std::span<const std::uint8_t> bytes) {
+// The longest RTU frame there is.
+constexpr std::size_t kLongestModbusFrame = 256;
+
+// A write of `count` registers names its byte count 2 * count; a header that does not is no
+// frame start (while resynchronising, "04 10" followed by another request would otherwise
+// announce a 227-byte frame and swallow the requests after it).
+long writeLength(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 7) return 0;
+  const unsigned count = (static_cast<unsigned>(bytes[4]) << 8) | bytes[5];
+  return bytes[6] == 2 * count ? 9 + bytes[6] : -1;
+}
+
+constexpr long kNoLayout = -2;
+
+// The length of a request by the layout of its function (the standard's requests and the
+// transmitters' own): 0 when not known yet, -1 when these bytes start no request, kNoLayout
+// for a function without a fixed layout.
+long layoutLength(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 2) return 0;
   switch (bytes[1]) {
+    case 1:
+    case 2:
     case 3:
+    case 4:
+    case 5:
     case 6:
+    case 8:
     case 0x91:
     case 0x92:
       return 8;
+    case 7:
+    case 11:
+    case 12:
+    case 17:
     case 0x88:
     case 0x89:
       return 4;
+    case 24:
+      return 6;
+    case 22:
+      return 10;
+    case 15:
+      return bytes.size() < 7 ? 0 : 9 + bytes[6];
     case 16:
     case 116:
-      return bytes.size() < 7 ? 0 : 9 + bytes[6];
+      return writeLength(bytes);
+    case 20:
+    case 21:
+      return bytes.size() < 3 ? 0 : 5 + bytes[2];
+    case 23:
+      return bytes.size() < 11 ? 0 : 13 + bytes[10];
     default:
+      // Function 0 and the exception codes are no requests.
+      return bytes[1] == 0 || bytes[1] >= 0x80 ? -1 : kNoLayout;
+  }
+}
+
+// The length of the MODBUS request the bytes start with; 0 when not known yet, -1 when they
+// start none. A function without a fixed layout (43, or one nobody knows) ends at the first
+// CRC that matches, so the transmitter can answer it with exception 1; until one does, a
+// complete request further on shows that these bytes were noise.
+long modbusLength(std::span<const std::uint8_t> bytes) {
+  const long length = layoutLength(bytes);
+  if (length != kNoLayout) return length;
+  const std::size_t longest = std::min(bytes.size(), kLongestModbusFrame);
+  for (std::size_t end = 4; end <= longest; ++end)
+    if (crcMatches(bytes.first(end))) return static_cast<long>(end);
+  for (std::size_t start = 1; start + 4 <= bytes.size(); ++start) {
+    const auto rest = bytes.subspan(start);
+    const long next = layoutLength(rest);
+    if (next > 0 && static_cast<std::size_t>(next) <= rest.size() &&
+        crcMatches(rest.first(static_cast<std::size_t>(next))))
       return -1;
   }
+  return bytes.size() >= kLongestModbusFrame ? -1 : 0;
 }
 
 }  // namespace
@@ -95,8 +151,9 @@ std::vector<Request> RequestSplitter::feed(std::span<const std::uint8_t> bytes,
     if (length == 0 || size < static_cast<std::size_t>(length)) break;
     const auto frame =
         std::span<const std::uint8_t>(pending_).first(static_cast<std::size_t>(length));
+    // A frame whose CRC fails was no frame: the next byte may start the real one.
     if (!crcMatches(frame)) {
-      discard(static_cast<std::size_t>(length));
+      discard(1);
       continue;
     }
     requests.push_back({Request::Kind::Modbus, {frame.begin(), frame.end()}});

@@ -1,6 +1,7 @@
 #pragma once
 // Finds the requests in the byte stream the transmitter hears: HART short frames after their
-// preamble, MODBUS RTU frames (length known from the function code), and the one-letter memory
+// preamble, MODBUS RTU frames (length known from the function code, checked by the CRC; after
+// a frame that fails, the search goes on one byte later), and the one-letter memory
 // read-out requests (after a preamble in HART mode, alone in RS485 mode). A partial frame older
 // than a silence of kSilenceReset is dropped, as a device resynchronises on a quiet line.
 

@@ -1,5 +1,8 @@
 #include "tools/txsim/simulator.h"
 
+#include <cmath>
+#include <numbers>
+
 #include <cstdio>
 
 namespace txsim {
@@ -15,7 +18,9 @@ std::string hex(std::span<const std::uint8_t> bytes) {
 }
 
 Simulator::Simulator(SimulatorOptions options)
-    : options_(std::move(options)), transmitter_(options_.transmitter) {}
+    : options_(std::move(options)),
+      transmitter_(options_.transmitter),
+      noise_(options_.faults.seed) {}
 
 void Simulator::log(std::string_view text) const {
   if (options_.log) options_.log(text);
@@ -78,18 +83,46 @@ std::optional<std::vector<std::uint8_t>> Simulator::answer(const Request& reques
     reason = "answer lost (every " + std::to_string(faults.loseEvery) + ")";
     return std::nullopt;
   }
-  if (faults.lengthChange > 0)
-    reply->insert(reply->end(), static_cast<std::size_t>(faults.lengthChange), 0x00);
-  if (faults.lengthChange < 0)
-    reply->resize(reply->size() > static_cast<std::size_t>(-faults.lengthChange)
-                      ? reply->size() - static_cast<std::size_t>(-faults.lengthChange)
-                      : 0);
+  damage(request, *reply);
   return reply;
+}
+
+void Simulator::damage(const Request& request, std::vector<std::uint8_t>& reply) {
+  const Faults& faults = options_.faults;
+  // The checksum of a HART answer and the CRC of a MODBUS one end the frame; a memory dump has
+  // none.
+  if (faults.badChecksumEvery > 0 && answers_ % faults.badChecksumEvery == 0 &&
+      request.kind != Request::Kind::Memory && !reply.empty()) {
+    reply.back() ^= 0xFF;
+    log("checksum spoilt");
+  }
+  if (faults.bitErrorsOneIn > 0) {
+    int flipped = 0;
+    for (std::uint8_t& byte : reply) {
+      // The raw generator's numbers, not a distribution's: the same seed gives the same errors
+      // with every standard library.
+      if (noise_() % static_cast<std::uint32_t>(faults.bitErrorsOneIn) != 0) continue;
+      byte ^= static_cast<std::uint8_t>(1u << (noise_() % 8));
+      ++flipped;
+    }
+    if (flipped > 0) log(std::to_string(flipped) + " bit(s) flipped");
+  }
+  if (faults.lengthChange > 0)
+    reply.insert(reply.end(), static_cast<std::size_t>(faults.lengthChange), 0x00);
+  if (faults.lengthChange < 0)
+    reply.resize(reply.size() > static_cast<std::size_t>(-faults.lengthChange)
+                     ? reply.size() - static_cast<std::size_t>(-faults.lengthChange)
+                     : 0);
 }
 
 std::vector<Simulator::Answer> Simulator::process(std::span<const std::uint8_t> bytes,
                                                   w16::Milliseconds now) {
   std::vector<Answer> answers;
+  if (options_.drift.amplitude != 0.0f && options_.drift.period > 0) {
+    const double phase = 2.0 * std::numbers::pi * static_cast<double>(now % options_.drift.period) /
+                         static_cast<double>(options_.drift.period);
+    transmitter_.setDrift(options_.drift.amplitude * static_cast<float>(std::sin(phase)));
+  }
   const auto requests = splitter_.feed(bytes, now, transmitter_.pollingAddress());
   if (auto noise = splitter_.takeDiscarded(); !noise.empty()) log("ignored: " + hex(noise));
   for (const Request& request : requests) {

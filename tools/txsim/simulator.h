@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <set>
 #include <span>
 #include <string>
@@ -27,11 +28,23 @@ struct Faults {
   int lengthChange = 0;            // +n: n bytes 0x00 appended; -n: the last n bytes cut
   std::uint16_t commErrors = 0;    // CE_ flags reported with every answer (virtual line)
   w16::Milliseconds late = 0;      // added to the turnaround
+  int badChecksumEvery = 0;        // every n-th answer carries a wrong checksum / CRC
+  int bitErrorsOneIn = 0;          // each answer byte has one bit flipped with probability 1/n
+  std::uint32_t seed = 1;          // of the bit errors, so a run can be repeated
+};
+
+// A slow swing of the process value, so that a live display is seen to live: the value moves
+// by up to `amplitude` (in the sensor's unit) around its setting, a sine of the line's clock with
+// this period. Deterministic: the same clock gives the same values. Off while the amplitude is 0.
+struct Drift {
+  float amplitude = 0.0f;
+  w16::Milliseconds period = 60000;
 };
 
 struct SimulatorOptions {
   TransmitterSetup transmitter;
   Faults faults;
+  Drift drift;
   w16::Milliseconds turnaround = 20;          // the transmitter's own time before it answers
   unsigned expectedBaud = 0;                  // virtual line: no answer at another rate (0 = any)
   std::function<void(std::string_view)> log;  // one line per frame seen or sent
@@ -62,6 +75,8 @@ class Simulator final : public w16::VirtualSerialPeer {
 
  private:
   std::optional<std::vector<std::uint8_t>> answer(const Request& request, std::string& reason);
+  // The line faults of an answer on its way: a wrong checksum, flipped bits, another length.
+  void damage(const Request& request, std::vector<std::uint8_t>& reply);
   void log(std::string_view text) const;
 
   SimulatorOptions options_;
@@ -70,6 +85,7 @@ class Simulator final : public w16::VirtualSerialPeer {
   int requests_ = 0;
   int answers_ = 0;
   std::vector<std::string> history_;
+  std::mt19937 noise_;
 };
 
 std::string hex(std::span<const std::uint8_t> bytes);

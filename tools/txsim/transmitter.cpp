@@ -165,7 +165,7 @@ void Transmitter::setEepromFloat(std::size_t offset, float value) {
 
 float Transmitter::rangeMin() const { return eepromFloat(kRangeMin); }
 float Transmitter::rangeMax() const { return eepromFloat(kRangeMax); }
-float Transmitter::primaryValue() const { return primaryValue_ - eepromFloat(kTrimmer); }
+float Transmitter::primaryValue() const { return primaryValue_ + drift_ - eepromFloat(kTrimmer); }
 float Transmitter::internalTemperature() const {
   return internalTemperature_ + eepromFloat(kCompensation);
 }
@@ -582,6 +582,12 @@ void Transmitter::writeRegister(std::uint16_t reg, std::uint8_t value) {
   ramWritten_[reg] = true;
 }
 
+// The mode register, by function 6 or 16 alike: 0 leaves fixed-output mode.
+void Transmitter::writeModeRegister(std::uint16_t value) {
+  modeRegister_ = value;
+  if (value == 0) fixedOutput_.reset();
+}
+
 void Transmitter::writeEepromRegister(std::uint16_t reg, std::uint8_t value) {
   configurationChanged_ = true;
   if (reg >= 256) {
@@ -605,7 +611,13 @@ std::optional<std::vector<std::uint8_t>> Transmitter::answerModbus(
       if (frame.size() != 8) return std::nullopt;
       const std::uint16_t start = word(frame, 2);
       const std::uint16_t count = word(frame, 4);
-      if (count == 0 || count > 125 || start + count > 512) {
+      // The standard's order: a count outside 1 to 125 is an illegal value (3), registers
+      // beyond the map an illegal address (2).
+      if (count == 0 || count > 125) {
+        reply = modbusException(function, 3);
+        break;
+      }
+      if (start + count > 512) {
         reply = modbusException(function, 2);
         break;
       }
@@ -626,8 +638,7 @@ std::optional<std::vector<std::uint8_t>> Transmitter::answerModbus(
         break;
       }
       if (reg == 62) {
-        modeRegister_ = value;
-        if (value == 0) fixedOutput_.reset();
+        writeModeRegister(value);
       } else {
         writeRegister(reg, static_cast<std::uint8_t>(value & 0xFF));
       }
@@ -640,7 +651,11 @@ std::optional<std::vector<std::uint8_t>> Transmitter::answerModbus(
       const std::uint16_t start = word(frame, 2);
       const std::uint16_t count = word(frame, 4);
       if (frame[6] != 2 * count || frame.size() != 9u + 2u * count) return std::nullopt;
-      if (count == 0 || start + count > 512) {
+      if (count == 0 || count > 123) {
+        reply = modbusException(function, 3);
+        break;
+      }
+      if (start + count > 512) {
         reply = modbusException(function, 2);
         break;
       }
@@ -650,7 +665,7 @@ std::optional<std::vector<std::uint8_t>> Transmitter::answerModbus(
         if (function == 116)
           writeEepromRegister(reg, value);
         else if (reg == 62)
-          modeRegister_ = word(frame, 7 + 2 * i);
+          writeModeRegister(word(frame, 7 + 2 * i));
         else
           writeRegister(reg, value);
       }

@@ -52,6 +52,8 @@ class Transmitter {
   float rangeMax() const;
   float primaryValue() const;
   float loopCurrent() const;
+  // Moves the process value by `offset` from its setting (the simulator's drift).
+  void setDrift(float offset) { drift_ = offset; }
   std::optional<float> fixedOutput() const { return fixedOutput_; }
   const std::string& text() const { return text_; }
   std::uint8_t tableCount() const { return tableCount_; }
@@ -70,6 +72,7 @@ class Transmitter {
   std::uint8_t registerValue(std::uint16_t reg) const;
   void writeRegister(std::uint16_t reg, std::uint8_t value);
   void writeEepromRegister(std::uint16_t reg, std::uint8_t value);
+  void writeModeRegister(std::uint16_t value);
   std::size_t outputCalibrationOffset(bool pointB) const;
   std::uint8_t sensorByte() const;
   void setSensorByte(std::uint8_t byte);
@@ -88,6 +91,7 @@ class Transmitter {
   std::uint32_t sensorSerial_;
   int preambleLength_;
   float primaryValue_;
+  float drift_ = 0.0f;
   float internalTemperature_;
   bool sensorBreak_;
   Page eeprom_{};      // EEPROM low page: the stored configuration and calibration

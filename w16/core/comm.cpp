@@ -1,5 +1,6 @@
 #include "w16/core/comm.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -313,6 +314,13 @@ int CloseComm(int id) {
   note(found->second, "close");
   openPorts().erase(found);
   return 0;
+}
+
+int drainCommOutput(int id, Milliseconds slack) {
+  OpenPort* port = findPort(id);
+  if (port == nullptr) return -1;
+  return port->device->drainOutput(characterMicroseconds(port->dcb),
+                                   std::max<Milliseconds>(slack, 0));
 }
 
 int waitForCommInput(int id, Milliseconds timeout) {

@@ -127,6 +127,13 @@ int CloseComm(int id);
 // line the clock is moved to the next arrival when the clock is virtual.
 int waitForCommInput(int id, Milliseconds timeout);
 
+// Lets time pass until the output queue is empty, at most for the time its bytes take at the
+// line rate plus `slack`, and returns the count still queued (negative when the port is not
+// open). GetCommError's "until the output queue is empty" loops use it: on the virtual line
+// under the virtual clock the clock moves to the moment the last byte has left; on a host
+// device the queue is looked at every few ms of the process clock, never busily.
+int drainCommOutput(int id, Milliseconds slack);
+
 // The time one character takes on the line: start bit, data bits, parity bit, stop bits.
 // In microseconds; 1200 bit/s with odd parity gives 9167.
 std::int64_t characterMicroseconds(const DCB& dcb);

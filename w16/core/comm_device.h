@@ -21,6 +21,9 @@ class CommDevice {
   // Error flags since the last call; queue lengths into `stat`.
   virtual std::uint16_t takeErrors(COMSTAT& stat) = 0;
   virtual int waitForInput(Milliseconds timeout) = 0;
+  // Until the output queue is empty, at most for its bytes' line time (at
+  // `characterMicroseconds` each) plus `slack`; returns the count still queued.
+  virtual int drainOutput(std::int64_t characterMicroseconds, Milliseconds slack) = 0;
 };
 
 // Opens the host device behind `path`; on failure returns null and sets `error` to an IE_ code.

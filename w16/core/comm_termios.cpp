@@ -14,10 +14,11 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
+#include "w16/core/ansi_text.h"
 #include "w16/core/comm_device.h"
 #include "w16/core/port_owner.h"
 #include "w16/core/transcript.h"
@@ -25,6 +26,9 @@
 namespace w16::detail {
 
 namespace {
+
+// How often a drain looks at the output queue.
+constexpr Milliseconds kDrainPoll = 2;
 
 speed_t speedFor(unsigned rate) {
   switch (rate) {
@@ -186,6 +190,19 @@ class TermiosDevice final : public CommDevice {
     return flags;
   }
 
+  int drainOutput(std::int64_t characterMicroseconds, Milliseconds slack) override {
+    int unsent = 0;
+    if (::ioctl(fd_, TIOCOUTQ, &unsent) != 0 || unsent <= 0) return 0;
+    const Milliseconds deadline =
+        clock().now() + (characterMicroseconds * unsent + 999) / 1000 + slack;
+    for (;;) {
+      const Milliseconds now = clock().now();
+      if (now >= deadline) return unsent;
+      clock().advanceTo(std::min(deadline, now + kDrainPoll));
+      if (::ioctl(fd_, TIOCOUTQ, &unsent) != 0 || unsent <= 0) return 0;
+    }
+  }
+
   int waitForInput(Milliseconds timeout) override {
     pollfd waiting{fd_, POLLIN, 0};
     const int ready = ::poll(&waiting, 1, static_cast<int>(timeout < 0 ? 0 : timeout));
@@ -291,9 +308,7 @@ std::unique_ptr<CommDevice> openTermiosDevice(const std::filesystem::path& path,
   (void)::ioctl(fd, TIOCEXCL);
   ::tcflush(fd, TCIOFLUSH);
   // The port's name as the transcript writes it: dosdevices/com1 is COM1.
-  std::string name = path.filename().string();
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return std::make_unique<TermiosDevice>(fd, std::move(name));
+  return std::make_unique<TermiosDevice>(fd, asciiUpper(path.filename().string()));
 }
 
 }  // namespace w16::detail

@@ -30,26 +30,12 @@ class VirtualDevice final : public CommDevice {
   }
 
   int write(const std::uint8_t* bytes, int size) override {
-    const std::int64_t now = nowMicroseconds();
-    const std::int64_t start = std::max(now, transmitBusyUntil_);
-    transmitBusyUntil_ = start + line_.characterMicroseconds * size;
-    auto replies =
-        peer_.receive(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(size)),
-                      transmitBusyUntil_, line_);
-    std::int64_t replyStart = transmitBusyUntil_;
-    for (auto& reply : replies) {
-      replyStart = std::max(replyStart, transmitBusyUntil_ + reply.delay * 1000);
-      std::int64_t at = replyStart;
-      for (std::uint8_t byte : reply.bytes) {
-        at += line_.characterMicroseconds;
-        arrivals_.push_back({at, byte});
-      }
-      if (reply.errorFlags != 0) errors_.push_back({at, reply.errorFlags});
-      replyStart = at;
+    releaseHeld();
+    if (!held_.empty() || !peer_.clearToSend()) {
+      held_.insert(held_.end(), bytes, bytes + size);
+      return size;
     }
-    // Arrivals are kept in time order: a reply to a later write never overtakes an earlier one.
-    std::stable_sort(arrivals_.begin(), arrivals_.end(),
-                     [](const Arrival& a, const Arrival& b) { return a.at < b.at; });
+    transmit(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(size)));
     return size;
   }
 
@@ -64,6 +50,7 @@ class VirtualDevice final : public CommDevice {
   }
 
   std::uint16_t takeErrors(COMSTAT& stat) override {
+    releaseHeld();
     const std::int64_t now = nowMicroseconds();
     std::uint16_t flags = 0;
     std::erase_if(errors_, [&](const PendingError& error) {
@@ -72,11 +59,7 @@ class VirtualDevice final : public CommDevice {
       return true;
     });
     stat.cbInQue = static_cast<std::uint16_t>(arrivedCount(now));
-    const std::int64_t left = transmitBusyUntil_ - now;
-    stat.cbOutQue = left <= 0 || line_.characterMicroseconds == 0
-                        ? 0
-                        : static_cast<std::uint16_t>((left + line_.characterMicroseconds - 1) /
-                                                     line_.characterMicroseconds);
+    stat.cbOutQue = static_cast<std::uint16_t>(std::min<std::size_t>(queuedCount(now), 0xFFFF));
     return flags;
   }
 
@@ -90,6 +73,18 @@ class VirtualDevice final : public CommDevice {
     return static_cast<int>(arrivedCount(nowMicroseconds()));
   }
 
+  int drainOutput(std::int64_t characterMicroseconds, Milliseconds slack) override {
+    releaseHeld();
+    const std::int64_t now = nowMicroseconds();
+    const std::int64_t deadline =
+        now + static_cast<std::int64_t>(queuedCount(now)) * characterMicroseconds + slack * 1000;
+    // Bytes the peer holds back never leave by themselves: the wait then ends at its limit.
+    const std::int64_t empty = held_.empty() ? transmitBusyUntil_ : deadline;
+    clock().advanceTo((std::min(empty, deadline) + 999) / 1000);
+    releaseHeld();
+    return static_cast<int>(queuedCount(nowMicroseconds()));
+  }
+
  private:
   struct Arrival {
     std::int64_t at;
@@ -100,9 +95,50 @@ class VirtualDevice final : public CommDevice {
     std::uint16_t flags;
   };
 
+  // Bytes leave at the line rate after what is still queued; the peer hears them when the last
+  // one has left, and its replies arrive one character time per byte after its turnaround.
+  void transmit(std::span<const std::uint8_t> bytes) {
+    const std::int64_t start = std::max(nowMicroseconds(), transmitBusyUntil_);
+    transmitBusyUntil_ =
+        start + line_.characterMicroseconds * static_cast<std::int64_t>(bytes.size());
+    auto replies = peer_.receive(bytes, transmitBusyUntil_, line_);
+    std::int64_t replyStart = transmitBusyUntil_;
+    for (auto& reply : replies) {
+      replyStart = std::max(replyStart, transmitBusyUntil_ + reply.delay * 1000);
+      std::int64_t at = replyStart;
+      for (std::uint8_t byte : reply.bytes) {
+        at += line_.characterMicroseconds;
+        arrivals_.push_back({at, byte});
+      }
+      if (reply.errorFlags != 0) errors_.push_back({at, reply.errorFlags});
+      replyStart = at;
+    }
+    // Arrivals are kept in time order: a reply to a later write never overtakes an earlier one.
+    std::stable_sort(arrivals_.begin(), arrivals_.end(),
+                     [](const Arrival& a, const Arrival& b) { return a.at < b.at; });
+  }
+
+  // What the peer held back goes once it is clear to send again.
+  void releaseHeld() {
+    if (held_.empty() || !peer_.clearToSend()) return;
+    const std::vector<std::uint8_t> bytes = std::move(held_);
+    held_.clear();
+    transmit(bytes);
+  }
+
   std::size_t arrivedCount(std::int64_t now) const {
     std::size_t count = 0;
     while (count < arrivals_.size() && arrivals_[count].at <= now) ++count;
+    return count;
+  }
+
+  // Bytes written and not yet on the line: held back, or still leaving.
+  std::size_t queuedCount(std::int64_t now) const {
+    std::size_t count = held_.size();
+    const std::int64_t left = transmitBusyUntil_ - now;
+    if (left > 0 && line_.characterMicroseconds > 0)
+      count += static_cast<std::size_t>((left + line_.characterMicroseconds - 1) /
+                                        line_.characterMicroseconds);
     return count;
   }
 
@@ -111,6 +147,7 @@ class VirtualDevice final : public CommDevice {
   bool rts_ = false;
   bool dtr_ = false;
   std::int64_t transmitBusyUntil_ = 0;
+  std::vector<std::uint8_t> held_;
   std::deque<Arrival> arrivals_;
   std::vector<PendingError> errors_;
 };

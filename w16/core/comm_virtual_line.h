@@ -42,6 +42,9 @@ class VirtualSerialPeer {
                                            const SerialLineSettings& line) = 0;
   // RTS / DTR as the program drives them.
   virtual void lineControl(bool /*rts*/, bool /*dtr*/) {}
+  // Whether the peer takes bytes now (its clear-to-send): bytes written while it does not stay
+  // in the output queue until it does.
+  virtual bool clearToSend() const { return true; }
 };
 
 // Attaches `peer` to a port name ("COM1", case-insensitive): OpenComm of that name then opens

@@ -7,13 +7,11 @@ namespace w16 {
 namespace {
 
 constexpr std::string_view kHeader = "REGEDIT";
-constexpr std::string_view kRootName = "HKEY_CLASSES_ROOT";
 constexpr std::string_view kSeparator = " = ";
 
 RegistryTree::Key* childOf(const RegistryTree::Key& key, std::string_view name) {
-  for (const auto& child : key.children)
-    if (equalsNoCase(child->name, name)) return child.get();
-  return nullptr;
+  const auto found = key.byName.find(asciiLower(name));
+  return found == key.byName.end() ? nullptr : found->second;
 }
 
 void writeKeys(const RegistryTree::Key& key, const std::string& path, std::string& text) {
@@ -30,21 +28,21 @@ void writeKeys(const RegistryTree::Key& key, const std::string& path, std::strin
 
 RegistryPath splitRegistryPath(std::string_view text) { return splitText(text, '\\', true); }
 
-RegistryTree RegistryTree::parse(std::string_view bytes) {
+RegistryTree RegistryTree::parse(std::string_view bytes, std::string_view rootName) {
   RegistryTree tree;
   while (!bytes.empty()) {
     const std::size_t end = bytes.find_first_of("\r\n");
-    tree.readLine(bytes.substr(0, end));
+    tree.readLine(bytes.substr(0, end), rootName);
     if (end == std::string_view::npos) break;
     bytes.remove_prefix(end + 1);
   }
   return tree;
 }
 
-void RegistryTree::readLine(std::string_view line) {
-  if (line.size() < kRootName.size() || !equalsNoCase(line.substr(0, kRootName.size()), kRootName))
+void RegistryTree::readLine(std::string_view line, std::string_view rootName) {
+  if (line.size() < rootName.size() || !equalsNoCase(line.substr(0, rootName.size()), rootName))
     return;
-  line.remove_prefix(kRootName.size());
+  line.remove_prefix(rootName.size());
   if (!line.empty() && line.front() != '\\' && line.front() != ' ') return;
   std::string_view key = line, value;
   if (const std::size_t separator = line.find(kSeparator); separator != std::string_view::npos) {
@@ -65,12 +63,12 @@ void RegistryTree::readLine(std::string_view line) {
   create(path, created)->value = std::string(value);
 }
 
-std::string RegistryTree::serialize() const {
+std::string RegistryTree::serialize(std::string_view rootName) const {
   std::string text(kHeader);
   text += "\r\n";
   if (!root_.value.empty())
-    text += std::string(kRootName) + std::string(kSeparator) + root_.value + "\r\n";
-  writeKeys(root_, std::string(kRootName), text);
+    text += std::string(rootName) + std::string(kSeparator) + root_.value + "\r\n";
+  writeKeys(root_, std::string(rootName), text);
   return text;
 }
 
@@ -89,6 +87,7 @@ RegistryTree::Key* RegistryTree::create(const RegistryPath& path, bool& created)
       key->children.push_back(std::make_unique<Key>());
       next = key->children.back().get();
       next->name = name;
+      key->byName.emplace(asciiLower(name), next);
       created = true;
     }
     key = next;
@@ -100,13 +99,12 @@ bool RegistryTree::remove(const RegistryPath& path) {
   if (path.empty()) return false;
   Key* parent = find(RegistryPath(path.begin(), path.end() - 1));
   if (parent == nullptr) return false;
-  for (auto it = parent->children.begin(); it != parent->children.end(); ++it) {
-    if (equalsNoCase((*it)->name, path.back())) {
-      parent->children.erase(it);
-      return true;
-    }
-  }
-  return false;
+  const auto indexed = parent->byName.find(asciiLower(path.back()));
+  if (indexed == parent->byName.end()) return false;
+  const Key* child = indexed->second;
+  parent->byName.erase(indexed);
+  std::erase_if(parent->children, [child](const auto& key) { return key.get() == child; });
+  return true;
 }
 
 }  // namespace w16

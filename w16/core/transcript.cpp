@@ -1,8 +1,12 @@
 #include "w16/core/transcript.h"
 
+#include <unistd.h>
+
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "w16/core/clock.h"
 
@@ -25,12 +29,40 @@ Destination& destination() {
   return instance;
 }
 
+// The descriptor a name like /dev/stdout or /dev/fd/3 stands for, or -1.
+int inheritedDescriptor(std::string_view name) {
+  if (name == "/dev/stdout") return 1;
+  if (name == "/dev/stderr") return 2;
+  for (const std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (!name.starts_with(prefix)) continue;
+    int descriptor = 0;
+    const std::string_view digits = name.substr(prefix.size());
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), descriptor);
+    if (error == std::errc() && end == digits.data() + digits.size()) return descriptor;
+  }
+  return -1;
+}
+
+// A file of its own is created or truncated; an output the run inherited (standard output
+// redirected to a log, a pipe) is appended to through a copy of its descriptor, so that what was
+// written there before the transcript (install and build lines) stays.
+std::FILE* openTranscript(const char* name) {
+  const int inherited = inheritedDescriptor(name);
+  if (inherited < 0) return std::fopen(name, "wb");
+  const int copy = ::dup(inherited);
+  if (copy < 0) return nullptr;
+  std::FILE* file = ::fdopen(copy, "ab");
+  if (file == nullptr) ::close(copy);
+  return file;
+}
+
 std::FILE* transcriptFile() {
   auto& target = destination();
   if (!target.fileTried) {
     target.fileTried = true;
     const char* name = std::getenv("W16_TRANSCRIPT");
-    if (name != nullptr && *name != '\0') target.file.reset(std::fopen(name, "wb"));
+    if (name != nullptr && *name != '\0') target.file.reset(openTranscript(name));
   }
   return target.file.get();
 }

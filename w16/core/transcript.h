@@ -1,6 +1,8 @@
 #pragma once
 // The transcript of a run: one line per visible effect, stamped with the clock. It goes to the
-// file named by W16_TRANSCRIPT (opened on first use, truncated), or to a sink a test installs.
+// file named by W16_TRANSCRIPT (opened on first use, truncated; /dev/stdout, /dev/stderr and
+// /dev/fd/N are the run's own outputs and are appended to, never truncated), or to a sink a
+// test installs.
 // Every layer writes to it through this one function, so lines from the UI model, the serial
 // line and the programs interleave in the order they happened.
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "w16/core/window_registry.h"
 #include "w16/ui/control.h"
@@ -267,7 +268,16 @@ HeadlessView::ExitFunction& exitFunction() {
   return function;
 }
 
+std::vector<std::function<void()>>& endOfRunCleanups() {
+  static std::vector<std::function<void()>> cleanups;
+  return cleanups;
+}
+
 }  // namespace
+
+void HeadlessView::atEndOfRun(std::function<void()> cleanup) {
+  endOfRunCleanups().push_back(std::move(cleanup));
+}
 
 void HeadlessView::setExitFunction(ExitFunction function) {
   exitFunction() = function != nullptr ? function : &std::_Exit;
@@ -277,6 +287,7 @@ void HeadlessView::endRun(int status, const std::string& message) {
   detail::record(status == 0 ? std::string("end") : "error " + message);
   if (!message.empty()) std::fprintf(stderr, "w16 headless run: %s\n", message.c_str());
   std::fflush(nullptr);
+  for (auto& cleanup : std::exchange(endOfRunCleanups(), {})) cleanup();
   exitFunction()(status);
   std::_Exit(status);
 }

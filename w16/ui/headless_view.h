@@ -7,6 +7,7 @@
 // linger time since the script ended) the run ends with status 0.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ class HeadlessView final : public View {
   // ending where they did not expect it cannot pass for a test that passed.
   using ExitFunction = void (*)(int status);
   static void setExitFunction(ExitFunction exitFunction);
+  // Work that must be done however the run ends, also when endRun leaves the process without
+  // unwinding (a temporary machine root to remove). Runs once, in the order added, before exit.
+  static void atEndOfRun(std::function<void()> cleanup);
 
  private:
   // How long an idle wait for another program's messages lasts before the loop looks again.

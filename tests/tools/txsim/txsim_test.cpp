@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{202, {}, kReadInternalTemperature.reply},
         LengthCase{203, {0x3F, 0x80, 0, 0}, kWriteCompensation.reply},
         LengthCase{212, Bytes(24, 'A'), 13 + 24}, LengthCase{217, {}, 13 + 4},
-        LengthCase{220, {4}, kTablePointReply},
-        LengthCase{220, {4, 0x3F, 0x80, 0, 0, 0x40, 0, 0, 0}, kTablePointReply},
-        LengthCase{221, {}, kTableCountReply}, LengthCase{221, {5}, kTableCountReply},
+        LengthCase{220, {4}, kReadTablePoint.reply},
+        LengthCase{220, {4, 0x3F, 0x80, 0, 0, 0x40, 0, 0, 0}, kWriteTablePoint.reply},
+        LengthCase{221, {}, kReadTableCount.reply}, LengthCase{221, {5}, kWriteTableCount.reply},
         LengthCase{99, {}, 13}),
     [](const auto& info) {
       return "Command" + std::to_string(info.param.command) + "_" +
@@ -199,10 +199,12 @@ TEST_F(SimulatorTest, ModbusRegistersMirrorTheMemoryPages) {
       ask(modbusRequest([](auto& b) { return kvtx::buildReadRegisters(b, 0, 61, 11); }));
   ASSERT_EQ(running.size(), 27u);
   EXPECT_EQ(
-      kvtx::decodeHartFloat(kvtx::registerFloat(running, 8), kvtx::FloatLayout::ExponentFirst),
+      kvtx::decodeHartFloat(kvtx::registerFloatBytes(running, 8), kvtx::FloatLayout::ExponentFirst)
+          .text,
       "-50.");
   EXPECT_EQ(
-      kvtx::decodeHartFloat(kvtx::registerFloat(running, 16), kvtx::FloatLayout::ExponentFirst),
+      kvtx::decodeHartFloat(kvtx::registerFloatBytes(running, 16), kvtx::FloatLayout::ExponentFirst)
+          .text,
       "150.");
   // The same bytes in the EEPROM dump, highest address first.
   const auto dump = simulator.transmitter().answerMemory('E');
@@ -224,12 +226,14 @@ TEST_F(SimulatorTest, ModbusAddressTakesEffectAtTheEndOfProgramming) {
 }
 
 TEST_F(SimulatorTest, ModbusVendorFunctionsAndErrors) {
-  const Bytes low = ask(modbusRequest([](auto& b) { return kvtx::buildInputPoint(b, 0, 0x89); }));
+  const Bytes low = ask(modbusRequest([](auto& b) {
+    return kvtx::buildModbusRequest(b, 0, kvtx::modbus::vendorRequest(0x89, 0));
+  }));
   ASSERT_EQ(low.size(), kvtx::modbus::kInputPointReplyLength);
   EXPECT_EQ(low[1], 0x89);
   const auto value = kvtx::encodeHartFloat(5.6, kvtx::FloatLayout::ExponentFirst);
   EXPECT_EQ(ask(modbusRequest([&](auto& b) {
-              return kvtx::buildMeasuredValue(b, 0, 0x91, value);
+              return kvtx::buildModbusRequest(b, 0, kvtx::modbus::vendorRequest(0x91, 4), value);
             })).size(),
             8u);
   const std::uint8_t output[] = {0x81, 0x33, 0x33, 0x33};
@@ -295,6 +299,43 @@ TEST_F(SimulatorTest, Faults) {
   EXPECT_TRUE(ask(hartRequest(0, 0)).empty());
 }
 
+TEST_F(SimulatorTest, LineNoiseSpoilsChecksumsAndFlipsBits) {
+  auto& faults = simulator.faults();
+  (void)ask(hartRequest(0, 0));  // the first answer reports the power-up
+  faults.badChecksumEvery = 2;   // answers 2, 4, ...
+  const Bytes spoilt = ask(hartRequest(0, 0));
+  const Bytes good = ask(hartRequest(0, 0));
+  ASSERT_EQ(spoilt.size(), good.size());
+  EXPECT_EQ(spoilt.back(), good.back() ^ 0xFF) << "the second answer's checksum";
+  EXPECT_TRUE(std::equal(good.begin(), good.end() - 1, spoilt.begin()));
+  const auto crc = [&] {
+    return ask(modbusRequest([](auto& b) { return kvtx::buildReadRegisters(b, 0, 71, 1); }));
+  };
+  EXPECT_FALSE(txsim::crcMatches(crc()));
+  EXPECT_TRUE(txsim::crcMatches(crc()));
+  faults.badChecksumEvery = 0;
+  // One flipped bit in each byte with probability 1/4, the same for the same seed.
+  auto noisy = [](int oneIn, std::uint32_t seed) {
+    txsim::SimulatorOptions options;
+    options.faults.bitErrorsOneIn = oneIn;
+    options.faults.seed = seed;
+    txsim::Simulator noisy(options);
+    return noisy.process(hartRequest(0, 0), 1000).front().bytes;
+  };
+  const Bytes clean = noisy(0, 1);
+  const Bytes first = noisy(4, 7);
+  EXPECT_EQ(first, noisy(4, 7));
+  EXPECT_NE(first, noisy(4, 8));
+  int flippedBits = 0;
+  for (std::size_t i = 0; i < clean.size(); ++i) {
+    const int bits = __builtin_popcount(clean[i] ^ first[i]);
+    EXPECT_LE(bits, 1) << "byte " << i;
+    flippedBits += bits;
+  }
+  EXPECT_GT(flippedBits, 0);
+  EXPECT_LT(flippedBits, static_cast<int>(clean.size()));
+}
+
 std::vector<std::string_view> words(std::initializer_list<std::string_view> list) { return list; }
 
 TEST(Options, ParseModeModelAndFaults) {
@@ -317,7 +358,13 @@ TEST(Options, ParseModeModelAndFaults) {
                                 "--com",
                                 "1",
                                 "--hardware-revision",
-                                "0x99"});
+                                "0x99",
+                                "--bad-checksum",
+                                "5",
+                                "--bit-errors",
+                                "200",
+                                "--seed",
+                                "42"});
   auto options = txsim::parseOptions(arguments);
   ASSERT_TRUE(options) << options.error();
   EXPECT_EQ(options->baud, 19200u);
@@ -328,6 +375,9 @@ TEST(Options, ParseModeModelAndFaults) {
   EXPECT_EQ(options->simulator.faults.loseEvery, 3);
   EXPECT_TRUE(options->simulator.faults.ignoredCommands.contains(139));
   EXPECT_EQ(options->simulator.faults.lengthChange, -1);
+  EXPECT_EQ(options->simulator.faults.badChecksumEvery, 5);
+  EXPECT_EQ(options->simulator.faults.bitErrorsOneIn, 200);
+  EXPECT_EQ(options->simulator.faults.seed, 42u);
   EXPECT_EQ(options->comPort, 1);
   // HART mode keeps the HART line whatever else was asked.
   auto hart = txsim::parseOptions(words({"--baud", "9600"}));
@@ -372,6 +422,9 @@ TEST(Program, HelpDocumentsEveryOption) {
                                   "--wrong-length",
                                   "--late",
                                   "--comm-errors",
+                                  "--bad-checksum",
+                                  "--bit-errors",
+                                  "--seed",
                                   "--log",
                                   "--quiet"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;

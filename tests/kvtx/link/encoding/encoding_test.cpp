@@ -26,10 +26,11 @@ std::ostream& operator<<(std::ostream& out, const DecodeCase& c) {
 
 class DecodeHartFloat : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(DecodeHartFloat, GivesTheTextAndLeavesTheValue) {
+TEST_P(DecodeHartFloat, GivesTheTextAndTheValue) {
   const DecodeCase& c = GetParam();
-  EXPECT_EQ(decodeHartFloat(c.bytes, c.layout), c.text);
-  EXPECT_NEAR(lastDecodedValue(), c.value, std::fabs(c.value) * 1e-6 + 1e-9);
+  const DecodedFloat decoded = decodeHartFloat(c.bytes, c.layout);
+  EXPECT_EQ(decoded.text, c.text);
+  EXPECT_NEAR(decoded.value, c.value, std::fabs(c.value) * 1e-6 + 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,8 +101,9 @@ TEST(EncodeHartFloat, LeavesItsBitsInTheWorkspace) {
 TEST(EncodeHartFloat, RoundTripsThroughDecodeForBothLayouts) {
   for (double value : {0.05, -0.05, 1.5, 123.456, -260.0, 1820.0, 5.6, 1e-5, 3.0e7}) {
     for (FloatLayout layout : {FloatLayout::Ieee, FloatLayout::ExponentFirst}) {
-      decodeHartFloat(encodeHartFloat(value, layout), layout);
-      EXPECT_NEAR(lastDecodedValue(), value, std::fabs(value) * 1.2e-7) << value;
+      EXPECT_NEAR(decodeHartFloat(encodeHartFloat(value, layout), layout).value, value,
+                  std::fabs(value) * 1.2e-7)
+          << value;
     }
   }
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "kvtx/link/hart_frame.h"
-#include "kvtx/link/hart_status.h"
 #include "kvtx/link/link_state.h"
 #include "kvtx/link/modbus_frame.h"
+#include "kvtx/link/request_row.h"
 #include "w16/core/transcript.h"
 
 namespace kvtx {
@@ -76,10 +76,33 @@ TEST(HartChecksum, SkipsLeadingPreambleOnly) {
   EXPECT_EQ(hartChecksum(inner, 100), hartChecksum(inner, inner.size()));
 }
 
-TEST(HartReply, AcceptedByLengthAlone) {
-  EXPECT_TRUE(hartReplyAccepted(25, hart::kReadIdentity));
-  EXPECT_FALSE(hartReplyAccepted(26, hart::kReadIdentity));
-  EXPECT_FALSE(hartReplyAccepted(0, hart::kReadIdentity));
+TEST(RequestRow, TheReplyLengthFollowsFromTheRowInEachMode) {
+  constexpr RequestRow identity{hart::kReadIdentity, modbus::kReadIdentity};
+  EXPECT_TRUE(identity.acceptsLength(LinkMode::Hart, 25));
+  EXPECT_FALSE(identity.acceptsLength(LinkMode::Hart, 26));
+  EXPECT_FALSE(identity.acceptsLength(LinkMode::Hart, 0));
+  EXPECT_TRUE(identity.acceptsLength(LinkMode::Rs485, 17));
+  EXPECT_FALSE(identity.acceptsLength(LinkMode::Rs485, 25));
+  // A HART form alone is HART on both lines; a MODBUS form alone nothing in HART mode.
+  constexpr RequestRow range{hart::kReadRange, std::nullopt};
+  static_assert(range.protocolIn(LinkMode::Rs485) == LinkMode::Hart);
+  EXPECT_TRUE(range.acceptsLength(LinkMode::Rs485, 30));
+  FrameBuffer buffer{};
+  EXPECT_EQ(range.build(buffer, LinkMode::Rs485, 0), 15u);
+  const std::uint8_t tooLong[2] = {1, 2};
+  EXPECT_EQ(range.build(buffer, LinkMode::Hart, 0, tooLong), 0u) << "command 15 has no data";
+  constexpr RequestRow done{std::nullopt,
+                            modbus::writeRegister(modbus::reg::kProgrammingDone, 170)};
+  EXPECT_FALSE(done.sends(LinkMode::Hart));
+  EXPECT_EQ(done.build(buffer, LinkMode::Hart, 0), 0u);
+  EXPECT_EQ(done.build(buffer, LinkMode::Rs485, 1), 8u);
+  // Register counts are written once: request and reply lengths follow.
+  constexpr auto write = modbus::writeEepromRegisters(modbus::reg::kRangeMax, 8);
+  static_assert(write.requestLength() == 25 && write.replyLength() == 8);
+  static_assert(modbus::readRegisters(modbus::reg::kRunningFlags, 11).replyLength() == 27);
+  static_assert(modbus::vendorRequest(modbus::kMeasuredValueA, 4).requestLength() == 8);
+  static_assert(modbus::kReadIdentity.offsetOf(modbus::reg::kIdentity + 3) ==
+                modbus::identity::kSoftwareRevision);
   EXPECT_EQ(hart::replyLength(12), hart::kReadIdentity.reply);
   EXPECT_EQ(hart::replyLength(5), hart::kReadPrimaryValue.reply);
   EXPECT_EQ(hart::replyLength(8), hart::kReadLoopCurrent.reply);
@@ -87,49 +110,6 @@ TEST(HartReply, AcceptedByLengthAlone) {
   EXPECT_EQ(hart::replyLength(1), hart::kReadSensorByte.reply);
   EXPECT_EQ(hart::replyLength(9), hart::kReadThreshold.reply);
   EXPECT_EQ(hart::replyLength(16), hart::kReadSensorInformation.reply);
-}
-
-class Panel final : public StatusPanelTarget {
- public:
-  Panel() {
-    for (int id = 149; id <= 158; ++id) texts[id] = ".";
-  }
-  void setStatusText(int id, std::string_view text) override { texts[id] = std::string(text); }
-  std::map<int, std::string> texts;
-};
-
-TEST(ShowHartStatus, CommunicationErrorsWriteOnlyTheirBits) {
-  Panel panel;
-  showHartStatus(0x88, 0x4D, panel);
-  EXPECT_EQ(panel.texts[152], "Suma kontrolna");
-  for (int id : {149, 150, 151, 153, 154, 155, 156, 157, 158})
-    EXPECT_EQ(panel.texts[id], ".") << id;
-  showHartStatus(0xF0, 0x00, panel);
-  EXPECT_EQ(panel.texts[149], "Parzystość");
-  EXPECT_EQ(panel.texts[150], "Przepełnienie");
-  EXPECT_EQ(panel.texts[151], "Ramka");
-}
-
-TEST(ShowHartStatus, ResponseCodeAndDeviceStatus) {
-  Panel panel;
-  showHartStatus(0x00, 0x4D, panel);
-  const std::map<int, std::string> expected = {{149, ""},        {150, ""},
-                                               {151, ""},        {152, ""},
-                                               {153, ""},        {154, "Konfig. zm."},
-                                               {155, ""},        {156, "Prąd ustawiony"},
-                                               {157, "Przerwa"}, {158, "PV poza zakres"}};
-  EXPECT_EQ(panel.texts, expected);
-  showHartStatus(0x40, 0xA0, panel);
-  EXPECT_EQ(panel.texts[149], "Kom nie implem");
-  EXPECT_EQ(panel.texts[153], "Błąd działania");
-  EXPECT_EQ(panel.texts[155], "Wł. zasilanie");
-}
-
-TEST(ShowHartStatus, AllOnesLeavesThePanel) {
-  Panel panel;
-  showHartStatus(0xFF, 0xFF, panel);
-  showHartStatus(0x00, 0xFF, panel);
-  for (const auto& [id, text] : panel.texts) EXPECT_EQ(text, ".") << id;
 }
 
 TEST(ModbusCrc16, TableMethodGivesTheFrameOrder) {
@@ -160,38 +140,44 @@ TEST_P(ModbusRequests, LayoutAndCrc) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModbusRequests,
-    ::testing::Values(
-        ModbusCase{
-            "identity",
-            [](FrameBuffer& b) { return buildReadRegisters(b, 5, modbus::reg::kIdentity, 6); },
-            "05 03 01 38 00 06"},
-        ModbusCase{"done",
-                   [](FrameBuffer& b) {
-                     return buildWriteRegister(b, 1, modbus::reg::kProgrammingDone, 170);
-                   },
-                   "01 06 00 ED 00 AA"},
-        ModbusCase{"line",
-                   [](FrameBuffer& b) {
-                     const std::uint8_t value[] = {130};
-                     return buildWriteRegisters(b, 1, modbus::kWriteEepromRegisters,
-                                                modbus::reg::kLineSettings, value);
-                   },
-                   "01 74 00 7E 00 01 02 00 82"},
-        ModbusCase{"point",
-                   [](FrameBuffer& b) {
-                     const std::uint8_t value[] = {0x81, 0x33, 0x33, 0x33};
-                     return buildWriteRegisters(b, 1, modbus::kWriteMultipleRegisters, 0xE0, value);
-                   },
-                   "01 10 00 E0 00 04 08 00 81 00 33 00 33 00 33"},
-        ModbusCase{"low",
-                   [](FrameBuffer& b) { return buildInputPoint(b, 3, modbus::kInputPointLow); },
-                   "03 89"},
-        ModbusCase{"measured",
-                   [](FrameBuffer& b) {
-                     return buildMeasuredValue(b, 3, modbus::kMeasuredValueA,
-                                               encodeHartFloat(5.6, FloatLayout::ExponentFirst));
-                   },
-                   "03 91 81 33 33 33"}),
+    ::testing::Values(ModbusCase{"identity",
+                                 [](FrameBuffer& b) {
+                                   return buildReadRegisters(b, 5, modbus::reg::kIdentity, 6);
+                                 },
+                                 "05 03 01 38 00 06"},
+                      ModbusCase{"done",
+                                 [](FrameBuffer& b) {
+                                   return buildWriteRegister(b, 1, modbus::reg::kProgrammingDone,
+                                                             170);
+                                 },
+                                 "01 06 00 ED 00 AA"},
+                      ModbusCase{"line",
+                                 [](FrameBuffer& b) {
+                                   const std::uint8_t value[] = {130};
+                                   return buildWriteRegisters(b, 1, modbus::kWriteEepromRegisters,
+                                                              modbus::reg::kLineSettings, value);
+                                 },
+                                 "01 74 00 7E 00 01 02 00 82"},
+                      ModbusCase{"point",
+                                 [](FrameBuffer& b) {
+                                   const std::uint8_t value[] = {0x81, 0x33, 0x33, 0x33};
+                                   return buildWriteRegisters(b, 1, modbus::kWriteMultipleRegisters,
+                                                              0xE0, value);
+                                 },
+                                 "01 10 00 E0 00 04 08 00 81 00 33 00 33 00 33"},
+                      ModbusCase{"low",
+                                 [](FrameBuffer& b) {
+                                   return buildModbusRequest(
+                                       b, 3, modbus::vendorRequest(modbus::kInputPointLow, 0));
+                                 },
+                                 "03 89"},
+                      ModbusCase{"measured",
+                                 [](FrameBuffer& b) {
+                                   return buildModbusRequest(
+                                       b, 3, modbus::vendorRequest(modbus::kMeasuredValueA, 4),
+                                       encodeHartFloat(5.6, FloatLayout::ExponentFirst));
+                                 },
+                                 "03 91 81 33 33 33"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModbusReply, LengthsAndRegisterOffsets) {
@@ -201,8 +187,8 @@ TEST(ModbusReply, LengthsAndRegisterOffsets) {
   // A 17-byte identity reply: the float of four registers from offset 4.
   const Bytes reply = {0x01, 0x03, 0x08, 0x00, 0x85, 0x00, 0x48,
                        0x00, 0x00, 0x00, 0x00, 0x12, 0x34};
-  EXPECT_EQ(registerFloat(reply, 4), (FloatBytes{0x85, 0x48, 0x00, 0x00}));
-  EXPECT_EQ(registerFloat(reply, 12), (FloatBytes{0x34, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(registerFloatBytes(reply, 4), (FloatBytes{0x85, 0x48, 0x00, 0x00}));
+  EXPECT_EQ(registerFloatBytes(reply, 12), (FloatBytes{0x34, 0x00, 0x00, 0x00}));
 }
 
 }  // namespace

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "kvtx/link/link_state.h"
+#include "kvtx/link/link_context.h"
 #include "kvtx/link/modbus_frame.h"
-#include "kvtx/link/serial_port.h"
+#include "tests/support/peer.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/comm.h"
 #include "w16/core/root.h"
@@ -97,30 +97,34 @@ class ModbusPeer : public ::testing::Test {
   void SetUp() override {
     w16::setClock(std::make_unique<w16::RealClock>());
     if (!commandWorks("command -v socat"))
-      GTEST_SKIP() << "socat is missing: install it (scripts/install-deps.sh)";
+      W16_PEER_MISSING() << "socat is missing: install it (scripts/install-deps.sh)";
   }
   void TearDown() override { w16::setClock(std::make_unique<w16::VirtualClock>()); }
 
   // Sends the request now in FrameBuffer and returns the reply count (waiting up to 2 s).
   int exchange(std::size_t count, std::size_t expected) {
-    setLineDirection(LineTurn::Transmit);
-    writeFrame(static_cast<int>(count));
-    setLineDirection(LineTurn::Receive);
-    linkState().frameBuffer.fill(0);
+    link.setLineDirection(LineTurn::Transmit);
+    link.writeFrame(static_cast<int>(count));
+    link.setLineDirection(LineTurn::Receive);
+    state.frameBuffer.fill(0);
     const w16::Milliseconds deadline = w16::clock().now() + 2000;
     while (w16::clock().now() < deadline)
-      if (w16::waitForCommInput(linkState().commId, deadline - w16::clock().now()) >=
+      if (w16::waitForCommInput(state.commId, deadline - w16::clock().now()) >=
           static_cast<int>(expected))
         break;
-    return readFrame(100);
+    return link.readFrame(100);
   }
 
   w16::testing::TempRoot root;
+  LinkState state;
+  LinkSettings settings;
+  LinkContext link{w16CommDriver(), state, settings};
 };
 
 TEST_F(ModbusPeer, PymodbusSlaveAnswersOurRequests) {
-  if (!commandWorks(std::string(kPython) + " -c 'import pymodbus.server'"))
-    GTEST_SKIP() << "pymodbus is missing: install python3-pymodbus (scripts/install-deps.sh)";
+  if (!commandWorks(std::string(kPython) + " -c 'import pymodbus.server, serial_asyncio'"))
+    W16_PEER_MISSING() << "pymodbus or its serial support is missing: install python3-pymodbus "
+                          "and python3-serial-asyncio (scripts/install-deps.sh)";
   const fs::path server = root.path() / "server";
   const fs::path ours = root.path() / "ours";
   Background pair({"/usr/bin/socat", "pty,raw,echo=0,link=" + server.string(),
@@ -131,14 +135,13 @@ TEST_F(ModbusPeer, PymodbusSlaveAnswersOurRequests) {
   ASSERT_TRUE(w16::ensureRoot());
   fs::create_symlink(fs::read_symlink(ours), w16::dosdevicesPath() / "com1");
 
-  linkSettings() = LinkSettings{};
-  linkSettings().portIndex = 0;
-  linkSettings().mode = LinkMode::Rs485;
-  linkSettings().baudIndex = 2;
-  linkSettings().parity = ParityChoice::None;
-  ASSERT_TRUE(openPort(0));
-  linkState().portOpen = true;
-  FrameBuffer& buffer = linkState().frameBuffer;
+  settings.portIndex = 0;
+  settings.mode = LinkMode::Rs485;
+  settings.baudIndex = 2;
+  settings.parity = ParityChoice::None;
+  ASSERT_TRUE(link.openPort());
+  state.portOpen = true;
+  FrameBuffer& buffer = state.frameBuffer;
 
   // The slave needs a moment to open its side: the first request is tried a few times.
   int count = 0;
@@ -158,15 +161,15 @@ TEST_F(ModbusPeer, PymodbusSlaveAnswersOurRequests) {
       exchange(buildWriteRegisters(buffer, 1, modbus::kWriteMultipleRegisters, 0xE0, values), 8),
       8);
   ASSERT_EQ(exchange(buildReadRegisters(buffer, 1, 0xE0, 4), 13), 13);
-  EXPECT_EQ(registerFloat(buffer, 4), (FloatBytes{0x81, 0x33, 0x33, 0x33}));
+  EXPECT_EQ(registerFloatBytes(buffer, 4), (FloatBytes{0x81, 0x33, 0x33, 0x33}));
   ASSERT_EQ(exchange(buildReadRegisters(buffer, 1, 237, 1), 7), 7);
   EXPECT_EQ(buffer[4], 170);
-  closePort();
+  link.closePort();
 }
 
 TEST_F(ModbusPeer, MbpollReadsAndWritesTxsimRegisters) {
   if (!commandWorks("command -v mbpoll"))
-    GTEST_SKIP() << "mbpoll is missing: install mbpoll (scripts/install-deps.sh)";
+    W16_PEER_MISSING() << "mbpoll is missing: install mbpoll (scripts/install-deps.sh)";
   const fs::path terminal = root.path() / "txsim";
   Background simulator({W16_BINARY_DIR "/tools/txsim/txsim", "--mode", "rs485", "--baud", "9600",
                         "--parity", "none", "--address", "1", "--serial", "2800", "--link",

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kvtx/link/link_state.h"
-#include "kvtx/link/serial_port.h"
+#include "kvtx/link/link_context.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/comm.h"
@@ -44,24 +43,24 @@ class PortTest : public ::testing::Test {
  protected:
   void SetUp() override {
     w16::setClock(std::make_unique<w16::VirtualClock>());
-    linkSettings() = LinkSettings{};
-    linkSettings().portIndex = 0;
-    linkState().portOpen = false;
-    linkState().lineLog.clear();
+    settings.portIndex = 0;
   }
   void TearDown() override {
-    if (linkState().portOpen) closePort();
+    if (state.portOpen) link.closePort();
   }
   bool open() {
-    if (!openPort(linkSettings().portIndex)) return false;
-    linkState().portOpen = true;
+    if (!link.openPort()) return false;
+    state.portOpen = true;
     return true;
   }
   // The reply arrives one character time per byte later; the test looks after 1 s.
   int readLater() {
     w16::clock().advanceTo(w16::clock().now() + 1000);
-    return readFrame(100);
+    return link.readFrame(100);
   }
+  LinkState state;
+  LinkSettings settings;
+  LinkContext link{w16CommDriver(), state, settings};
   ScriptedPeer peer;
   w16::VirtualSerialLine line{"COM1", peer};
 };
@@ -101,34 +100,36 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(PortTest, OpensWithTheLineOfTheSettings) {
-  linkSettings().mode = LinkMode::Rs485;
-  linkSettings().baudIndex = 4;
+  settings.mode = LinkMode::Rs485;
+  settings.baudIndex = 4;
   ASSERT_TRUE(open());
   w16::DCB dcb;
-  ASSERT_EQ(w16::GetCommState(linkState().commId, dcb), 0);
+  ASSERT_EQ(w16::GetCommState(state.commId, dcb), 0);
   EXPECT_EQ(dcb.BaudRate, w16::CBR_38400);
   EXPECT_EQ(dcb.Parity, w16::ODDPARITY);
   EXPECT_TRUE(dcb.fRtsDisable);
   EXPECT_FALSE(dcb.fDtrDisable);
   EXPECT_FALSE(dcb.fDtrflow);
-  writeFrame(1);
+  link.writeFrame(1);
   EXPECT_EQ(peer.lastLine.baudRate, 38400u);
 }
 
 TEST_F(PortTest, AMissingOrBusyPortDoesNotOpen) {
   w16::testing::TempRoot root;
-  EXPECT_FALSE(openPort(2)) << "COM3 has no link in the root";
+  settings.portIndex = 2;
+  EXPECT_FALSE(link.openPort()) << "COM3 has no link in the root";
+  settings.portIndex = 0;
   ASSERT_TRUE(open());
-  EXPECT_FALSE(openPort(0)) << "COM1 is already open";
+  EXPECT_FALSE(link.openPort()) << "COM1 is already open";
 }
 
 TEST_F(PortTest, ClosingSequenceWritesTheClosingByteAndFreesThePort) {
   std::vector<std::string> lines;
   w16::transcript::setSink([&](std::string_view text) { lines.emplace_back(text.substr(9)); });
   ASSERT_TRUE(open());
-  closePort();
+  link.closePort();
   w16::transcript::setSink({});
-  EXPECT_FALSE(linkState().portOpen);
+  EXPECT_FALSE(state.portOpen);
   const std::vector<std::string> expected = {
       "serial COM1 open",  "serial COM1 DTR 1", "serial COM1 settings 1200,o,8,1",
       "serial COM1 RTS 0", "serial COM1 DTR 1", "serial COM1 write FF",
@@ -141,13 +142,21 @@ TEST_F(PortTest, RtsFollowsTheMode) {
   std::vector<std::string> lines;
   ASSERT_TRUE(open());
   w16::transcript::setSink([&](std::string_view text) { lines.emplace_back(text.substr(9)); });
-  setLineDirection(LineTurn::Transmit, LinkMode::Hart);
-  setLineDirection(LineTurn::Receive, LinkMode::Hart);
-  setLineDirection(LineTurn::Transmit, LinkMode::Rs485);
-  setLineDirection(LineTurn::Receive, LinkMode::Rs485);
+  for (const LinkMode mode : {LinkMode::Hart, LinkMode::Rs485}) {
+    settings.mode = mode;
+    for (const LinePolarity polarity :
+         {LinePolarity::ByMode, LinePolarity::Hart, LinePolarity::Reversed}) {
+      link.setLineDirection(LineTurn::Transmit, polarity);
+      link.setLineDirection(LineTurn::Receive, polarity);
+    }
+  }
   w16::transcript::setSink({});
-  EXPECT_EQ(lines, (std::vector<std::string>{"serial COM1 RTS 1", "serial COM1 RTS 0",
-                                             "serial COM1 RTS 0", "serial COM1 RTS 1"}));
+  // HART: its own polarity, HART's, the reversed one; RS485 the same three.
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "serial COM1 RTS 1", "serial COM1 RTS 0", "serial COM1 RTS 1",
+                       "serial COM1 RTS 0", "serial COM1 RTS 0", "serial COM1 RTS 1",
+                       "serial COM1 RTS 0", "serial COM1 RTS 1", "serial COM1 RTS 1",
+                       "serial COM1 RTS 0", "serial COM1 RTS 1", "serial COM1 RTS 0"}));
 }
 
 struct PreambleCase {
@@ -201,31 +210,30 @@ TEST(PreambleNormalisation, AFullBufferWithFiveKeepsItsSize) {
 TEST_F(PortTest, ReadFrameLogsAndNormalises) {
   peer.replies.push_back(preamble(8));
   ASSERT_TRUE(open());
-  linkState().lineLog.clear();
-  linkState().frameBuffer.fill(0xFF);
-  writeFrame(3);
-  EXPECT_EQ(readFrame(100), 0) << "nothing has arrived yet";
+  state.lineLog.clear();
+  state.frameBuffer.fill(0xFF);
+  link.writeFrame(3);
+  EXPECT_EQ(link.readFrame(100), 0) << "nothing has arrived yet";
   EXPECT_EQ(readLater(), 12);
-  EXPECT_EQ(linkState().frameBuffer[6], 0x06);
+  EXPECT_EQ(state.frameBuffer[6], 0x06);
   // Logged as read, before the normalisation.
   Bytes expected = {0x54, 0xFF, 0xFF, 0xFF, 0x52};
   const Bytes reply = preamble(8);
   expected.insert(expected.end(), reply.begin(), reply.end());
-  EXPECT_EQ(hex(linkState().lineLog.bytes()), hex(expected));
+  EXPECT_EQ(hex(state.lineLog.bytes()), hex(expected));
 }
 
 TEST_F(PortTest, Rs485EntriesCarrySixFillers) {
-  linkSettings().mode = LinkMode::Rs485;
+  settings.mode = LinkMode::Rs485;
   peer.replies.push_back({0x01, 0x06});
   ASSERT_TRUE(open());
-  linkState().lineLog.clear();
-  linkState().frameBuffer[0] = 0x01;
-  linkState().frameBuffer[1] = 0x03;
-  writeFrame(2);
+  state.lineLog.clear();
+  state.frameBuffer[0] = 0x01;
+  state.frameBuffer[1] = 0x03;
+  link.writeFrame(2);
   EXPECT_EQ(peer.heard.back(), (Bytes{0x01, 0x03})) << "no preamble goes on the line";
   ASSERT_EQ(readLater(), 2);
-  EXPECT_EQ(hex(linkState().lineLog.bytes()),
-            "54 FF FF FF FF FF FF 01 03 52 FF FF FF FF FF FF 01 06");
+  EXPECT_EQ(hex(state.lineLog.bytes()), "54 FF FF FF FF FF FF 01 03 52 FF FF FF FF FF FF 01 06");
 }
 
 TEST(LineLog, RestartsWhenAnEntryDoesNotFit) {
@@ -242,14 +250,12 @@ TEST(LineLog, RestartsWhenAnEntryDoesNotFit) {
   EXPECT_EQ(log.fill(), 4096) << "an entry longer than the log is cut, not overflowed";
 }
 
-TEST(CommErrorText, FlagNamesOnlyWithTheServiceCode) {
-  EXPECT_EQ(commErrorText(0x0012, ServiceAccess::WithServiceCode),
+TEST(CommErrorText, FlagNamesInTheFixedOrder) {
+  EXPECT_EQ(commErrorFlagText(0x0012),
             "Error CE_BREAK,              Error CE_OVERRUN,              ");
-  EXPECT_EQ(commErrorText(0x0012, ServiceAccess::Without), "Błąd komunikacji");
-  EXPECT_EQ(commErrorText(0x8408, ServiceAccess::WithServiceCode),
+  EXPECT_EQ(commErrorFlagText(0x8408),
             "Error CE_FRAME,              Error CE_IOE,              Error CE_MODE,              ");
-  EXPECT_EQ(commErrorText(0x0800, ServiceAccess::WithServiceCode), "")
-      << "bits outside the table add nothing";
+  EXPECT_EQ(commErrorFlagText(0x0800), "") << "bits outside the table add nothing";
 }
 
 TEST(CommErrorBoxes, OneBoxPerFlagInOrder) {
@@ -257,58 +263,6 @@ TEST(CommErrorBoxes, OneBoxPerFlagInOrder) {
   commErrorBoxes(0x1085, [&](std::string_view text) { boxes.emplace_back(text); });
   EXPECT_EQ(boxes, (std::vector<std::string>{"Error CE_OOP", "Error CERLSDTO", "Error CE_RXOVER",
                                              "Error CE_RXPARITY"}));
-}
-
-}  // namespace
-}  // namespace kvtx
-
-#include "kvtx/link/port_dialog.h"
-#include "tests/w16/ui/support/ui_fixture.h"
-#include "w16/ui/control.h"
-
-namespace kvtx {
-namespace {
-
-TEST(PortDialog, ItemsAndSelection) {
-  const auto items = portComboItems();
-  ASSERT_EQ(items.size(), 12u);
-  EXPECT_EQ(items[3], "com4 :");
-  EXPECT_EQ(items[4], "com5:");
-  EXPECT_EQ(items[11], "com12:");
-  EXPECT_EQ(portComboSelection(12), -1);
-  EXPECT_EQ(portIndexFromSelection(-1), -1);
-}
-
-class PortDialogRun : public w16::testing::UiTest {};
-
-TEST_F(PortDialogRun, OkStoresTheChosenPortAndAnulujChangesNothing) {
-  struct Case {
-    const char* script;
-    int code;
-    int portIndex;
-  };
-  for (const Case& c :
-       {Case{"select 148 3\nclick 1\n", w16::IDOK, 3},
-        Case{"select 148 5\nclick 2\n", w16::IDCANCEL, 1}, Case{"click 1\n", w16::IDOK, 1}}) {
-    SCOPED_TRACE(c.script);
-    useScript(c.script);
-    linkSettings().portIndex = 1;
-    PortDialog dialog;
-    EXPECT_EQ(dialog.runModal(), c.code);
-    EXPECT_EQ(linkSettings().portIndex, c.portIndex);
-  }
-}
-
-TEST_F(PortDialogRun, ShowsTheCurrentPortAndNoneWhenUnset) {
-  for (int index : {7, -1}) {
-    linkSettings().portIndex = static_cast<std::int16_t>(index);
-    PortDialog dialog;
-    ASSERT_TRUE(dialog.createModeless());
-    EXPECT_EQ(dialog.item(kPortCombo)->count(), 12);
-    EXPECT_EQ(dialog.item(kPortCombo)->currentSelection(), index);
-    EXPECT_EQ(dialog.itemText(w16::IDCANCEL), "Anuluj");
-    dialog.destroy();
-  }
 }
 
 }  // namespace

@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "kvtx/link/hart_frame.h"
-#include "kvtx/link/link_state.h"
-#include "kvtx/link/serial_port.h"
+#include "kvtx/link/link_context.h"
 #include "kvtx/link/value_encoding.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/comm.h"
@@ -68,19 +67,19 @@ class SimulatorProcess {
 };
 
 // Sends one HART request and waits (up to two seconds) for a reply of `rawLength` bytes.
-int exchange(const hart::Command& command, std::size_t rawLength) {
-  LinkState& state = linkState();
+int exchange(LinkContext& link, const hart::Command& command, std::size_t rawLength) {
+  LinkState& state = link.state();
   const std::size_t count = buildHartFrame(state.frameBuffer, 0, command);
-  setLineDirection(LineTurn::Transmit);
-  writeFrame(static_cast<int>(count));
-  setLineDirection(LineTurn::Receive);
+  link.setLineDirection(LineTurn::Transmit);
+  link.writeFrame(static_cast<int>(count));
+  link.setLineDirection(LineTurn::Receive);
   state.frameBuffer.fill(0);
   const w16::Milliseconds deadline = w16::clock().now() + 2000;
   while (w16::clock().now() < deadline) {
     const int waiting = w16::waitForCommInput(state.commId, deadline - w16::clock().now());
     if (waiting >= static_cast<int>(rawLength)) break;
   }
-  return readFrame(100);
+  return link.readFrame(100);
 }
 
 TEST(TermiosLink, ReadsCommands0And1FromTxsimOnAPseudoTerminal) {
@@ -88,23 +87,26 @@ TEST(TermiosLink, ReadsCommands0And1FromTxsimOnAPseudoTerminal) {
   w16::setClock(std::make_unique<w16::RealClock>());
   SimulatorProcess simulator(root.path());
   ASSERT_TRUE(simulator.ready()) << "txsim did not start";
-  linkSettings() = LinkSettings{};
-  linkSettings().portIndex = 0;
-  ASSERT_TRUE(openPort(0)) << "COM1 of the temporary root";
-  linkState().portOpen = true;
+  LinkState state;
+  LinkSettings settings;
+  settings.portIndex = 0;
+  LinkContext link(w16CommDriver(), state, settings);
+  ASSERT_TRUE(link.openPort()) << "COM1 of the temporary root";
+  state.portOpen = true;
 
   // Five preamble bytes on the line, six after readFrame.
-  ASSERT_EQ(exchange(hart::kReadIdentity, 24), 25);
-  const FrameBuffer& reply = linkState().frameBuffer;
+  ASSERT_EQ(exchange(link, hart::kReadIdentity, 24), 25);
+  const FrameBuffer& reply = state.frameBuffer;
   EXPECT_EQ(reply[6], 0x06);
   EXPECT_EQ(reply[18], 5) << "KVTX-22 software revision";
   EXPECT_EQ(deviceId(reply[21], reply[22], reply[23]), 2800u);
 
-  ASSERT_EQ(exchange(hart::kReadPrimaryValue, 17), 18);
+  ASSERT_EQ(exchange(link, hart::kReadPrimaryValue, 17), 18);
   EXPECT_EQ(reply[12], kUnitCelsius);
-  EXPECT_EQ(decodeHartFloat(reply[13], reply[14], reply[15], reply[16], FloatLayout::Ieee), "25.");
+  EXPECT_EQ(decodeHartFloat(reply[13], reply[14], reply[15], reply[16], FloatLayout::Ieee).text,
+            "25.");
 
-  closePort();
+  link.closePort();
   w16::setClock(std::make_unique<w16::VirtualClock>());
 }
 

@@ -2,8 +2,9 @@
 // and its intervals, the value texts, and what silence does to the fields.
 #include "kvtx/operations/display_dialog.h"
 
-#include "kvtx/link/link_settings.h"
-#include "kvtx/link/link_state.h"
+#include <set>
+
+#include "kvtx/link/link_context.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
 #include "resources/kvtx/kvtx_resources.h"
@@ -22,9 +23,7 @@ class LiveDisplay : public w16::testing::UiTest {
     UiTest::SetUp();
     ASSERT_TRUE(w16::ensureRoot().ok());
     resources::registerResources();
-    linkSettings() = LinkSettings{};
-    linkSettings().portIndex = 0;
-    linkState().portOpen = false;
+    settings.portIndex = 0;
     transmitterConfig() = TransmitterConfig{};
     transmitterModel() = TransmitterModel{};
   }
@@ -36,7 +35,7 @@ class LiveDisplay : public w16::testing::UiTest {
     simulator = std::make_unique<txsim::Simulator>(options);
     w16::VirtualSerialLine line("COM1", *simulator);
     useScript(script);
-    DisplayDialog dialog;
+    DisplayDialog dialog(nullptr, link);
     dialog.runModal();
   }
 
@@ -62,6 +61,9 @@ class LiveDisplay : public w16::testing::UiTest {
   }
 
   w16::testing::TempRoot root;
+  LinkState state;
+  LinkSettings settings;
+  LinkContext link{w16CommDriver(), state, settings};
   std::unique_ptr<txsim::Simulator> simulator;
 };
 
@@ -107,12 +109,11 @@ TEST_F(LiveDisplay, SilenceBlanksTheFieldsAfterThreeAndAsksAfterSix) {
 }
 
 TEST_F(LiveDisplay, StartDoesNothingWhileAnotherDialogHoldsThePort) {
-  linkState().portOpen = true;
+  state.portOpen = true;
   run("KVTX-22", "click 143\nwait 3000\nclick 1\n");
   EXPECT_TRUE(linesOf({"serial COM1 open", "serial COM1 write"}).empty());
   EXPECT_EQ(textsOf(132),
             (std::vector<std::string>{at(0, "text 104/132 \"Inicjalizacja połączenia\"")}));
-  linkState().portOpen = false;
 }
 
 TEST_F(LiveDisplay, StopClosesThePortAndStartOpensItAgain) {
@@ -123,6 +124,23 @@ TEST_F(LiveDisplay, StopClosesThePortAndStartOpensItAgain) {
   // Stop came between the send and the read: no read happened before the port closed.
   EXPECT_TRUE(linesOf({"serial COM1 read"}).empty() ||
               std::stoll(linesOf({"serial COM1 read"})[0].substr(0, 8)) > 3000);
+}
+
+// A line that flips bits: the fields only ever show the values a clean line gives.
+TEST_F(LiveDisplay, ThroughBitErrorsOnlyTrueValuesAreShown) {
+  auto shown = [&](int bitErrorsOneIn) {
+    lines.clear();
+    txsim::Faults faults;
+    faults.bitErrorsOneIn = bitErrorsOneIn;
+    run("KVTX-22", "wait 60000\nclick 1\n", faults);
+    std::set<std::string> texts;
+    for (const int id : {101, 102, 103, 105, 106, 109})
+      for (const std::string& line : textsOf(id)) texts.insert(line.substr(9));
+    return texts;
+  };
+  const auto clean = shown(0);
+  EXPECT_EQ(shown(40), clean);
+  EXPECT_GE(linesOf({"link COM1 reply refused"}).size(), 5u);
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <map>
 
 #include "kvtx/link/hart_frame.h"
-#include "kvtx/link/link_settings.h"
-#include "kvtx/link/link_state.h"
+#include "kvtx/link/link_context.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
 #include "resources/kvtx/kvtx_resources.h"
 #include "tests/support/temp_root.h"
 #include "tests/w16/ui/support/ui_fixture.h"
+#include "tools/txsim/simulator.h"
 #include "w16/core/comm_virtual_line.h"
 #include "w16/core/root.h"
 
@@ -54,9 +54,7 @@ class Initialization : public w16::testing::UiTest {
     UiTest::SetUp();
     ASSERT_TRUE(w16::ensureRoot().ok());
     resources::registerResources();
-    linkSettings() = LinkSettings{};
-    linkSettings().portIndex = 0;
-    linkState() = LinkState{};
+    settings.portIndex = 0;
     transmitterConfig() = TransmitterConfig{};
     transmitterModel() = TransmitterModel{};
     peer.replies = {
@@ -70,7 +68,7 @@ class Initialization : public w16::testing::UiTest {
   std::string run() {
     w16::VirtualSerialLine line("COM1", peer);
     useScript("wait 8000\nclick 1\n");
-    InitializationDialog dialog;
+    InitializationDialog dialog(nullptr, link);
     dialog.runModal();
     return finalText(143);
   }
@@ -85,6 +83,9 @@ class Initialization : public w16::testing::UiTest {
   }
 
   w16::testing::TempRoot root;
+  LinkState state;
+  LinkSettings settings;
+  LinkContext link{w16CommDriver(), state, settings};
   ScriptedTransmitter peer;
 };
 
@@ -133,41 +134,75 @@ TEST_F(Initialization, EveryLineOfAKvtx21U) {
   EXPECT_EQ(transmitterConfig().modelName, "KVTX-21-U");
   EXPECT_EQ(transmitterConfig().rangeMax, 600.0f);
   EXPECT_EQ(transmitterConfig().serialNumber, 2800u);
-  EXPECT_FALSE(linkState().portOpen);
+  EXPECT_FALSE(state.portOpen);
 }
 
 TEST_F(Initialization, MissingRepliesRepeatTheRequest) {
   peer.replies.erase(15);
   w16::VirtualSerialLine line("COM1", peer);
   useScript("wait 8000\nclick 1\n");
-  InitializationDialog dialog;
+  InitializationDialog dialog(nullptr, link);
   dialog.runModal();
   // Command 15 is asked again and again; its two lines show " ".
   EXPECT_EQ(finalText(134), " ");
   EXPECT_EQ(finalText(135), " ");
   EXPECT_NE(finalText(143), "Koniec");
-  EXPECT_FALSE(linkState().portOpen);
+  EXPECT_FALSE(state.portOpen);
 }
 
 TEST_F(Initialization, APortHeldByAnotherDialogClosesTheDialogAtOnce) {
-  linkState().portOpen = true;
+  state.portOpen = true;
   w16::VirtualSerialLine line("COM1", peer);
   useScript("");
-  InitializationDialog dialog;
+  InitializationDialog dialog(nullptr, link);
   EXPECT_EQ(dialog.runModal(), 2);
-  EXPECT_TRUE(linkState().portOpen);  // left alone
+  EXPECT_TRUE(state.portOpen);  // left alone
   EXPECT_TRUE(linesOf({"serial"}).empty());
 }
 
 TEST_F(Initialization, APortThatWillNotOpenIsReported) {
-  linkSettings().portIndex = 4;  // COM5: nothing there
+  settings.portIndex = 4;  // COM5: nothing there
   useScript("answer IDOK\n");
-  InitializationDialog dialog;
+  InitializationDialog dialog(nullptr, link);
   EXPECT_EQ(dialog.runModal(), 2);
   EXPECT_EQ(finalText(144), "Bład w otwarciu portu");
   const auto boxes = linesOf({"msgbox show"});
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("Zmień port szeregowy "), std::string::npos);
+}
+
+// A line that flips bits: every reply the frame checks refuse is asked for again, and what the
+// dialog and the configuration end with is what a clean line gives.
+TEST_F(Initialization, ThroughBitErrorsNoCorruptedValueIsShownOrKept) {
+  constexpr int kLines[] = {131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 143};
+  auto readOut = [&](int bitErrorsOneIn, LinkMode mode) {
+    lines.clear();
+    transmitterConfig() = TransmitterConfig{};
+    transmitterModel() = TransmitterModel{};
+    settings.mode = mode;
+    txsim::SimulatorOptions options;
+    options.transmitter.model = *txsim::findModel("KVTX-21-U");
+    options.faults.bitErrorsOneIn = bitErrorsOneIn;
+    txsim::Simulator simulator(options);
+    w16::VirtualSerialLine line("COM1", simulator);
+    useScript("wait 60000\nclick 1\n");
+    InitializationDialog dialog(nullptr, link);
+    dialog.runModal();
+    std::vector<std::string> texts;
+    for (const int id : kLines) texts.push_back(finalText(id));
+    const TransmitterConfig& config = transmitterConfig();
+    texts.push_back(std::to_string(config.serialNumber) + " " + std::to_string(config.rangeMin) +
+                    " " + std::to_string(config.rangeMax) + " " +
+                    std::to_string(config.sensorType) + " " + std::to_string(config.filterOrder));
+    return texts;
+  };
+  for (const LinkMode mode : {LinkMode::Hart, LinkMode::Rs485}) {
+    SCOPED_TRACE(mode == LinkMode::Hart ? "HART" : "RS485");
+    const auto clean = readOut(0, mode);
+    ASSERT_EQ(clean[10], "Koniec");
+    EXPECT_EQ(readOut(60, mode), clean);
+    EXPECT_GE(linesOf({"link COM1 reply refused"}).size(), 2u) << "the retries show";
+  }
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kvtx/link/hart_frame.h"
-#include "kvtx/link/link_settings.h"
-#include "kvtx/link/link_state.h"
+#include "kvtx/link/link_context.h"
+#include "resources/kvtx/kvtx_texts.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/clock.h"
 #include "w16/core/comm_virtual_line.h"
@@ -46,6 +46,7 @@ class Lines final : public ExchangeView {
  public:
   void setStatusLine(std::string_view text) override { status = text; }
   void setErrorLine(std::string_view text) override { error = text; }
+  void showCommErrors(std::uint16_t flags) override { error = commErrorFlagText(flags); }
   std::string status, error;
 };
 
@@ -74,9 +75,7 @@ class Recognition : public ::testing::Test {
  protected:
   void SetUp() override {
     w16::setClock(std::make_unique<w16::VirtualClock>());
-    linkSettings() = LinkSettings{};
-    linkSettings().portIndex = 0;
-    linkState().portOpen = false;
+    settings.portIndex = 0;
   }
 
   // Runs until the timers stop; returns the number of ticks.
@@ -86,6 +85,9 @@ class Recognition : public ::testing::Test {
   }
 
   w16::testing::TempRoot root;
+  LinkState state;
+  LinkSettings settings;
+  LinkContext link{w16CommDriver(), state, settings};
   Timers timers;
   Lines lines;
   int recognisedCalls = 0;
@@ -97,7 +99,7 @@ class Recognition : public ::testing::Test {
 TEST_F(Recognition, TheFifthAttemptMaySucceed) {
   IdentityPeer peer(4);
   w16::VirtualSerialLine line("COM1", peer);
-  TransmitterRecognition recognition(timers, lines, callbacks);
+  TransmitterRecognition recognition(link, timers, lines, callbacks);
   ASSERT_TRUE(recognition.start());
   run(recognition);
   EXPECT_EQ(peer.requests, 5);
@@ -108,7 +110,7 @@ TEST_F(Recognition, TheFifthAttemptMaySucceed) {
   EXPECT_EQ(lines.error, "");
   EXPECT_EQ(transmitterModel().name, "KVTX-22");
   EXPECT_EQ(transmitterModel().serialNumber, 2800u);
-  EXPECT_FALSE(linkState().portOpen);
+  EXPECT_FALSE(state.portOpen);
   // First tick after 1000 ms; each failed attempt: 300 + 500 + 200 ms; the last one 300 + 500.
   EXPECT_EQ(w16::clock().now(), 1000 + 4 * 1000 + 800);
 }
@@ -116,21 +118,21 @@ TEST_F(Recognition, TheFifthAttemptMaySucceed) {
 TEST_F(Recognition, FiveFailuresEndInNotFound) {
   IdentityPeer peer(5);
   w16::VirtualSerialLine line("COM1", peer);
-  TransmitterRecognition recognition(timers, lines, callbacks);
+  TransmitterRecognition recognition(link, timers, lines, callbacks);
   ASSERT_TRUE(recognition.start());
   run(recognition);
   EXPECT_EQ(peer.requests, 5);
   EXPECT_FALSE(recognition.recognised());
   EXPECT_EQ(notFoundCalls, 1);
-  EXPECT_EQ(lines.error, kNoReplyText);
-  EXPECT_TRUE(linkState().portOpen);  // the dialog's end closes it
+  EXPECT_EQ(lines.error, resources::text::kNoReply);
+  EXPECT_TRUE(state.portOpen);  // the dialog's end closes it
   recognition.end();
-  EXPECT_FALSE(linkState().portOpen);
+  EXPECT_FALSE(state.portOpen);
 }
 
 TEST_F(Recognition, APortThatWillNotOpenIsReported) {
-  linkSettings().portIndex = 5;  // nothing attached, no device
-  TransmitterRecognition recognition(timers, lines, callbacks);
+  settings.portIndex = 5;  // nothing attached, no device
+  TransmitterRecognition recognition(link, timers, lines, callbacks);
   EXPECT_FALSE(recognition.start());
   EXPECT_EQ(lines.status, "Błąd w otwarciu portu");
   EXPECT_FALSE(timers.pending());

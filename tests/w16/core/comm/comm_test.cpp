@@ -150,6 +150,53 @@ TEST_F(VirtualLineTest, WaitingMovesTheVirtualClockToTheNextArrival) {
   EXPECT_EQ(w16::clock().now(), (9167 + 20000 + 9167 + 999) / 1000);
 }
 
+TEST_F(VirtualLineTest, ADrainLetsTheClockMoveUntilTheQueueHasLeft) {
+  // 1 KiB at 1200 bit/s with odd parity: 1024 characters of 9.167 ms, 9387 ms in all.
+  const std::vector<std::uint8_t> block(1024, 0x55);
+  ASSERT_EQ(w16::WriteComm(id, block.data(), 1024), 1024);
+  w16::COMSTAT stat;
+  w16::GetCommError(id, &stat);
+  EXPECT_EQ(stat.cbOutQue, 1024);
+  EXPECT_EQ(w16::drainCommOutput(id, 1000), 0);
+  EXPECT_EQ(w16::clock().now(), (1024 * 9167 + 999) / 1000);
+  w16::GetCommError(id, &stat);
+  EXPECT_EQ(stat.cbOutQue, 0);
+  EXPECT_EQ(w16::drainCommOutput(id, 1000), 0) << "an empty queue: no time passes";
+  EXPECT_EQ(w16::clock().now(), 9388);
+}
+
+// Takes nothing: its clear-to-send stays off.
+class StalledPeer final : public w16::VirtualSerialPeer {
+ public:
+  std::vector<w16::SerialReply> receive(std::span<const std::uint8_t>, std::int64_t,
+                                        const w16::SerialLineSettings&) override {
+    return {};
+  }
+  bool clearToSend() const override { return false; }
+};
+
+TEST(VirtualLine, ADrainOnTheRealClockEndsAtItsBoundWhenTheQueueNeverEmpties) {
+  w16::setClock(std::make_unique<w16::RealClock>());
+  StalledPeer peer;
+  w16::VirtualSerialLine line("COM2", peer);
+  const int id = w16::OpenComm("COM2", 500, 500);
+  ASSERT_GE(id, 0);
+  w16::DCB dcb;
+  ASSERT_EQ(w16::BuildCommDCB("COM2:38400,n,8,1", dcb), 0);
+  dcb.Id = id;
+  ASSERT_EQ(w16::SetCommState(dcb), 0);
+  const std::vector<std::uint8_t> block(100, 0x55);
+  ASSERT_EQ(w16::WriteComm(id, block.data(), 100), 100);
+  // 100 characters of 260 µs would take 26 ms; with 200 ms to spare the wait ends at 226 ms.
+  const w16::Milliseconds started = w16::clock().now();
+  EXPECT_EQ(w16::drainCommOutput(id, 200), 100);
+  const w16::Milliseconds waited = w16::clock().now() - started;
+  EXPECT_GE(waited, 226);
+  EXPECT_LT(waited, 2000);
+  w16::CloseComm(id);
+  w16::setClock(std::make_unique<w16::VirtualClock>());
+}
+
 TEST_F(VirtualLineTest, EveryTransferAndLineChangeGoesToTheTranscript) {
   std::vector<std::string> lines;
   w16::transcript::setSink([&](std::string_view text) { lines.emplace_back(text); });
