@@ -16,6 +16,10 @@ void InstallActions(Interpreter& run) {
   InstallVersionCommands(run);
   InstallFileCommands(run);
   InstallDirectoryCommands(run);
+  InstallProfileCommands(run);
+  InstallRegistryCommands(run);
+  InstallSharedFileCommands(run);
+  InstallDeinstallCommands(run);
 }
 
 }  // namespace scrx16

@@ -46,11 +46,8 @@ QWidget* makeComboBox(Control& control, QtView& view, QWidget* parent) {
 void syncComboBox(Control& control, QWidget& widget) {
   auto* combo = qobject_cast<QComboBox*>(&widget);
   if (combo == nullptr) return;
-  QStringList items;
-  for (const auto& item : control.items()) items << qtText(item);
-  bool same = combo->count() == items.size();
-  for (int i = 0; same && i < items.size(); ++i) same = combo->itemText(i) == items[i];
-  if (!same) {
+  const QStringList items = itemTexts(control);
+  if (!showsItems(items, combo->count(), [combo](int i) { return combo->itemText(i); })) {
     combo->clear();
     combo->addItems(items);
   }
