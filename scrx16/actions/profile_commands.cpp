@@ -12,7 +12,8 @@ namespace scrx16 {
 namespace {
 
 constexpr std::size_t kValueBufferSize = 300;
-constexpr std::size_t kListBufferSize = 200;
+// The whole list is read, however long: a shorter buffer would cut the list that is written back.
+constexpr std::size_t kListBufferSize = 65536;
 
 // The profile calls take NULL for the key (deletes the section) and the value (deletes the
 // key); the scripts write "" for them.
