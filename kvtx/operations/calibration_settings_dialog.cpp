@@ -5,11 +5,14 @@
 #include "kvtx/shell/calibration_choice.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
+#include "resources/kvtx/kvtx_ids.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/message_box.h"
 
 namespace kvtx {
 namespace {
+
+namespace ids = resources::calibration_settings_id;
 
 constexpr std::string_view kWarning =
     "UWAGA! Błędna kalibracja przetwornika spowoduje jego niepoprawne funkcjonowanie. Czy "
@@ -20,14 +23,14 @@ constexpr std::int32_t kFirstVoltageSensor = 3;
 }  // namespace
 
 CalibrationSettingsDialog::CalibrationSettingsDialog(w16::Window* owner)
-    : w16::Dialog(kTemplateId, owner) {}
+    : w16::Dialog(resources::dialog_id::kCalibrationSettings, owner) {}
 
 bool CalibrationSettingsDialog::onInitDialog() {
   if (w16::frameworkMessageBox(kWarning, w16::MB_OKCANCEL | w16::MB_ICONSTOP) == w16::IDCANCEL) {
     endDialog(w16::IDCANCEL);
     return true;
   }
-  for (const int id : {kInput, kOutput, kCompensation}) {
+  for (const int id : {ids::kInput, ids::kOutput, ids::kCompensation}) {
     stateOf(id) = false;
     checkDlgButton(id, w16::BST_UNCHECKED);
   }
@@ -42,11 +45,11 @@ bool CalibrationSettingsDialog::compensationPossible() {
 }
 
 bool& CalibrationSettingsDialog::stateOf(int id) {
-  return id == kInput ? input_ : id == kOutput ? output_ : compensation_;
+  return id == ids::kInput ? input_ : id == ids::kOutput ? output_ : compensation_;
 }
 
 void CalibrationSettingsDialog::toggle(int id) {
-  if (id == kCompensation && !compensationPossible()) {
+  if (id == ids::kCompensation && !compensationPossible()) {
     checkDlgButton(id, w16::BST_UNCHECKED);
     return;
   }
@@ -58,21 +61,21 @@ void CalibrationSettingsDialog::toggle(int id) {
 void CalibrationSettingsDialog::onCommand(int id, int notify) {
   if (notify == w16::BN_CLICKED) {
     switch (id) {
-      case kInput:
-      case kOutput:
-      case kCompensation:
+      case ids::kInput:
+      case ids::kOutput:
+      case ids::kCompensation:
         toggle(id);
         return;
-      case kAll:
-        for (const int stage : {kCompensation, kOutput, kInput}) toggle(stage);
+      case ids::kAll:
+        for (const int stage : {ids::kCompensation, ids::kOutput, ids::kInput}) toggle(stage);
         return;
-      case kSetTrim:
-      case kCancelTrim:
-        setTrim_ = isDlgButtonChecked(kSetTrim) == w16::BST_CHECKED;
-        cancelTrim_ = isDlgButtonChecked(kCancelTrim) == w16::BST_CHECKED;
+      case ids::kSetTrim:
+      case ids::kCancelTrim:
+        setTrim_ = isDlgButtonChecked(ids::kSetTrim) == w16::BST_CHECKED;
+        cancelTrim_ = isDlgButtonChecked(ids::kCancelTrim) == w16::BST_CHECKED;
         return;
-      case kReverse:
-        reverse_ = isDlgButtonChecked(kReverse) == w16::BST_CHECKED;
+      case ids::kReverse:
+        reverse_ = isDlgButtonChecked(ids::kReverse) == w16::BST_CHECKED;
         return;
       default:
         break;

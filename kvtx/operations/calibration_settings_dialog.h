@@ -12,15 +12,6 @@ namespace kvtx {
 
 class CalibrationSettingsDialog final : public w16::Dialog {
  public:
-  static constexpr int kTemplateId = 112;
-  static constexpr int kInput = 110;
-  static constexpr int kOutput = 111;
-  static constexpr int kSetTrim = 112;
-  static constexpr int kCancelTrim = 113;
-  static constexpr int kCompensation = 114;
-  static constexpr int kAll = 115;
-  static constexpr int kReverse = 119;
-
   explicit CalibrationSettingsDialog(w16::Window* owner = nullptr);
   ~CalibrationSettingsDialog() override { destroy(); }
 

@@ -8,10 +8,6 @@ namespace kvtx {
 
 class DeltaDialog final : public w16::Dialog {
  public:
-  static constexpr int kTemplateId = 127;
-  static constexpr int kValue = 101;
-  static constexpr int kHighest = 200;
-
   explicit DeltaDialog(w16::Window* owner = nullptr);
 
   // The menu command "Ustaw DELTA": "Dostęp zabroniony" without the service code, else the

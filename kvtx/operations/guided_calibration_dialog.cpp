@@ -1,11 +1,14 @@
 #include "kvtx/operations/guided_calibration_dialog.h"
 
 #include "kvtx/operations/calibration_requests.h"
+#include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_texts.h"
 #include "w16/ui/constants.h"
 
 namespace kvtx {
 namespace {
+
+namespace ids = resources::guided_calibration_id;
 
 using namespace calibration;
 
@@ -64,10 +67,11 @@ InputPoint secondInputPoint(const CalibrationChoice& choice) {
 }  // namespace
 
 GuidedCalibrationDialog::GuidedCalibrationDialog(w16::Window* owner, LinkContext& link)
-    : CalibrationDialog(kTemplateId, {kStatusLine, kErrorLine}, {kInput, " ", 0}, owner, link),
+    : CalibrationDialog(resources::dialog_id::kGuidedCalibration,
+                        {ids::kStatusLine, ids::kErrorLine}, {ids::kInput, " ", 0}, owner, link),
       choice_(calibrationChoice()),
       sequence_(addExchange(requests(), sequenceOptions())) {
-  bindFloat(kValue, value_);
+  bindFloat(ids::kValue, value_);
   // The dialog's end: CloseComm without the closing byte and without turning RTS.
   setClosing({.closingByte = ClosingByte::None, .receiveRts = false});
 }
@@ -88,7 +92,7 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
   const InputPoint first = firstInputPoint(choice_);
   const InputPoint second = secondInputPoint(choice_);
   auto clearErrorLine = [this]() -> std::optional<Outcome> {
-    setItemText(kErrorLine, kCleared);
+    setItemText(ids::kErrorLine, kCleared);
     return std::nullopt;
   };
   auto repeat = [](int request, int delay = Outcome::kKeepInterval) {
@@ -108,7 +112,7 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
        .check = [first](const Reply& reply) { return inputPointConfirmed(reply, first); },
        .onReply =
            [this, second](const Reply&) {
-             setItemText(kInstruction, inputPointText(second));
+             setItemText(ids::kInstruction, inputPointText(second));
              return pauseAt(kInputSecond);
            },
        .onMissing = repeat(kInputFirst, kRetryDelay),
@@ -119,8 +123,8 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
        .check = [second](const Reply& reply) { return inputPointConfirmed(reply, second); },
        .onReply =
            [this](const Reply&) {
-             enableItem(kSend, false);
-             setItemText(kErrorLine, kCleared);
+             enableItem(ids::kSend, false);
+             setItemText(ids::kErrorLine, kCleared);
              return nextRequest(afterInput(), kAfterInputDelay, kInputDone);
            },
        .onMissing = repeat(kInputSecond, kRetryDelay),
@@ -128,8 +132,8 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
       {.row = kOutputPointRow,
        .prepare = [this]() -> std::optional<Outcome> {
          setText(kOutputCaption);
-         setItemText(kStatusLine, kCleared);
-         enableItem(kSend, false);
+         setItemText(ids::kStatusLine, kCleared);
+         enableItem(ids::kSend, false);
          return std::nullopt;
        },
        .data = [this] { return outputPointData(OutputPoint::A, link().mode()); },
@@ -138,12 +142,12 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
        .onReply =
            [this](const Reply&) {
              if (rs485()) return modeRegisterThen(6);
-             enableItem(kSend, true);
+             enableItem(ids::kSend, true);
              return outputAtPointA();
            },
        .onMissing =
            [this](const Reply&) {
-             enableItem(kSend, true);
+             enableItem(ids::kSend, true);
              return nextRequest(kPointA);
            },
        .steps = {.send = 5, .turnaround = 1, .read = 6}},
@@ -160,8 +164,8 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
            [this](const Reply&) {
              value_ = referencePoint(OutputPoint::B, link().mode()).defaultValue;
              showFields();
-             setItemText(kInstruction, measuredValuePrompt());
-             setItemText(kStatusLine, kCleared);
+             setItemText(ids::kInstruction, measuredValuePrompt());
+             setItemText(ids::kStatusLine, kCleared);
              if (!rs485()) return nextRequest(kPointB);
              readStep_ = 9;
              return nextRequest(kDiscardThenModeRegister);
@@ -170,8 +174,8 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
        .steps = {.send = 7, .turnaround = 1, .read = 8}},
       {.row = kOutputPointRow,
        .prepare = [this]() -> std::optional<Outcome> {
-         setItemText(kStatusLine, kCleared);
-         showItem(kValue, true);
+         setItemText(ids::kStatusLine, kCleared);
+         showItem(ids::kValue, true);
          value_ = referencePoint(OutputPoint::B, link().mode()).defaultValue;
          showFields();
          return std::nullopt;
@@ -194,9 +198,9 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
        .accept = Acceptance::AnyInRs485,
        .onReply =
            [this](const Reply&) {
-             showItem(kValue, false);
-             setItemText(kInstruction, kCleared);
-             setItemText(kStatusLine, kOutputDone);
+             showItem(ids::kValue, false);
+             setItemText(ids::kInstruction, kCleared);
+             setItemText(ids::kStatusLine, kOutputDone);
              // RS485: the output is released at once, its echo not awaited.
              return rs485() ? sendAtOnce(kReleaseOutput) : nextRequest(afterOutput());
            },
@@ -213,7 +217,7 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
        .accept = Acceptance::Any,
        .onReply =
            [this](const Reply&) {
-             enableItem(kSend, true);
+             enableItem(ids::kSend, true);
              return readStep_ == 6 ? outputAtPointA() : outputAtPointB();
            },
        .steps = {.send = 51, .turnaround = 1, .read = 6}},
@@ -237,8 +241,8 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
        .steps = {.send = 12}},
       {.row = kTemperatureRow,
        .prepare = [this]() -> std::optional<Outcome> {
-         showItem(kValue, true);
-         enableItem(kSend, true);
+         showItem(ids::kValue, true);
+         enableItem(ids::kSend, true);
          value_ = 0.0f;
          showFields();
          return std::nullopt;
@@ -252,8 +256,8 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
       {.row = kCompensationRow,
        .prepare = [this]() -> std::optional<Outcome> {
          if (auto wait = takeFieldsOrWaitAt(kCompensation)) return wait;
-         enableItem(kSend, false);
-         setItemText(kInstruction, kCleared);
+         enableItem(ids::kSend, false);
+         setItemText(ids::kInstruction, kCleared);
          return std::nullopt;
        },
        .data = [this] { return compensationData(value_, link().mode()); },
@@ -322,7 +326,7 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
        .steps = {.send = 17, .turnaround = 1, .read = 18}},
       {.action =
            [this] {
-             enableItem(kSend, false);
+             enableItem(ids::kSend, false);
              link().frameBuffer().fill(0xFF);
              value_ = 0.0f;
              showFields();
@@ -348,15 +352,15 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
 bool GuidedCalibrationDialog::onInitDialog() {
   value_ = 0.0f;
   showFields();
-  showItem(kValue, false);
+  showItem(ids::kValue, false);
   if (portInUse()) return true;  // another dialog holds the port: nothing is started
   if (!openPort()) {
     endDialog(w16::IDCANCEL);
     return true;
   }
-  setItemText(kInstruction, kCleared);
-  setItemText(kStatusLine, resources::text::kPortInitialisation);
-  setItemText(kErrorLine, kCleared);
+  setItemText(ids::kInstruction, kCleared);
+  setItemText(ids::kStatusLine, resources::text::kPortInitialisation);
+  setItemText(ids::kErrorLine, kCleared);
   if (choice_.stageBits == CalibrationChoice::kCompensation) {
     sequence_.start(kTemperature);
   } else if (choice_.stageBits < CalibrationChoice::kSetTrim) {
@@ -365,7 +369,7 @@ bool GuidedCalibrationDialog::onInitDialog() {
     // Only the trim stage runs, when the user presses "Wyślij"; setting it wins.
     const bool set = choice_.has(CalibrationChoice::kSetTrim);
     const std::string_view caption = set ? kSetTrimCaption : kCancelTrimCaption;
-    setItemText(kSend, caption);
+    setItemText(ids::kSend, caption);
     setText(caption);
     sequence_.startPaused(set ? kSetTrim : kReadSensorByte);
   }
@@ -373,9 +377,9 @@ bool GuidedCalibrationDialog::onInitDialog() {
 }
 
 Outcome GuidedCalibrationDialog::startConfirmed() {
-  setItemText(kStatusLine, kCleared);
+  setItemText(ids::kStatusLine, kCleared);
   if (choice_.has(CalibrationChoice::kInput)) {
-    setItemText(kInstruction, inputPointText(firstInputPoint(choice_)));
+    setItemText(ids::kInstruction, inputPointText(firstInputPoint(choice_)));
     return pauseAt(kInputFirst);
   }
   if (choice_.has(CalibrationChoice::kOutput)) {
@@ -392,25 +396,25 @@ Outcome GuidedCalibrationDialog::modeRegisterThen(int readStep) {
 }
 
 Outcome GuidedCalibrationDialog::outputAtPointA() {
-  setItemText(kInstruction, measuredValuePrompt());
-  showItem(kValue, true);
+  setItemText(ids::kInstruction, measuredValuePrompt());
+  showItem(ids::kValue, true);
   value_ = referencePoint(OutputPoint::A, link().mode()).defaultValue;
   showFields();
-  setItemText(kStatusLine, kCleared);
+  setItemText(ids::kStatusLine, kCleared);
   return pauseAt(kMeasuredA);
 }
 
 Outcome GuidedCalibrationDialog::outputAtPointB() {
-  setItemText(kInstruction, measuredValuePrompt());
-  setItemText(kStatusLine, kCleared);
+  setItemText(ids::kInstruction, measuredValuePrompt());
+  setItemText(ids::kStatusLine, kCleared);
   return pauseAt(kMeasuredB);
 }
 
 Outcome GuidedCalibrationDialog::temperatureRead(const Reply& reply) {
   value_ = takeMeasuredTemperature(reply);
   showFields();
-  setItemText(kInstruction, kTemperatureLabel);
-  setItemText(kStatusLine, kEnterTemperature);
+  setItemText(ids::kInstruction, kTemperatureLabel);
+  setItemText(ids::kStatusLine, kEnterTemperature);
   if (!rs485()) return pauseAt(kCompensation);
   return nextRequest(kDiscardThenCorrection, kToCorrectionDelay);
 }
@@ -424,11 +428,11 @@ void GuidedCalibrationDialog::showTrimStatus(const Reply& reply) {
 
 void GuidedCalibrationDialog::onCommand(int id, int notify) {
   if (notify == w16::BN_CLICKED) {
-    if (id == kSend) {
+    if (id == ids::kSend) {
       sequence_.resume(kSendDelay);
       return;
     }
-    if (id == kReadInput) {
+    if (id == ids::kReadInput) {
       readPrimaryValue();
       return;
     }

@@ -14,15 +14,6 @@ namespace kvtx {
 
 class GuidedCalibrationDialog final : public CalibrationDialog {
  public:
-  static constexpr int kTemplateId = 111;
-  static constexpr int kValue = 101;
-  static constexpr int kInput = 102;
-  static constexpr int kErrorLine = 131;
-  static constexpr int kStatusLine = 132;
-  static constexpr int kInstruction = 133;
-  static constexpr int kSend = 143;
-  static constexpr int kReadInput = 144;
-
   explicit GuidedCalibrationDialog(w16::Window* owner = nullptr, LinkContext& link = programLink());
 
  protected:

@@ -1,11 +1,14 @@
 #include "kvtx/operations/service_calibration_dialog.h"
 
 #include "kvtx/operations/calibration_requests.h"
+#include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_texts.h"
 #include "w16/ui/constants.h"
 
 namespace kvtx {
 namespace {
+
+namespace ids = resources::service_calibration_id;
 
 using namespace calibration;
 
@@ -47,11 +50,12 @@ std::vector<std::uint8_t> bytesOf(const FloatBytes& bytes) { return {bytes.begin
 }  // namespace
 
 ServiceCalibrationDialog::ServiceCalibrationDialog(w16::Window* owner, LinkContext& link)
-    : CalibrationDialog(kTemplateId, {kLine, kLine}, {kInput, "", kSequenceTimer}, owner, link),
+    : CalibrationDialog(resources::dialog_id::kServiceCalibration, {ids::kLine, ids::kLine},
+                        {ids::kInput, "", kSequenceTimer}, owner, link),
       sequence_(addExchange(requests(), sequenceOptions())) {
-  bindFloat(kValueA, valueA_);
-  bindFloat(kValueB, valueB_);
-  bindFloat(kTemperature, temperature_);
+  bindFloat(ids::kValueA, valueA_);
+  bindFloat(ids::kValueB, valueB_);
+  bindFloat(ids::kTemperature, temperature_);
   // The dialog's end: CloseComm without the closing byte and without turning RTS.
   setClosing({.closingByte = ClosingByte::None, .receiveRts = false});
 }
@@ -72,7 +76,8 @@ std::vector<ExchangeRequest> ServiceCalibrationDialog::requests() {
     return ExchangeRequest{.row = kOutputPointRow,
                            .prepare = [this, point]() -> std::optional<Outcome> {
                              if (!rs485())
-                               setItemText(kLine, referencePoint(point, link().mode()).settingText);
+                               setItemText(ids::kLine,
+                                           referencePoint(point, link().mode()).settingText);
                              return std::nullopt;
                            },
                            .data = [this, point] { return outputPointData(point, link().mode()); },
@@ -178,7 +183,7 @@ bool ServiceCalibrationDialog::onInitDialog() {
     endDialog(w16::IDCANCEL);
     return true;
   }
-  setItemText(kLine, resources::text::kPortInitialisation);
+  setItemText(ids::kLine, resources::text::kPortInitialisation);
   sequence_.start(kStart);
   return true;
 }
@@ -215,31 +220,31 @@ void ServiceCalibrationDialog::onCommand(int id, int notify) {
     return;
   }
   switch (id) {
-    case kInputLow:
+    case ids::kInputLow:
       sequence_.goTo(kLowPoint, kButtonDelay);
       return;
-    case kInputHigh:
+    case ids::kInputHigh:
       sequence_.goTo(kHighPoint, kButtonDelay);
       return;
-    case kReadInput:
+    case ids::kReadInput:
       readPrimaryValue();
       return;
-    case kSetPointA:
+    case ids::kSetPointA:
       setOutputPoint(false);
       return;
-    case kSetPointB:
+    case ids::kSetPointB:
       setOutputPoint(true);
       return;
-    case kCalibratePointA:
+    case ids::kCalibratePointA:
       sequence_.goTo(kMeasuredA, kButtonDelay);
       return;
-    case kCalibratePointB:
+    case ids::kCalibratePointB:
       sequence_.goTo(kMeasuredB, kButtonDelay);
       return;
-    case kReadTemperature:
+    case ids::kReadTemperature:
       sequence_.goTo(kTemperatureRead, kButtonDelay);
       return;
-    case kCalibrateTemperature:
+    case ids::kCalibrateTemperature:
       sequence_.goTo(kCompensation, kButtonDelay);
       return;
     default:

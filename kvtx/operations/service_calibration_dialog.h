@@ -12,22 +12,6 @@ namespace kvtx {
 
 class ServiceCalibrationDialog final : public CalibrationDialog {
  public:
-  static constexpr int kTemplateId = 134;
-  static constexpr int kInput = 102;
-  static constexpr int kValueA = 103;
-  static constexpr int kValueB = 104;
-  static constexpr int kTemperature = 105;
-  static constexpr int kLine = 131;
-  static constexpr int kInputLow = 132;
-  static constexpr int kInputHigh = 133;
-  static constexpr int kSetPointA = 134;
-  static constexpr int kReadInput = 143;
-  static constexpr int kCalibrateTemperature = 144;
-  static constexpr int kReadTemperature = 145;
-  static constexpr int kSetPointB = 160;
-  static constexpr int kCalibratePointA = 173;
-  static constexpr int kCalibratePointB = 174;
-
   explicit ServiceCalibrationDialog(w16::Window* owner = nullptr,
                                     LinkContext& link = programLink());
 

@@ -1,27 +1,33 @@
 #pragma once
-// The dialog templates of kvtx that the shell and the transmitter dialogs use: 100 (About),
-// 104 (live display), 109 (output current), 111 and 112 (guided calibration and its settings),
-// 113 (initialization read-out), 116 (password entry), 117 (password change), 122 (the status
-// panel), 126 (factory restore), 127 (DELTA) and 134 (service calibration). The port dialog (107)
-// keeps its template with the link; the document commands use the framework's common file dialogs.
-// Positions and sizes are in dialog units.
+// The dialog templates of kvtx, as a table of data: caption, kind, size and controls, in
+// dialog units. The ids come from kvtx_ids.h, which the dialog classes use too. The document
+// commands use the framework's common file dialogs.
 
 #include <span>
 #include <string_view>
 
+#include "resources/kvtx/kvtx_ids.h"
+
 namespace kvtx::resources {
 
 enum class ControlKind {
-  Static,  // left-aligned text
-  Icon,    // the application icon
+  Static,        // left-aligned text
+  StaticRight,   // right-aligned text
+  StaticCenter,  // centred text
+  Icon,          // the application icon
   GroupBox,
   PushButton,
   DefPushButton,
   CheckBox,        // automatic
-  ManualCheckBox,  // not automatic: the program sets the mark
+  ManualCheckBox,  // checked by the program, not by the click
   RadioButton,     // automatic
   Edit,
-  ScrollBar,  // vertical
+  MultilineEdit,  // several lines, scrolled vertically
+  ListBox,        // notifies its parent
+  ComboBox,       // an edit with a list
+  DropList,       // a list that drops down, without an edit
+  ScrollBarVertical,
+  ScrollBarHorizontal,
 };
 
 enum ControlStyle : unsigned {
@@ -30,7 +36,6 @@ enum ControlStyle : unsigned {
   kStylePassword = 1u << 1,
   kStyleLowercase = 1u << 2,
   kStyleGroup = 1u << 3,  // first control of a group (radio buttons)
-  kStyleRight = 1u << 4,  // right-aligned text (a static)
 };
 
 inline constexpr int kStaticId = -1;  // labels nobody addresses
@@ -43,38 +48,26 @@ struct ControlData {
   unsigned style = kStyleNone;
 };
 
-// How a dialog is framed: a popup with its caption, a popup without one (the factory restore),
-// or docked into the main window (the status panel).
-enum class DialogFrame { Captioned, WithoutCaption, Docked };
+enum class DialogKind {
+  Modal,        // a caption, a system menu and the modal frame
+  Captionless,  // a popup with the modal frame and no caption (126)
+  Docked,       // a child docked in the main window (the status panel)
+};
 
 struct DialogData {
   int id;
   std::string_view caption;
-  int width, height;
+  DialogKind kind;
+  int x, y, width, height;
   std::span<const ControlData> controls;
-  DialogFrame frame = DialogFrame::Captioned;
 };
-
-namespace dialog_id {
-inline constexpr int kAbout = 100;
-inline constexpr int kDisplay = 104;
-inline constexpr int kOutputCurrent = 109;
-inline constexpr int kGuidedCalibration = 111;
-inline constexpr int kCalibrationSettings = 112;
-inline constexpr int kInitialization = 113;
-inline constexpr int kPasswordEntry = 116;
-inline constexpr int kPasswordChange = 117;
-inline constexpr int kStatusPanel = 122;
-inline constexpr int kFactoryRestore = 126;
-inline constexpr int kDelta = 127;
-inline constexpr int kServiceCalibration = 134;
-}  // namespace dialog_id
 
 inline constexpr std::string_view kDialogFont = "MS Sans Serif";
 inline constexpr int kDialogFontPoints = 8;
 
-// Every template of the table, and the one of `id` (nullptr for an id it does not hold).
+// Every template of the program.
 std::span<const DialogData> dialogs();
+// The template of `id`, or nullptr for an id this table does not hold.
 const DialogData* findDialog(int id);
 
 }  // namespace kvtx::resources

@@ -11,6 +11,7 @@
 #include "setupsupport/local_time.h"
 #include "setupsupport/sound.h"
 #include "tests/support/case_name.h"
+#include "tests/support/peer.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/clock.h"
 #include "w16/core/dos_path.h"
@@ -271,7 +272,7 @@ TEST_F(Files, LzFileObjectExpandsACompressedFile) {
   const std::string command =
       "cd '" + (c() / "APP").string() + "' && mscompress PACKED.TXT 2>/dev/null";
   if (std::system(command.c_str()) != 0 || !fs::exists(c() / "APP" / "PACKED.TXT_"))
-    GTEST_SKIP() << "mscompress is needed (scripts/install-deps.sh installs it)";
+    W16_PEER_MISSING() << "mscompress is needed (scripts/install-deps.sh installs it)";
   LzFileObject reader;
   ASSERT_TRUE(reader.Open("C:\\APP\\PACKED.TXT_", w16::OF_READ | w16::OF_SHARE_DENY_NONE));
   EXPECT_EQ(reader.Size(), 35);
