@@ -14,83 +14,104 @@ constexpr ControlData kAbout[] = {
     {K::DefPushButton, "Zamknij", 1, 80, 58, 50, 14},
 };
 
+namespace display = display_id;
 constexpr ControlData kDisplay[] = {
     {K::Static, "Typ przetwornika:", S, 10, 10, 70, 8},
-    {K::Edit, "", 105, 84, 8, 80, 12, kStyleReadOnly},
+    {K::Edit, "", display::kModel, 84, 8, 80, 12, kStyleReadOnly},
     {K::Static, "Nr seryjny:", S, 10, 26, 70, 8},
-    {K::Edit, "", 109, 84, 24, 80, 12},
+    {K::Edit, "", display::kSerial, 84, 24, 80, 12},
     {K::Static, "Adres:", S, 10, 42, 70, 8},
-    {K::Edit, "", 107, 84, 40, 30, 12},
+    {K::Edit, "", display::kAddress, 84, 40, 30, 12},
     {K::Static, "Czujnik:", S, 10, 58, 70, 8},
-    {K::Edit, "", 106, 84, 56, 80, 12, kStyleReadOnly},
+    {K::Edit, "", display::kSensor, 84, 56, 80, 12, kStyleReadOnly},
     {K::Static, "PV:", S, 10, 78, 70, 8},
-    {K::Edit, "", 101, 84, 76, 80, 12, kStyleReadOnly},
+    {K::Edit, "", display::kPrimaryValue, 84, 76, 80, 12, kStyleReadOnly},
     {K::Static, "Wyjście: ", S, 10, 94, 70, 8},
-    {K::Edit, "", 102, 84, 92, 80, 12, kStyleReadOnly},
-    {K::Static, "Temp. otocz.:", 133, 10, 110, 70, 8},
-    {K::Edit, "", 103, 84, 108, 80, 12, kStyleReadOnly},
+    {K::Edit, "", display::kOutputValue, 84, 92, 80, 12, kStyleReadOnly},
+    {K::Static, "Temp. otocz.:", display::kTemperatureLabel, 10, 110, 70, 8},
+    {K::Edit, "", display::kTemperature, 84, 108, 80, 12, kStyleReadOnly},
     {K::GroupBox, "Stan transmisji", S, 6, 128, 200, 40},
-    {K::Static, "", 132, 12, 140, 188, 8},
-    {K::Static, "", 131, 12, 152, 188, 8},
-    {K::PushButton, "Stop", 143, 176, 8, 50, 14},
+    {K::Static, "", display::kStatusLine, 12, 140, 188, 8},
+    {K::Static, "", display::kErrorLine, 12, 152, 188, 8},
+    {K::PushButton, "Stop", display::kStartStop, 176, 8, 50, 14},
     {K::DefPushButton, "Zamknij", 1, 176, 28, 50, 14},
 };
 
+constexpr ControlData kPort[] = {
+    {K::Static, "Wybierz port komunikacyjny", S, 10, 8, 140, 8},
+    {K::DropList, "", port_id::kCombo, 10, 22, 80, 120},
+    {K::DefPushButton, "OK", 1, 10, 54, 50, 14},
+    {K::PushButton, "Anuluj", 2, 100, 54, 50, 14},
+};
+
+namespace initialization = initialization_id;
 constexpr ControlData kInitialization[] = {
-    {K::Static, "Typ przetwornika: ", 132, 10, 8, 200, 8},
-    {K::Static, "Nr seryjny: ", 133, 10, 20, 200, 8},
-    {K::Static, "Typ czujnika: ", 131, 10, 32, 200, 8},
-    {K::Static, "Rodzaj wyjścia: ", 139, 10, 44, 200, 8},
-    {K::Static, "Sygnalizacja przerwy:", 140, 10, 56, 200, 8},
-    {K::Static, "Zakres min: ", 134, 10, 68, 200, 8},
-    {K::Static, "Zakres max: ", 135, 10, 80, 200, 8},
-    {K::Static, "Próg:", 136, 10, 92, 200, 8},
-    {K::Static, "Histereza:", 137, 10, 104, 200, 8},
-    {K::Static, "Filtracja:", 138, 10, 116, 200, 8},
+    {K::Static, "Typ przetwornika: ", initialization::kModel, 10, 8, 200, 8},
+    {K::Static, "Nr seryjny: ", initialization::kSerial, 10, 20, 200, 8},
+    {K::Static, "Typ czujnika: ", initialization::kSensor, 10, 32, 200, 8},
+    {K::Static, "Rodzaj wyjścia: ", initialization::kOutput, 10, 44, 200, 8},
+    {K::Static, "Sygnalizacja przerwy:", initialization::kBreak, 10, 56, 200, 8},
+    {K::Static, "Zakres min: ", initialization::kRangeMin, 10, 68, 200, 8},
+    {K::Static, "Zakres max: ", initialization::kRangeMax, 10, 80, 200, 8},
+    {K::Static, "Próg:", initialization::kThreshold, 10, 92, 200, 8},
+    {K::Static, "Histereza:", initialization::kHysteresis, 10, 104, 200, 8},
+    {K::Static, "Filtracja:", initialization::kFilter, 10, 116, 200, 8},
     {K::Static, "Adres:", S, 10, 134, 30, 8},
-    {K::Edit, "", 101, 42, 132, 30, 12},
+    {K::Edit, "", initialization::kAddress, 42, 132, 30, 12},
     {K::GroupBox, "Transmisja", S, 6, 150, 210, 40},
-    {K::Static, "Static", 143, 12, 162, 198, 8},
-    {K::Static, "Static", 144, 12, 174, 198, 8},
+    {K::Static, "Static", initialization::kStatusLine, 12, 162, 198, 8},
+    {K::Static, "Static", initialization::kErrorLine, 12, 174, 198, 8},
     {K::DefPushButton, "Zamknij", 1, 166, 130, 50, 14},
 };
 
+namespace password = password_id;
 constexpr ControlData kPasswordEntry[] = {
     {K::Static, "Podaj hasło:", S, 10, 10, 60, 8},
-    {K::Edit, "", 101, 10, 22, 80, 12, kStylePassword},
+    {K::Edit, "", password::kPassword, 10, 22, 80, 12, kStylePassword},
     {K::DefPushButton, "OK", 1, 100, 21, 40, 14},
 };
 
 constexpr ControlData kPasswordChange[] = {
-    {K::RadioButton, "serwis", 110, 10, 10, 70, 10, kStyleGroup},
-    {K::RadioButton, "kalibracja", 111, 10, 22, 70, 10},
-    {K::RadioButton, "programowanie", 112, 10, 34, 70, 10},
+    {K::RadioButton, "serwis", password::kLevelSerwis, 10, 10, 70, 10, kStyleGroup},
+    {K::RadioButton, "kalibracja", password::kLevelKalibracja, 10, 22, 70, 10},
+    {K::RadioButton, "programowanie", password::kLevelProgramowanie, 10, 34, 70, 10},
     {K::Static, "Wprowadź hasło:", S, 90, 10, 70, 8, kStyleGroup},
-    {K::Edit, "", 101, 90, 22, 70, 12, kStyleLowercase},
-    {K::PushButton, "Zapisz", 132, 90, 40, 50, 14},
-    {K::CheckBox, "Włączona obsługa haseł", 119, 10, 60, 110, 10, kStyleGroup},
+    {K::Edit, "", password::kPassword, 90, 22, 70, 12, kStyleLowercase},
+    {K::PushButton, "Zapisz", password::kSave, 90, 40, 50, 14},
+    {K::CheckBox, "Włączona obsługa haseł", password::kHandling, 10, 60, 110, 10, kStyleGroup},
     {K::DefPushButton, "OK", 1, 130, 58, 40, 14},
 };
 
+namespace panel = status_panel_id;
 constexpr ControlData kStatusPanel[] = {
-    {K::GroupBox, "Błędy kom.", S, 4, 4, 72, 62}, {K::Static, ".", 149, 8, 16, 64, 8},
-    {K::Static, ".", 150, 8, 28, 64, 8},          {K::Static, ".", 151, 8, 40, 64, 8},
-    {K::Static, ".", 152, 8, 52, 64, 8},          {K::GroupBox, "Status", S, 4, 70, 72, 86},
-    {K::Static, ".", 153, 8, 82, 64, 8},          {K::Static, ".", 154, 8, 94, 64, 8},
-    {K::Static, ".", 155, 8, 106, 64, 8},         {K::Static, ".", 156, 8, 118, 64, 8},
-    {K::Static, ".", 157, 8, 130, 64, 8},         {K::Static, ".", 158, 8, 142, 64, 8},
+    {K::GroupBox, "Błędy kom.", S, 4, 4, 72, 62},
+    {K::Static, ".", panel::kParity, 8, 16, 64, 8},
+    {K::Static, ".", panel::kOverrun, 8, 28, 64, 8},
+    {K::Static, ".", panel::kFraming, 8, 40, 64, 8},
+    {K::Static, ".", panel::kChecksum, 8, 52, 64, 8},
+    {K::GroupBox, "Status", S, 4, 70, 72, 86},
+    {K::Static, ".", panel::kMalfunction, 8, 82, 64, 8},
+    {K::Static, ".", panel::kConfigChanged, 8, 94, 64, 8},
+    {K::Static, ".", panel::kColdStart, 8, 106, 64, 8},
+    {K::Static, ".", panel::kOutputFixed, 8, 118, 64, 8},
+    {K::Static, ".", panel::kBreak, 8, 130, 64, 8},
+    {K::Static, ".", panel::kOutOfRange, 8, 142, 64, 8},
 };
 
+using D = DialogKind;
 constexpr DialogData kDialogs[] = {
-    {dialog_id::kAbout, "O KVTX_WIN", 210, 80, kAbout},
-    {dialog_id::kDisplay, "Wyświetlanie", 234, 176, kDisplay},
-    {dialog_id::kInitialization, "Inicjalizacja", 222, 196, kInitialization},
-    {dialog_id::kPasswordEntry, "Hasło", 150, 44, kPasswordEntry},
-    {dialog_id::kPasswordChange, "Zmień hasło", 180, 80, kPasswordChange},
-    {dialog_id::kStatusPanel, "", 80, 160, kStatusPanel},
+    {dialog_id::kAbout, "O KVTX_WIN", D::Modal, 0, 0, 210, 80, kAbout},
+    {dialog_id::kDisplay, "Wyświetlanie", D::Modal, 0, 0, 234, 176, kDisplay},
+    {dialog_id::kPort, "Port szeregowy", D::Modal, 20, 20, 160, 76, kPort},
+    {dialog_id::kInitialization, "Inicjalizacja", D::Modal, 0, 0, 222, 196, kInitialization},
+    {dialog_id::kPasswordEntry, "Hasło", D::Modal, 0, 0, 150, 44, kPasswordEntry},
+    {dialog_id::kPasswordChange, "Zmień hasło", D::Modal, 0, 0, 180, 80, kPasswordChange},
+    {dialog_id::kStatusPanel, "", D::Docked, 0, 0, 80, 160, kStatusPanel},
 };
 
 }  // namespace
+
+std::span<const DialogData> dialogs() { return kDialogs; }
 
 const DialogData* findDialog(int id) {
   for (const DialogData& dialog : kDialogs)

@@ -19,6 +19,10 @@ ClassAndStyle classAndStyle(ControlKind kind) {
   switch (kind) {
     case ControlKind::Static:
       return {ControlClass::Static, w16::SS_LEFT};
+    case ControlKind::StaticRight:
+      return {ControlClass::Static, w16::SS_RIGHT};
+    case ControlKind::StaticCenter:
+      return {ControlClass::Static, w16::SS_CENTER};
     case ControlKind::Icon:
       return {ControlClass::Static, w16::SS_ICON};
     case ControlKind::GroupBox:
@@ -29,13 +33,29 @@ ClassAndStyle classAndStyle(ControlKind kind) {
       return {ControlClass::Button, w16::BS_DEFPUSHBUTTON | w16::WS_TABSTOP};
     case ControlKind::CheckBox:
       return {ControlClass::Button, w16::BS_AUTOCHECKBOX | w16::WS_TABSTOP};
+    case ControlKind::ManualCheckBox:
+      return {ControlClass::Button, w16::BS_CHECKBOX | w16::WS_TABSTOP};
     case ControlKind::RadioButton:
       return {ControlClass::Button, w16::BS_AUTORADIOBUTTON};
     case ControlKind::Edit:
+      return {ControlClass::Edit,
+              w16::ES_LEFT | w16::ES_AUTOHSCROLL | w16::WS_BORDER | w16::WS_TABSTOP};
+    case ControlKind::MultilineEdit:
+      return {ControlClass::Edit, w16::ES_LEFT | w16::ES_MULTILINE | w16::ES_AUTOVSCROLL |
+                                      w16::WS_VSCROLL | w16::WS_BORDER | w16::WS_TABSTOP};
+    case ControlKind::ListBox:
+      return {ControlClass::ListBox,
+              w16::LBS_NOTIFY | w16::WS_VSCROLL | w16::WS_BORDER | w16::WS_TABSTOP};
+    case ControlKind::ComboBox:
+      return {ControlClass::ComboBox, w16::CBS_DROPDOWN | w16::WS_VSCROLL | w16::WS_TABSTOP};
+    case ControlKind::DropList:
+      return {ControlClass::ComboBox, w16::CBS_DROPDOWNLIST | w16::WS_VSCROLL | w16::WS_TABSTOP};
+    case ControlKind::ScrollBarVertical:
+      return {ControlClass::ScrollBar, w16::SBS_VERT};
+    case ControlKind::ScrollBarHorizontal:
       break;
   }
-  return {ControlClass::Edit,
-          w16::ES_LEFT | w16::ES_AUTOHSCROLL | w16::WS_BORDER | w16::WS_TABSTOP};
+  return {ControlClass::ScrollBar, w16::SBS_HORZ};
 }
 
 std::uint32_t extraStyle(unsigned style) {
@@ -65,11 +85,19 @@ void addMenuItems(std::span<const MenuItem> items, std::vector<w16::MenuItemTemp
 
 w16::DialogTemplate dialogTemplate(const DialogData& dialog) {
   w16::DialogTemplate result;
-  const bool docked = dialog.caption.empty();
-  result.style = docked ? w16::WS_CHILD | w16::DS_SETFONT
-                        : w16::WS_POPUP | w16::WS_VISIBLE | w16::WS_CAPTION | w16::WS_SYSMENU |
-                              w16::DS_MODALFRAME | w16::DS_SETFONT;
-  result.rect = {0, 0, dialog.width, dialog.height};
+  switch (dialog.kind) {
+    case DialogKind::Modal:
+      result.style = w16::WS_POPUP | w16::WS_VISIBLE | w16::WS_CAPTION | w16::WS_SYSMENU |
+                     w16::DS_MODALFRAME | w16::DS_SETFONT;
+      break;
+    case DialogKind::Captionless:
+      result.style = w16::WS_POPUP | w16::WS_VISIBLE | w16::DS_MODALFRAME | w16::DS_SETFONT;
+      break;
+    case DialogKind::Docked:
+      result.style = w16::WS_CHILD | w16::DS_SETFONT;
+      break;
+  }
+  result.rect = {dialog.x, dialog.y, dialog.width, dialog.height};
   result.caption = std::string(dialog.caption);
   result.fontFace = std::string(kDialogFont);
   result.fontSize = kDialogFontPoints;
@@ -106,10 +134,7 @@ w16::AcceleratorTable acceleratorTable() {
 void registerResources() {
   w16::ResourceTable& table = w16::resources();
   for (const StringEntry& entry : stringTable()) table.addString(entry.id, std::string(entry.text));
-  for (const int id :
-       {dialog_id::kAbout, dialog_id::kDisplay, dialog_id::kInitialization,
-        dialog_id::kPasswordEntry, dialog_id::kPasswordChange, dialog_id::kStatusPanel})
-    table.addDialog(id, dialogTemplate(*findDialog(id)));
+  for (const DialogData& dialog : dialogs()) table.addDialog(dialog.id, dialogTemplate(dialog));
   table.addBitmap(kToolbarBitmapId, toolbarBitmap());
   table.add<w16::MenuTemplate>(kMainMenuId, menuTemplate());
   table.add<w16::AcceleratorTable>(kMainMenuId, acceleratorTable());

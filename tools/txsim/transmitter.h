@@ -52,6 +52,8 @@ class Transmitter {
   float rangeMax() const;
   float primaryValue() const;
   float loopCurrent() const;
+  // Moves the process value by `offset` from its setting (the simulator's drift).
+  void setDrift(float offset) { drift_ = offset; }
   std::optional<float> fixedOutput() const { return fixedOutput_; }
   const std::string& text() const { return text_; }
   std::uint8_t tableCount() const { return tableCount_; }
@@ -90,6 +92,7 @@ class Transmitter {
   std::uint32_t sensorSerial_;
   int preambleLength_;
   float primaryValue_;
+  float drift_ = 0.0f;
   float internalTemperature_;
   bool sensorBreak_;
   Page eeprom_{};      // EEPROM low page: the stored configuration and calibration

@@ -17,6 +17,11 @@ class DialogWidget final : public QWidget {
  public:
   DialogWidget(Dialog& dialog, QtView& view, QWidget* parent);
 
+  // Where a top-level dialog whose template puts it at `templatePosition` (pixels) opens: relative
+  // to the client area of `owner` (its top-left corner, below a frame's menu bar), centred over
+  // the owner for DS_CENTER, on the screen for DS_ABSALIGN or without an owner.
+  QPoint placeFor(QPoint templatePosition, const QWidget* owner) const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

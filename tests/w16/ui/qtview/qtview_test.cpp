@@ -30,6 +30,7 @@
 #include "w16/core/window_registry.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/dialog.h"
+#include "w16/ui/dialog_units.h"
 #include "w16/ui/headless_view.h"
 #include "w16/ui/message_box.h"
 #include "w16/ui/qt/screenshot.h"
@@ -237,6 +238,53 @@ TEST_F(QtViewTest, WidgetsMirrorTheModelAndRenderOffscreen) {
   EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), QColor(192, 192, 192));
   dialog.destroy();
   EXPECT_EQ(view.widgetFor(dialog), nullptr);
+}
+
+// A modal dialog opens where its template puts it relative to its owner's client area (or
+// centred over the owner with DS_CENTER), at a size the user cannot change, and blocks the owner
+// without greying it.
+TEST_F(QtViewTest, AModalDialogOpensAtItsTemplatePositionOverItsOwnerAtAFixedSize) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  ProbeDialog owner;
+  ASSERT_TRUE(owner.createModeless());
+  owner.move(Rect{300, 200, owner.rect().width, owner.rect().height});
+  QWidget* ownerWidget = view.widgetFor(owner);
+
+  DialogTemplate placed = ProbeDialog::probeTemplate();
+  placed.rect = {20, 10, 100, 50};
+  DialogTemplate centred = placed;
+  centred.style |= DS_CENTER;
+  for (const DialogTemplate& resource : {placed, centred}) {
+    Dialog dialog(resource, &owner);
+    dialog.setName("modal");
+    QPoint at;
+    QSize size, smallest, largest;
+    bool ownerLooksEnabled = false;
+    view.setSteps({{10, [&](qt::QtView& v) {
+                      QWidget* widget = v.widgetFor(dialog);
+                      at = widget->pos();
+                      size = widget->size();
+                      smallest = widget->minimumSize();
+                      largest = widget->maximumSize();
+                      ownerLooksEnabled = v.widgetFor(*owner.item(105))->isEnabled();
+                      dialog.endDialog(IDOK);
+                    }}});
+    EXPECT_EQ(dialog.runModal(), IDOK);
+    const DialogUnits units = DialogUnits::forFont(resource.fontFace, resource.fontSize);
+    const Rect pixels = units.toPixels(resource.rect);
+    const QPoint expected =
+        (resource.style & DS_CENTER) != 0
+            ? ownerWidget->frameGeometry().center() - QPoint(pixels.width / 2, pixels.height / 2)
+            : ownerWidget->mapToGlobal(QPoint(0, 0)) + QPoint(pixels.x, pixels.y);
+    EXPECT_EQ(at, expected) << ((resource.style & DS_CENTER) != 0 ? "centred" : "placed");
+    EXPECT_EQ(size, QSize(pixels.width, pixels.height));
+    EXPECT_EQ(smallest, size) << "not resizable";
+    EXPECT_EQ(largest, size) << "not resizable";
+    EXPECT_TRUE(ownerLooksEnabled) << "the owner's labels stay as they were";
+  }
+  owner.destroy();
 }
 
 // A program showing a dialog through the Qt view, on real time, gets the WM_COMMAND another

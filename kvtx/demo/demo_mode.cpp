@@ -1,4 +1,4 @@
-#include "kvtx/shell/demo_mode.h"
+#include "kvtx/demo/demo_mode.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "tools/txsim/pty_server.h"
 #include "tools/txsim/simulator.h"
 #include "w16/core/clock.h"
+#include "w16/core/comm.h"
 #include "w16/core/comm_virtual_line.h"
 #include "w16/core/root.h"
 #include "w16/ui/headless_view.h"
@@ -19,10 +20,15 @@ namespace kvtx {
 namespace {
 
 constexpr const char* kDemoPort = "COM1";
-constexpr int kRs485DemoBaudIndex = 3;  // 19200 bit/s
+constexpr float kDemoDrift = 2.0f;
+constexpr w16::Milliseconds kDemoDriftPeriod = 60000;
 
-// Start bit, eight data bits, the odd parity bit and a stop bit.
-std::int64_t characterMicroseconds(unsigned baud) { return 11 * 1000000LL / baud; }
+// The baud index of KVTX.INI for a rate (0: 1200).
+int baudIndexOf(unsigned baud) {
+  for (int index = 0; index < kBaudIndexCount; ++index)
+    if (baudRate(index) == baud) return index;
+  return 0;
+}
 
 }  // namespace
 
@@ -49,14 +55,11 @@ DemoMode::~DemoMode() {
   }
 }
 
-w16::Result<std::unique_ptr<DemoMode>> DemoMode::start(const CommandLine& line) {
-  if (!line.root.empty()) ::setenv("W16_ROOT", line.root.c_str(), 1);
-  if (line.demo == DemoLine::None) return std::unique_ptr<DemoMode>();
-
-  const auto model = txsim::findModel(line.demoModel);
-  if (!model) return w16::Error{"unknown transmitter model " + line.demoModel + " (see --help)"};
+w16::Result<std::unique_ptr<DemoMode>> DemoMode::start(const DemoOptions& options,
+                                                       const std::string& root) {
+  if (options.line == DemoLine::None) return std::unique_ptr<DemoMode>();
   auto running = std::make_unique<Running>();
-  if (line.root.empty()) {
+  if (root.empty()) {
     std::random_device random;
     running->temporaryRoot = std::filesystem::temp_directory_path() /
                              ("kvtx-demo-" + std::to_string(random()) + std::to_string(random()));
@@ -70,18 +73,23 @@ w16::Result<std::unique_ptr<DemoMode>> DemoMode::start(const CommandLine& line) 
       std::filesystem::remove_all(folder, ignored);
     });
   }
-  if (auto root = w16::ensureRoot(); !root) return w16::Error{root.error()};
-  // A fresh demo root has the simulator's port chosen already.
+  if (auto made = w16::ensureRoot(); !made) return w16::Error{made.error()};
+  // A fresh demo root has the simulator's port chosen already; every demo root its line.
   if (!running->temporaryRoot.empty()) (void)settings::write(settings::kPort, 0);
-  if (line.demoRs485) {
-    (void)settings::write(settings::kRs485, 1);
-    (void)settings::write(settings::kBaud, kRs485DemoBaudIndex);
-  }
+  const txsim::ProgramOptions& simulator = options.simulator;
+  (void)settings::write(settings::kRs485, simulator.rs485 ? 1 : 0);
+  if (simulator.rs485) (void)settings::write(settings::kBaud, baudIndexOf(simulator.baud));
+  (void)settings::write(settings::kPollingAddress, simulator.simulator.transmitter.pollingAddress);
 
-  txsim::SimulatorOptions options;
-  options.transmitter.model = *model;
-  running->simulator = std::make_unique<txsim::Simulator>(options);
-  if (line.demo == DemoLine::Virtual) {
+  txsim::SimulatorOptions simulatorOptions = simulator.simulator;
+  // A line at another rate is not understood, as on a real one.
+  simulatorOptions.expectedBaud = simulator.baud;
+  // Unless --steady or a --drift of its own, the value swings by 2 units (°C, Ohm, mV) a
+  // minute, so the live display is seen to live.
+  if (!options.steady && simulatorOptions.drift.amplitude == 0.0f)
+    simulatorOptions.drift = {kDemoDrift, kDemoDriftPeriod};
+  running->simulator = std::make_unique<txsim::Simulator>(simulatorOptions);
+  if (options.line == DemoLine::Virtual) {
     w16::attachVirtualSerialPeer(kDemoPort, running->simulator.get());
     running->attached = true;
   } else {
@@ -94,11 +102,13 @@ w16::Result<std::unique_ptr<DemoMode>> DemoMode::start(const CommandLine& line) 
       return w16::Error{linked.error()};
     // A real line runs on real time.
     w16::setClock(std::make_unique<w16::RealClock>());
-    const unsigned baud = line.demoRs485 ? 19200 : 1200;
+    w16::DCB line;
+    line.BaudRate = static_cast<std::uint16_t>(simulator.baud);
+    line.Parity = simulator.oddParity ? w16::ODDPARITY : w16::NOPARITY;
+    const std::int64_t characterTime = w16::characterMicroseconds(line);
     Running* state = running.get();
-    running->server = std::thread([state, baud] {
-      state->pty->run(*state->simulator, characterMicroseconds(baud), state->stop);
-    });
+    running->server = std::thread(
+        [state, characterTime] { state->pty->run(*state->simulator, characterTime, state->stop); });
   }
   return std::unique_ptr<DemoMode>(new DemoMode(std::move(running)));
 }

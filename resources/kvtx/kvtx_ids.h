@@ -1,0 +1,78 @@
+#pragma once
+// The ids of kvtx's dialogs and of their controls: the one source the templates
+// (kvtx_dialogs.cpp) and the dialog classes both use.
+
+namespace kvtx::resources {
+
+namespace dialog_id {
+inline constexpr int kAbout = 100;
+inline constexpr int kDisplay = 104;
+inline constexpr int kPort = 107;
+inline constexpr int kInitialization = 113;
+inline constexpr int kPasswordEntry = 116;
+inline constexpr int kPasswordChange = 117;
+inline constexpr int kStatusPanel = 122;
+}  // namespace dialog_id
+
+// Dialog 104, "Wyświetlanie".
+namespace display_id {
+inline constexpr int kPrimaryValue = 101;
+inline constexpr int kOutputValue = 102;
+inline constexpr int kTemperature = 103;
+inline constexpr int kModel = 105;
+inline constexpr int kSensor = 106;
+inline constexpr int kAddress = 107;
+inline constexpr int kSerial = 109;
+inline constexpr int kErrorLine = 131;
+inline constexpr int kStatusLine = 132;
+inline constexpr int kTemperatureLabel = 133;
+inline constexpr int kStartStop = 143;
+}  // namespace display_id
+
+// Dialog 107, "Port szeregowy".
+namespace port_id {
+inline constexpr int kCombo = 148;
+}  // namespace port_id
+
+// Dialog 113, "Inicjalizacja".
+namespace initialization_id {
+inline constexpr int kAddress = 101;
+inline constexpr int kSensor = 131;
+inline constexpr int kModel = 132;
+inline constexpr int kSerial = 133;
+inline constexpr int kRangeMin = 134;
+inline constexpr int kRangeMax = 135;
+inline constexpr int kThreshold = 136;
+inline constexpr int kHysteresis = 137;
+inline constexpr int kFilter = 138;
+inline constexpr int kOutput = 139;
+inline constexpr int kBreak = 140;
+inline constexpr int kStatusLine = 143;
+inline constexpr int kErrorLine = 144;
+}  // namespace initialization_id
+
+// Dialogs 116, "Hasło", and 117, "Zmień hasło".
+namespace password_id {
+inline constexpr int kPassword = 101;
+inline constexpr int kLevelSerwis = 110;
+inline constexpr int kLevelKalibracja = 111;
+inline constexpr int kLevelProgramowanie = 112;
+inline constexpr int kHandling = 119;
+inline constexpr int kSave = 132;
+}  // namespace password_id
+
+// Dialog 122, the status panel of the HART status bytes.
+namespace status_panel_id {
+inline constexpr int kParity = 149;
+inline constexpr int kOverrun = 150;
+inline constexpr int kFraming = 151;
+inline constexpr int kChecksum = 152;
+inline constexpr int kMalfunction = 153;
+inline constexpr int kConfigChanged = 154;
+inline constexpr int kColdStart = 155;
+inline constexpr int kOutputFixed = 156;
+inline constexpr int kBreak = 157;
+inline constexpr int kOutOfRange = 158;
+}  // namespace status_panel_id
+
+}  // namespace kvtx::resources
