@@ -4,8 +4,8 @@ namespace kvtx {
 
 void MemoryDump::choose(char memoryLetter) {
   letter = memoryLetter;
-  markers = {.eepromLow = memoryLetter == 'E', .ram0 = memoryLetter == 'R',
-             .ram1 = memoryLetter == 'S'};
+  markers = {
+      .eepromLow = memoryLetter == 'E', .ram0 = memoryLetter == 'R', .ram1 = memoryLetter == 'S'};
 }
 
 void MemoryDump::received(std::size_t count) {

@@ -25,8 +25,12 @@ class Page {
     return std::string(label) + std::to_string(at(address));
   }
   // "label" and the exponent-first float of four bytes, or of three with a zero fourth byte.
-  std::string ef4(std::string_view label, int address) const { return withFloat(label, address, 4); }
-  std::string ef3(std::string_view label, int address) const { return withFloat(label, address, 3); }
+  std::string ef4(std::string_view label, int address) const {
+    return withFloat(label, address, 4);
+  }
+  std::string ef3(std::string_view label, int address) const {
+    return withFloat(label, address, 3);
+  }
 
  private:
   std::string withFloat(std::string_view label, int address, int length) const {
@@ -114,28 +118,28 @@ std::vector<DecodedLine> eepromLines(const Page& page, MemoryLayout layout) {
                                   {kRight, page.ef4("Zakres max = ", 0)}}};
   if (layout == MemoryLayout::Newer) {
     lines.push_back({{kLeft, outputKind(page)}, {kMiddle, breakLine(page, 9)}});
-    lines.push_back({{kLeft, page.ef4("Poprawka CYS_I = ", 28)},
-                     {kMiddle, page.ef4("Poprawka CY0_I = ", 24)}});
-    lines.push_back({{kLeft, page.ef4("Poprawka CYS_U = ", 68)},
-                     {kMiddle, page.ef4("Poprawka CY0_U = ", 64)}});
+    lines.push_back(
+        {{kLeft, page.ef4("Poprawka CYS_I = ", 28)}, {kMiddle, page.ef4("Poprawka CY0_I = ", 24)}});
+    lines.push_back(
+        {{kLeft, page.ef4("Poprawka CYS_U = ", 68)}, {kMiddle, page.ef4("Poprawka CY0_U = ", 64)}});
     lines.push_back({{kLeft, page.ef4("Poprawka CALS_R = ", 36)},
                      {kMiddle, page.ef4("Poprawka CAL0_R = ", 32)}});
     lines.push_back({{kLeft, page.ef4("Poprawka CALS_U = ", 92)},
                      {kMiddle, page.ef4("Poprawka CAL0_U = ", 88)}});
   } else {
     lines.push_back({{kLeft, breakLine(page, 9)}});
-    lines.push_back({{kLeft, page.ef4("Poprawka CYS = ", 28)},
-                     {kMiddle, page.ef4("Poprawka CY0 = ", 24)}});
-    lines.push_back({{kLeft, page.ef4("Poprawka CALS = ", 36)},
-                     {kMiddle, page.ef4("Poprawka CAL0 = ", 32)}});
+    lines.push_back(
+        {{kLeft, page.ef4("Poprawka CYS = ", 28)}, {kMiddle, page.ef4("Poprawka CY0 = ", 24)}});
+    lines.push_back(
+        {{kLeft, page.ef4("Poprawka CALS = ", 36)}, {kMiddle, page.ef4("Poprawka CAL0 = ", 32)}});
   }
   lines.push_back({{kLeft, page.byte("Filtr_1 = ", 13)},
                    {kMiddle, page.byte("Filtr_2 = ", 12)},
                    {kRight, page.byte("Delta = ", 14)}});
-  lines.push_back(thresholdLine(page, 9, page.ef4("Próg L1 = ", 16),
-                                page.ef4("Histereza progu = ", 20)));
-  lines.push_back({{kLeft, page.ef4("Trimmer = ", 40)},
-                   {kMiddle, page.ef4("Poprawka POP_TEMP = ", 56)}});
+  lines.push_back(
+      thresholdLine(page, 9, page.ef4("Próg L1 = ", 16), page.ef4("Histereza progu = ", 20)));
+  lines.push_back(
+      {{kLeft, page.ef4("Trimmer = ", 40)}, {kMiddle, page.ef4("Poprawka POP_TEMP = ", 56)}});
   return lines;
 }
 
@@ -152,30 +156,29 @@ std::vector<DecodedLine> newerRam0Lines(const Page& page) {
 }
 
 std::vector<DecodedLine> newerRam1Lines(const Page& page) {
-  return {{{kLeft, page.ef4("Temperatura = ", 16)}, {kMiddle, page.ef4("CAL_T0 = ", 84)}},
-          {{kLeft, page.ef4("Poprawka CYS= ", 88)}, {kMiddle, page.ef4("Poprawka CY0 = ", 92)}},
-          {{kLeft, page.ef4("Poprawka CALS = ", 100)},
-           {kMiddle, page.ef4("Poprawka CAL0 = ", 96)}}};
+  return {
+      {{kLeft, page.ef4("Temperatura = ", 16)}, {kMiddle, page.ef4("CAL_T0 = ", 84)}},
+      {{kLeft, page.ef4("Poprawka CYS= ", 88)}, {kMiddle, page.ef4("Poprawka CY0 = ", 92)}},
+      {{kLeft, page.ef4("Poprawka CALS = ", 100)}, {kMiddle, page.ef4("Poprawka CAL0 = ", 96)}}};
 }
 
 std::vector<DecodedLine> olderRam0Lines(const Page& page) {
-  return {{{kLeft, page.byte("Adres = ", 219)}, {kMiddle, sensor(page, 116)}},
-          {{kLeft, page.ef3("Zakres min = ", 104)}, {kMiddle, page.ef3("Zakres max = ", 107)}},
-          {{kLeft, breakLine(page, 121, " ")}},
-          {{kLeft, page.ef3("Poprawka CYS = ", 98)}, {kMiddle, page.ef3("Poprawka CY0 = ", 101)}},
-          {{kLeft, page.ef3("Poprawka CALS = ", 113)},
-           {kMiddle, page.ef3("Poprawka CAL0 = ", 110)}},
-          {{kLeft, page.byte("Filtr_1 = ", 85)},
-           {kMiddle, page.byte("Filtr_2 = ", 84)},
-           {kRight, page.byte("Delta = ", 86)}},
-          thresholdLine(page, 121, page.ef3("Próg L1 = ", 160),
-                        page.ef3("Histereza progu = ", 163)),
-          {{kLeft, page.ef3("Wartość PV = ", 221)},
-           {kMiddle, page.ef3("Wartość prądu = ", 224)},
-           {kRight, page.byte("Polling adres = ", 220)}},
-          {{kLeft, page.ef3("Wartość TRIM = ", 199)}},
-          {{kLeft, page.ef3("Wartość IY = ", 203)}, {kMiddle, page.ef3("Wartość IX = ", 206)}},
-          {{kLeft, page.ef3("Wartość Y = ", 209)}, {kMiddle, page.ef3("Wartość X = ", 212)}}};
+  return {
+      {{kLeft, page.byte("Adres = ", 219)}, {kMiddle, sensor(page, 116)}},
+      {{kLeft, page.ef3("Zakres min = ", 104)}, {kMiddle, page.ef3("Zakres max = ", 107)}},
+      {{kLeft, breakLine(page, 121, " ")}},
+      {{kLeft, page.ef3("Poprawka CYS = ", 98)}, {kMiddle, page.ef3("Poprawka CY0 = ", 101)}},
+      {{kLeft, page.ef3("Poprawka CALS = ", 113)}, {kMiddle, page.ef3("Poprawka CAL0 = ", 110)}},
+      {{kLeft, page.byte("Filtr_1 = ", 85)},
+       {kMiddle, page.byte("Filtr_2 = ", 84)},
+       {kRight, page.byte("Delta = ", 86)}},
+      thresholdLine(page, 121, page.ef3("Próg L1 = ", 160), page.ef3("Histereza progu = ", 163)),
+      {{kLeft, page.ef3("Wartość PV = ", 221)},
+       {kMiddle, page.ef3("Wartość prądu = ", 224)},
+       {kRight, page.byte("Polling adres = ", 220)}},
+      {{kLeft, page.ef3("Wartość TRIM = ", 199)}},
+      {{kLeft, page.ef3("Wartość IY = ", 203)}, {kMiddle, page.ef3("Wartość IX = ", 206)}},
+      {{kLeft, page.ef3("Wartość Y = ", 209)}, {kMiddle, page.ef3("Wartość X = ", 212)}}};
 }
 
 std::string hexByte(unsigned value) {
@@ -221,8 +224,8 @@ std::vector<PlacedText> memoryViewTexts(const MemoryDump& dump, MemoryLayout lay
     texts.push_back({kRowLabelX, y, rowLabel(row, dump.markers.ram1), kHeaderColour});
     for (int column = 0; column < 16; ++column) {
       const std::uint8_t byte = dump.at(16 * row + column);
-      texts.push_back({kFirstColumnX + kColumnDistance * column, y, hexByte(byte),
-                       byteColour(byte)});
+      texts.push_back(
+          {kFirstColumnX + kColumnDistance * column, y, hexByte(byte), byteColour(byte)});
     }
   }
   // A blank line between the table and the decoded values.

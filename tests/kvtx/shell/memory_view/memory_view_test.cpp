@@ -137,7 +137,8 @@ TEST(MemoryPage, AThresholdWrittenToTheSimulatorShowsWithItsDirection) {
     txsim::TransmitterSetup setup;
     setup.model = model;
     txsim::Transmitter transmitter(setup);
-    const std::vector<std::uint8_t> write{0x02, 0x80, 200, 9, 2, 0x42, 0xF0, 0, 0, 0x42, 0xDC, 0, 0};
+    const std::vector<std::uint8_t> write{0x02, 0x80, 200,  9,    2, 0x42, 0xF0,
+                                          0,    0,    0x42, 0xDC, 0, 0};
     std::vector<std::uint8_t> frame = write;
     std::uint8_t sum = 0;
     for (std::uint8_t byte : write) sum ^= byte;
@@ -145,9 +146,9 @@ TEST(MemoryPage, AThresholdWrittenToTheSimulatorShowsWithItsDirection) {
     ASSERT_TRUE(transmitter.answerHart(frame));
     const auto lines = decodedLines(readOut(transmitter, letter), layout);
     ASSERT_GT(lines.size(), static_cast<std::size_t>(first));
-    EXPECT_EQ(lines[first], (DecodedLine{{250, "Próg L1 = 120."},
-                                         {400, " max."},
-                                         {450, "Histereza progu = 110."}}));
+    EXPECT_EQ(
+        lines[first],
+        (DecodedLine{{250, "Próg L1 = 120."}, {400, " max."}, {450, "Histereza progu = 110."}}));
   }
 }
 
@@ -158,9 +159,9 @@ TEST(MemoryPage, FlagsByte15BreaksToMinimumWithTheThresholdAbove) {
   const auto lines = decodedLines(pageDump(page, 'E'), MemoryLayout::Newer);
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[1][1].text, "Sygnalizacja przerwy na min.");
-  EXPECT_EQ(lines[7], (DecodedLine{{250, "Próg L1 = 0.00"},
-                                   {400, " max."},
-                                   {450, "Histereza progu = 0.00"}}));
+  EXPECT_EQ(
+      lines[7],
+      (DecodedLine{{250, "Próg L1 = 0.00"}, {400, " max."}, {450, "Histereza progu = 0.00"}}));
   page[9] = 0x04;
   EXPECT_EQ(decodedLines(pageDump(page, 'E'), MemoryLayout::Newer)[7][1].text, " min.");
 }
@@ -175,8 +176,7 @@ TEST(MemoryPage, AnErasedPageIsBlueWithEveryFloatZero) {
       const auto texts = memoryViewTexts(dump, layout, 14);
       int cells = 0;
       for (const PlacedText& text : texts) {
-        if (text.y <= kTableTop || text.x < kFirstColumnX || text.y > kTableTop + 16 * 14)
-          continue;
+        if (text.y <= kTableTop || text.x < kFirstColumnX || text.y > kTableTop + 16 * 14) continue;
         ++cells;
         EXPECT_EQ(text.text, "ff");
         EXPECT_EQ(text.colour, kErasedByteColour);
