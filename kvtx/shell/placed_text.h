@@ -2,6 +2,7 @@
 // Texts at their places, in their colours: what the view and the log pane work out from their
 // records (pure functions that tests read) and then paint.
 
+#include <ostream>
 #include <span>
 #include <string>
 
@@ -16,6 +17,10 @@ struct PlacedText {
   w16::COLORREF colour = w16::RGB(0, 0, 0);
   bool operator==(const PlacedText&) const = default;
 };
+
+// "(x, y) "text" #rrggbb", for test failures.
+std::string describe(const PlacedText& text);
+inline void PrintTo(const PlacedText& text, std::ostream* out) { *out << describe(text); }
 
 // Draws each text at its place in its colour, with the DC's font and background.
 void drawPlacedTexts(w16::DC& dc, std::span<const PlacedText> texts);
