@@ -25,7 +25,9 @@ bool CKvtxView::createView(w16::Window& frame) {
   return true;
 }
 
-void CKvtxView::onRButtonUp(w16::POINT) { ScrollToPosition({0, 0}); }
+void CKvtxView::onButtonUp(w16::MouseButton button, w16::Point) {
+  if (button == w16::MouseButton::Right) ScrollToPosition({0, 0});
+}
 
 void CKvtxView::onDraw(w16::DC& dc) {
   const w16::Font previous = dc.SelectFont(w16::Font{"Arial CE", 12, w16::FW_NORMAL});

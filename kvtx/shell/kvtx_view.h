@@ -23,7 +23,8 @@ class CKvtxView : public w16::ScrollView {
   // Creates the view as a child of `frame`.
   bool createView(w16::Window& frame);
 
-  void onRButtonUp(w16::POINT point) override;
+  // Releasing the right mouse button over the view scrolls it back to the origin.
+  void onButtonUp(w16::MouseButton button, w16::Point point) override;
 
  protected:
   void onDraw(w16::DC& dc) override;

@@ -82,9 +82,9 @@ bool CWykres::createPane(w16::Window& frame) {
   return true;
 }
 
-void CWykres::onLButtonDown(w16::POINT point) {
-  w16::ScrollView::onLButtonDown(point);
-  invalidate();
+void CWykres::onButtonDown(w16::MouseButton button, w16::Point point) {
+  w16::ScrollView::onButtonDown(button, point);
+  if (button == w16::MouseButton::Left) invalidate();
 }
 
 void CWykres::onTimer(int id) {

@@ -40,7 +40,7 @@ class CWykres : public w16::ScrollView {
   // and the pane repainted after every logged transfer from then on.
   bool createPane(w16::Window& frame);
 
-  void onLButtonDown(w16::POINT point) override;
+  void onButtonDown(w16::MouseButton button, w16::Point point) override;
   void onTimer(int id) override;
   void onDestroy() override;
 

@@ -16,6 +16,13 @@ void InstallActions(Interpreter& run) {
   InstallVersionCommands(run);
   InstallFileCommands(run);
   InstallDirectoryCommands(run);
+  InstallProfileCommands(run);
+  InstallRegistryCommands(run);
+  InstallSharedFileCommands(run);
+  InstallDeinstallCommands(run);
+  InstallObjectDefinitions(run);
+  InstallObjectCommands(run);
+  InstallObjectScreens(run);
 }
 
 }  // namespace scrx16

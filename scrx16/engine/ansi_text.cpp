@@ -46,6 +46,13 @@ std::string ansiUpper(std::string_view text) {
   return result;
 }
 
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (ansiUpper(text[i]) != ansiUpper(prefix[i])) return false;
+  return true;
+}
+
 std::string ansiLower(std::string_view text) {
   std::string result(text);
   for (char& c : result) c = ansiLower(c);

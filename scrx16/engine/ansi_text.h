@@ -12,6 +12,9 @@ char ansiLower(char c);
 std::string ansiUpper(std::string_view text);
 std::string ansiLower(std::string_view text);
 
+// Whether the text begins with the prefix, letters compared by their upper-case form.
+bool startsWithNoCase(std::string_view text, std::string_view prefix);
+
 // Ordered like lstrcmp: letters compare by their upper-case form first (so "a" < "B"), and
 // only texts that differ in nothing but case are ordered by case, lower case first.
 // Returns < 0, 0 or > 0.
