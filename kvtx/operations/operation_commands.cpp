@@ -5,6 +5,7 @@
 #include "kvtx/operations/display_dialog.h"
 #include "kvtx/operations/guided_calibration_dialog.h"
 #include "kvtx/operations/initialization_dialog.h"
+#include "kvtx/operations/memory_readout_dialog.h"
 #include "kvtx/operations/service_calibration_dialog.h"
 #include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/calibration_choice.h"
@@ -44,6 +45,10 @@ void registerOperationCommands() {
   setDialogCommand(resources::menu_id::kDisplay, modal<DisplayDialog>());
   setDialogCommand(resources::menu_id::kCalibration, calibrate);
   setDialogCommand(resources::menu_id::kDelta, DeltaDialog::command);
+  setDialogCommand(resources::menu_id::kRam0, MemoryReadoutDialog::command('R'));
+  setDialogCommand(resources::menu_id::kRam1, MemoryReadoutDialog::command('S'));
+  setDialogCommand(resources::menu_id::kEepromLow, MemoryReadoutDialog::command('E'));
+  setDialogCommand(resources::menu_id::kEepromHigh, MemoryReadoutDialog::command('F'));
 }
 
 }  // namespace kvtx

@@ -85,6 +85,13 @@ constexpr ControlData kCalibrationSettings[] = {
     {K::PushButton, "Anuluj", 2, 128, 76, 72, 14},
 };
 
+constexpr ControlData kMemoryReadout[] = {
+    {K::MultilineEdit, "", memory_readout_id::kProgress, 8, 8, 150, 40, kStyleReadOnly},
+    {K::GroupBox, "Stan transmisji", S, 6, 54, 154, 24},
+    {K::Static, "", memory_readout_id::kStatusLine, 12, 64, 142, 8},
+    {K::DefPushButton, "Zamknij", 1, 58, 84, 50, 14},
+};
+
 namespace initialization = initialization_id;
 constexpr ControlData kInitialization[] = {
     {K::Static, "Typ przetwornika: ", initialization::kModel, 10, 8, 200, 8},
@@ -190,6 +197,7 @@ constexpr DialogData kDialogs[] = {
      kGuidedCalibration},
     {dialog_id::kCalibrationSettings, "Ustawienia kalibracji", D::Modal, 0, 0, 206, 96,
      kCalibrationSettings},
+    {dialog_id::kMemoryReadout, "Odczyt RAM", D::Modal, 0, 0, 166, 104, kMemoryReadout},
     {dialog_id::kInitialization, "Inicjalizacja", D::Modal, 0, 0, 222, 196, kInitialization},
     {dialog_id::kPasswordEntry, "Hasło", D::Modal, 0, 0, 150, 44, kPasswordEntry},
     {dialog_id::kPasswordChange, "Zmień hasło", D::Modal, 0, 0, 180, 80, kPasswordChange},

@@ -9,6 +9,7 @@ inline constexpr int kAbout = 100;
 inline constexpr int kDisplay = 104;
 inline constexpr int kPort = 107;
 inline constexpr int kOutputCurrent = 109;
+inline constexpr int kMemoryReadout = 110;
 inline constexpr int kGuidedCalibration = 111;
 inline constexpr int kCalibrationSettings = 112;
 inline constexpr int kInitialization = 113;
@@ -40,6 +41,11 @@ namespace port_id {
 inline constexpr int kCombo = 148;
 }  // namespace port_id
 
+// Dialog 110, "Odczyt RAM" / "Odczyt EEPROM".
+namespace memory_readout_id {
+inline constexpr int kProgress = 130;
+inline constexpr int kStatusLine = 143;
+}  // namespace memory_readout_id
 // Dialog 109, "Prąd wyjściowy".
 namespace output_current_id {
 inline constexpr int kValue = 101;
