@@ -146,18 +146,16 @@ Transmitter::Transmitter(const TransmitterSetup& setup)
   setEepromFloat(kSwitchBack, 75.0f);
   setEepromFloat(kCy0Current, 0.0125f);
   setEepromFloat(kCysCurrent, 1.0021f);
-  // The input as it left the factory, a little off the reference points, so that a
-  // calibration at 100 / 300 Ohm or 0 / 80 mV shows in the EEPROM.
-  setEepromFloat(kCal0Resistance, 100.25f);
-  setEepromFloat(kCalsResistance, 299.5f);
+  setEepromFloat(kCal0Resistance, 100.0f);
+  setEepromFloat(kCalsResistance, 300.0f);
   setEepromFloat(kTrimmer, 0.0f);
   setEepromFloat(44, 0.0f);
   setEepromFloat(kCompensation, 0.0f);
   eeprom_[kAddress] = pollingAddress_;
   setEepromFloat(kCy0Voltage, 0.0031f);
   setEepromFloat(kCysVoltage, 0.9987f);
-  setEepromFloat(kCal0Voltage, 0.0125f);
-  setEepromFloat(kCalsVoltage, 79.875f);
+  setEepromFloat(kCal0Voltage, 0.0f);
+  setEepromFloat(kCalsVoltage, 80.0f);
   eeprom_[kOutputKind] = setup.outputKind & 0x70;
   eeprom_[kLineSettings] = 128;
   eepromHigh_.fill(0xFF);

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "kvtx/link/link_context.h"
+#include "kvtx/link/modbus_frame.h"
 #include "kvtx/link/value_encoding.h"
 #include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/calibration_choice.h"
@@ -67,6 +68,33 @@ class CalibrationTest : public w16::testing::UiTest {
       config.outputType = static_cast<std::int16_t>(
           outputTypeFromSensorByte(transmitter.eeprom()[124]).value_or(OutputType::Current0To20));
     return *simulator;
+  }
+
+  // The exponent-first float at `offset` of a page.
+  static float floatAt(const txsim::Page& page, std::size_t offset) {
+    return static_cast<float>(decodeHartFloat(page[offset], page[offset + 1], page[offset + 2],
+                                              page[offset + 3], FloatLayout::ExponentFirst)
+                                  .value);
+  }
+  float eepromFloat(std::size_t offset) const {
+    return floatAt(simulator->transmitter().eeprom(), offset);
+  }
+
+  // Puts a float into the simulated EEPROM (low page) as function 116 writes it.
+  void writeEepromFloat(std::uint16_t offset, double value) {
+    const FloatBytes bytes = encodeHartFloat(value, FloatLayout::ExponentFirst);
+    std::vector<std::uint8_t> frame{simulator->transmitter().pollingAddress(),
+                                    116,
+                                    0,
+                                    static_cast<std::uint8_t>(offset),
+                                    0,
+                                    4,
+                                    8};
+    for (const std::uint8_t byte : bytes) frame.insert(frame.end(), {0, byte});
+    const std::uint16_t crc = modbusCrc16(frame, frame.size());
+    frame.insert(frame.end(),
+                 {static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)});
+    ASSERT_TRUE(simulator->transmitter().answerModbus(frame));
   }
 
   // Runs the dialog (on the test's link when it talks to the transmitter) with `script`.

@@ -10,21 +10,19 @@ namespace {
 
 using testing::CalibrationTest;
 
-float exponentFirst(const txsim::Page& page, std::size_t offset) {
-  return static_cast<float>(decodeHartFloat(page[offset], page[offset + 1], page[offset + 2],
-                                            page[offset + 3], FloatLayout::ExponentFirst)
-                                .value);
-}
-
 // The input stage the other way round: 300 Ohm first (command 136), then 100 Ohm (137); then
 // the fixed output is left and the dialog closes itself.
 TEST_F(CalibrationTest, InputPointsInReverseOrder) {
   txsim::Simulator& transmitter = connect("KVTX-21-R");
+  writeEepromFloat(32, 100.25);  // CAL0_R and CALS_R a little off the reference points
+  writeEepromFloat(36, 299.5);
   calibrationChoice() = {CalibrationChoice::kInput, 1};
   run<GuidedCalibrationDialog>(
       "wait 2000\nexpect 111/133 \"Ustaw 300 Ohm\"\nclick 143\n"
       "wait 2000\nexpect 111/133 \"Ustaw 100 Ohm\"\nclick 143\n");
   expectGolden("input_reversed_hart");
+  EXPECT_EQ(eepromFloat(32), 100.0f) << "CAL0_R";
+  EXPECT_EQ(eepromFloat(36), 300.0f) << "CALS_R";
   EXPECT_EQ(transmitter.history(),
             (std::vector<std::string>{"HART 40", "HART 136", "HART 137", "HART 40"}));
   EXPECT_FALSE(transmitter.transmitter().fixedOutput());
@@ -45,7 +43,7 @@ TEST_F(CalibrationTest, CompensationAloneInHart) {
   expectGolden("compensation_alone_hart");
   EXPECT_EQ(transmitter.history(), (std::vector<std::string>{"HART 202", "HART 203", "HART 40"}));
   EXPECT_FLOAT_EQ(calibrationValues().measuredInternalTemperature, 21.23449f);
-  EXPECT_NEAR(exponentFirst(transmitter.transmitter().eeprom(), 56), 22.5f - 21.23449f, 1e-4);
+  EXPECT_NEAR(eepromFloat(56), 22.5f - 21.23449f, 1e-4);
 }
 
 // Only the trim stage runs when a trim bit is set (here with the input bit: 9); it waits for
@@ -56,18 +54,18 @@ TEST_F(CalibrationTest, SetTrimRunsAloneFromTheSendButton) {
   run<GuidedCalibrationDialog>("wait 1000\nexpect 111/143 \"Ustaw Trim\"\nclick 143\n");
   expectGolden("set_trim_hart");
   EXPECT_EQ(transmitter.history(), (std::vector<std::string>{"HART 43", "HART 40"}));
-  EXPECT_NE(exponentFirst(transmitter.transmitter().eeprom(), 40), 0.0f) << "trimmer set";
+  EXPECT_NE(eepromFloat(40), 0.0f) << "trimmer set";
 }
 
 // Cancelling the trim reads the sensor byte and writes it back unchanged.
 TEST_F(CalibrationTest, CancelTrimWritesTheSensorByteBack) {
   txsim::Simulator& transmitter = connect("KVTX-21-R");
   transmitter.transmitter().answerHart(std::vector<std::uint8_t>{0x02, 0x80, 43, 0, 0xA9});
-  ASSERT_NE(exponentFirst(transmitter.transmitter().eeprom(), 40), 0.0f);
+  ASSERT_NE(eepromFloat(40), 0.0f);
   calibrationChoice() = {CalibrationChoice::kCancelTrim, 0};
   run<GuidedCalibrationDialog>("wait 1000\nexpect 111/143 \"Anuluj Trim\"\nclick 143\n");
   expectGolden("cancel_trim_hart");
-  EXPECT_EQ(exponentFirst(transmitter.transmitter().eeprom(), 40), 0.0f) << "trimmer cancelled";
+  EXPECT_EQ(eepromFloat(40), 0.0f) << "trimmer cancelled";
   EXPECT_EQ(transmitter.transmitter().eeprom()[8], 0x01) << "Pt 100 kept";
 }
 
@@ -83,8 +81,8 @@ TEST_F(CalibrationTest, OutputStageOfAKvtxInHart) {
   expectGolden("output_kvtx_hart");
   EXPECT_EQ(writes().at(1), "FF FF FF FF FF FF FF FF FF FF 02 80 28 04 40 B3 33 00 6E");
   EXPECT_EQ(writes().at(3), "FF FF FF FF FF FF FF FF FF FF 02 80 28 04 41 93 33 00 4F");
-  EXPECT_NEAR(exponentFirst(transmitter.transmitter().eeprom(), 24), 5.62f, 1e-5) << "CY0_I";
-  EXPECT_NEAR(exponentFirst(transmitter.transmitter().eeprom(), 28), 18.37f, 1e-5) << "CYS_I";
+  EXPECT_NEAR(eepromFloat(24), 5.62f, 1e-5) << "CY0_I";
+  EXPECT_NEAR(eepromFloat(28), 18.37f, 1e-5) << "CYS_I";
   EXPECT_FALSE(transmitter.transmitter().fixedOutput());
 }
 
@@ -113,7 +111,7 @@ TEST_F(CalibrationTest, AMeasuredValueThatIsNoNumberIsNotSent) {
       "type 101 \"5.62\"\nclick 143\nwait 1000\nclose\n");
   EXPECT_EQ(linesOf({"msgbox show"}).size(), 1u);
   EXPECT_EQ(transmitter.history(), (std::vector<std::string>{"HART 40", "HART 40", "HART 145"}));
-  EXPECT_NEAR(exponentFirst(transmitter.transmitter().eeprom(), 24), 5.62f, 1e-5);
+  EXPECT_NEAR(eepromFloat(24), 5.62f, 1e-5);
 }
 
 // RS485 at 19200 bit/s (turnaround 5 ms).
@@ -141,6 +139,8 @@ class Rs485Calibration : public CalibrationTest {
 // "odwrotnie" over RS485: function 0x88 goes first, and its echo is accepted.
 TEST_F(Rs485Calibration, InputPointsInReverseOrder) {
   txsim::Simulator& transmitter = connectRs485("KVTX-21-U");
+  writeEepromFloat(88, 0.0125);
+  writeEepromFloat(92, 79.875);
   calibrationChoice() = {CalibrationChoice::kInput, 1};
   run<GuidedCalibrationDialog>(
       "wait 2000\nexpect 111/133 \"Ustaw 80 mV\"\nclick 143\n"
@@ -148,8 +148,8 @@ TEST_F(Rs485Calibration, InputPointsInReverseOrder) {
   expectGolden("input_reversed_rs485");
   EXPECT_EQ(transmitter.history(),
             (std::vector<std::string>{"MODBUS 6", "MODBUS 136", "MODBUS 137"}));
-  EXPECT_EQ(exponentFirst(transmitter.transmitter().eeprom(), 92), 80.0f) << "CALS_U";
-  EXPECT_EQ(exponentFirst(transmitter.transmitter().eeprom(), 88), 0.0f) << "CAL0_U";
+  EXPECT_EQ(eepromFloat(92), 80.0f) << "CALS_U";
+  EXPECT_EQ(eepromFloat(88), 0.0f) << "CAL0_U";
 }
 
 // Input and output: the mode register goes 0x0008 (start), 0x0008 (after point A), 0x0048
@@ -162,8 +162,8 @@ TEST_F(Rs485Calibration, TheModeRegisterThroughInputAndOutput) {
   expectGolden("input_and_output_rs485");
   const std::vector<std::string> once{"00 08", "00 08", "00 48", "00 48", "00 00"};
   EXPECT_EQ(modeRegisterValues(), once);
-  EXPECT_NEAR(exponentFirst(transmitter.transmitter().eeprom(), 24), 5.59f, 1e-5) << "CY0_I";
-  EXPECT_NEAR(exponentFirst(transmitter.transmitter().eeprom(), 28), 18.41f, 1e-5) << "CYS_I";
+  EXPECT_NEAR(eepromFloat(24), 5.59f, 1e-5) << "CY0_I";
+  EXPECT_NEAR(eepromFloat(28), 18.41f, 1e-5) << "CYS_I";
   EXPECT_EQ(transmitter.transmitter().modeRegister(), 0);
   EXPECT_FALSE(transmitter.transmitter().fixedOutput());
   EXPECT_EQ(calibrationValues().measuredValueFlag, 0);
@@ -228,9 +228,9 @@ TEST_F(CalibrationTest, ThroughBitErrorsNoCorruptedPointIsWritten) {
       EXPECT_FALSE(noisy.second.empty()) << "the line did spoil answers";
       EXPECT_EQ(noisy.first, clean.first);
       if (stages == kAll)
-        EXPECT_NEAR(exponentFirst(noisy.first, 56), 24.75f - 21.23449f, 1e-4) << "compensation";
+        EXPECT_NEAR(floatAt(noisy.first, 56), 24.75f - 21.23449f, 1e-4) << "compensation";
       else
-        EXPECT_EQ(exponentFirst(noisy.first, 40), 0.0f) << "trim cancelled";
+        EXPECT_EQ(floatAt(noisy.first, 40), 0.0f) << "trim cancelled";
     }
   }
 }

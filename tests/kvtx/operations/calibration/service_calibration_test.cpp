@@ -9,18 +9,14 @@ namespace {
 
 using testing::CalibrationTest;
 
-float exponentFirst(const txsim::Page& page, std::size_t offset) {
-  return static_cast<float>(decodeHartFloat(page[offset], page[offset + 1], page[offset + 2],
-                                            page[offset + 3], FloatLayout::ExponentFirst)
-                                .value);
-}
-
 // Every button once in HART, "Kalibruj" of point A twice: the first reply shows "Prąd dla
 // 5,6mA zapisany", the second "Wyjście skalibrowane".
 TEST_F(CalibrationTest, AServiceSessionInHart) {
   txsim::SimulatorOptions options;
   options.transmitter.internalTemperature = 21.23449f;
   txsim::Simulator& transmitter = connect("KVTX-21-U", LinkMode::Hart, options);
+  writeEepromFloat(88, 0.0125);  // CAL0_U and CALS_U a little off the reference points
+  writeEepromFloat(92, 79.875);
   run<ServiceCalibrationDialog>(
       "wait 1500\nclick 132\nwait 1500\nexpect 134/131 \"Dana zapisana\"\n"
       "click 133\nwait 1500\nexpect 134/131 \"Dana zapisana\"\n"
@@ -38,11 +34,11 @@ TEST_F(CalibrationTest, AServiceSessionInHart) {
                                       "HART 145", "HART 40", "HART 146", "HART 202", "HART 203",
                                       "HART 1", "HART 40"}));
   const txsim::Page& eeprom = transmitter.transmitter().eeprom();
-  EXPECT_NEAR(exponentFirst(eeprom, 24), 5.62f, 1e-5) << "CY0_I";
-  EXPECT_NEAR(exponentFirst(eeprom, 28), 18.37f, 1e-5) << "CYS_I";
-  EXPECT_EQ(exponentFirst(eeprom, 88), 0.0f) << "CAL0_U";
-  EXPECT_EQ(exponentFirst(eeprom, 92), 80.0f) << "CALS_U";
-  EXPECT_NEAR(exponentFirst(eeprom, 56), 22.5f - 21.23449f, 1e-4) << "compensation";
+  EXPECT_NEAR(floatAt(eeprom, 24), 5.62f, 1e-5) << "CY0_I";
+  EXPECT_NEAR(floatAt(eeprom, 28), 18.37f, 1e-5) << "CYS_I";
+  EXPECT_EQ(floatAt(eeprom, 88), 0.0f) << "CAL0_U";
+  EXPECT_EQ(floatAt(eeprom, 92), 80.0f) << "CALS_U";
+  EXPECT_NEAR(floatAt(eeprom, 56), 22.5f - 21.23449f, 1e-4) << "compensation";
   EXPECT_FALSE(transmitter.transmitter().fixedOutput());
 }
 
@@ -66,21 +62,15 @@ TEST_F(CalibrationTest, CompensationOverRs485AddsTheCorrection) {
   options.transmitter.internalTemperature = 21.23449f;
   settings.baudIndex = 3;
   settings.turnaroundDelay = rs485TurnaroundDelay(3);
-  txsim::Simulator& transmitter = connect("KVTX-21-U", LinkMode::Rs485, options);
-  // A compensation of 0.75 already stored: the transmitter measures 21.98449.
-  const FloatBytes present = encodeHartFloat(0.75, FloatLayout::ExponentFirst);
-  std::vector<std::uint8_t> write{0, 116, 0, 0x38, 0, 4, 8};
-  for (const std::uint8_t byte : present) write.insert(write.end(), {0, byte});
-  const std::uint16_t crc = modbusCrc16(write, write.size());
-  write.insert(write.end(), {static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)});
-  ASSERT_TRUE(transmitter.transmitter().answerModbus(write));
+  connect("KVTX-21-U", LinkMode::Rs485, options);
+  writeEepromFloat(56, 0.75);  // a compensation stored before: the transmitter measures 21.98449
   run<ServiceCalibrationDialog>(
       "wait 1500\nclick 145\nwait 1500\nexpect 134/105 \"21.985\"\ntype 105 \"24.75\"\n"
       "click 144\nwait 1500\nexpect 134/131 \"Kalibracja temperatury kompensacji zakończona\"\n"
       "click 1\nwait 500\n");
   expectGolden("service_compensation_rs485");
   EXPECT_FLOAT_EQ(calibrationValues().compensationCorrection, 0.75f);
-  EXPECT_NEAR(exponentFirst(transmitter.transmitter().eeprom(), 56), 24.75f - 21.23449f, 1e-4);
+  EXPECT_NEAR(eepromFloat(56), 24.75f - 21.23449f, 1e-4);
 }
 
 // "Zamknij" with no transmitter answering: the fixed output is left three times, then the
