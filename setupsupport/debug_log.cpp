@@ -116,7 +116,10 @@ void ProtectFromDebugLog(std::string_view dosPath) {
 void DebugLogNumber(long value) { DebugLog(std::to_string(value)); }
 
 void DebugLogDump(const void* bytes, std::size_t length) {
-  if (!DebugLogEnabled()) return;
+  if (DebugLogEnabled()) DebugLog(DebugDumpText(bytes, length));
+}
+
+std::string DebugDumpText(const void* bytes, std::size_t length) {
   const auto* data = static_cast<const unsigned char*>(bytes);
   std::string text;
   char entry[16];
@@ -128,7 +131,7 @@ void DebugLogDump(const void* bytes, std::size_t length) {
     text += entry;
     if (i % 12 == 11 || i + 1 == length) text += "\r\n";
   }
-  DebugLog(text);
+  return text;
 }
 
 void ResetDebugLog() {

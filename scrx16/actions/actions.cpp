@@ -20,6 +20,9 @@ void InstallActions(Interpreter& run) {
   InstallRegistryCommands(run);
   InstallSharedFileCommands(run);
   InstallDeinstallCommands(run);
+  InstallObjectDefinitions(run);
+  InstallObjectCommands(run);
+  InstallObjectScreens(run);
 }
 
 }  // namespace scrx16

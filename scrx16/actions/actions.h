@@ -23,6 +23,9 @@ void InstallProfileCommands(Interpreter& run);
 void InstallRegistryCommands(Interpreter& run);
 void InstallSharedFileCommands(Interpreter& run);
 void InstallDeinstallCommands(Interpreter& run);
+void InstallObjectDefinitions(Interpreter& run);
+void InstallObjectCommands(Interpreter& run);
+void InstallObjectScreens(Interpreter& run);
 
 // A keyword and its handler, as a family lists them.
 struct Command {

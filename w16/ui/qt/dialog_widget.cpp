@@ -13,6 +13,7 @@
 #include "w16/ui/qt/frame_widget.h"
 #include "w16/ui/qt/qt_dc.h"
 #include "w16/ui/qt/qt_view.h"
+#include "w16/ui/qt/window_input.h"
 #include "w16/ui/qt/window_widget.h"
 
 namespace w16::qt {
@@ -48,6 +49,18 @@ QPoint DialogWidget::placeFor(QPoint templatePosition, const QWidget* owner) con
   const QWidget* client = frame != nullptr ? frame->client() : owner;
   return client->mapToGlobal(QPoint(0, 0)) + templatePosition;
 }
+
+void DialogWidget::mousePressEvent(QMouseEvent* event) {
+  deliverMouseButton(dialog_, view_, *event, true);
+}
+
+void DialogWidget::mouseReleaseEvent(QMouseEvent* event) {
+  deliverMouseButton(dialog_, view_, *event, false);
+}
+
+void DialogWidget::moveEvent(QMoveEvent*) { deliverGeometry(dialog_, view_, *this); }
+
+void DialogWidget::resizeEvent(QResizeEvent*) { deliverGeometry(dialog_, view_, *this); }
 
 void DialogWidget::paintEvent(QPaintEvent*) {
   paintWindow(dialog_, *this, toQColor(Dialog::backgroundColor()));

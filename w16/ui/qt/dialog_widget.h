@@ -1,7 +1,9 @@
 #pragma once
 // A dialog of the model: a dialog window (or, for a WS_CHILD dialog such as a dialog bar, a child
 // widget) in the template's font, painted in the dialog colour. Enter, Escape, Tab and the close
-// box go to the model's dialog, which decides what they do.
+// box go to the model's dialog, which decides what they do; so do the mouse buttons over its
+// client area (over a static text too, which takes none itself) and the user's moves and size
+// changes.
 
 #include <QWidget>
 
@@ -26,6 +28,10 @@ class DialogWidget final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   // Tab moves the model's focus to the next WS_TABSTOP control; the view follows the model.
   bool focusNextPrevChild(bool next) override;
 
