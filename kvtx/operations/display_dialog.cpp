@@ -24,7 +24,6 @@ constexpr modbus::Request kTemperatureRegisters =
     modbus::readRegisters(reg::kInternalTemperature, 4);
 
 constexpr RequestRow kSensorRow{hart::kReadSensorByte, kSensorRegisters};
-constexpr RequestRow kIdentityRow{hart::kReadIdentity, modbus::kReadIdentity};
 constexpr RequestRow kPrimaryRow{hart::kReadPrimaryValue, kValueRegisters};
 constexpr RequestRow kOutputRow{hart::kReadLoopCurrent, std::nullopt};
 constexpr RequestRow kTemperatureRow{hart::kReadInternalTemperature, kTemperatureRegisters};

@@ -25,7 +25,6 @@ constexpr modbus::Request kSensorRegisters = modbus::readRegisters(reg::kRunning
 constexpr modbus::Request kThresholdRegisters = modbus::readRegisters(reg::kThreshold, 8);
 constexpr modbus::Request kFilterRegisters = modbus::readRegisters(reg::kRunningFilter, 2);
 
-constexpr RequestRow kIdentityRow{hart::kReadIdentity, modbus::kReadIdentity};
 constexpr RequestRow kSensorRow{hart::kReadSensorByte, kSensorRegisters};
 constexpr RequestRow kRangeRow{hart::kReadRange, std::nullopt};
 constexpr RequestRow kThresholdRow{hart::kReadThreshold, kThresholdRegisters};
