@@ -5,6 +5,7 @@
 #include <set>
 
 #include "kvtx/shell/access_levels.h"
+#include "resources/kvtx/code_texts.h"
 #include "resources/kvtx/kvtx_dialogs.h"
 #include "resources/kvtx/kvtx_menu.h"
 #include "resources/kvtx/kvtx_resources.h"
@@ -90,6 +91,22 @@ TEST(KvtxDialogs, KindsBecomeTheirClassesAndStyles) {
   }
   const DialogData docked{122, "", DialogKind::Docked, 0, 0, 80, 160, {}};
   EXPECT_EQ(dialogTemplate(docked).style & (w16::WS_CHILD | w16::WS_POPUP), w16::WS_CHILD);
+}
+
+TEST(CodeTexts, SensorNamesOutputKindsFilterTimesAndUnits) {
+  EXPECT_EQ(sensorTypeName(2), "Ni 100");
+  EXPECT_EQ(sensorTypeName(9), "TC typu T");
+  EXPECT_EQ(sensorTypeName(15), "y=f(x)");
+  EXPECT_FALSE(sensorTypeName(12));
+  EXPECT_FALSE(sensorTypeName(18));
+  EXPECT_EQ(sensorTypeName(18, true), "y=f(x)");
+  EXPECT_EQ(outputTypeText(OutputType::Current0To5), "Rodzaj wyjścia:          prądowe 0...5mA");
+  EXPECT_EQ(filterTimeText(0x74), "  sek");
+  EXPECT_EQ(filterTimeText(0x7E), "10 sek");
+  EXPECT_EQ(unitSuffix(0x20), " °C");
+  EXPECT_EQ(unitSuffix(0x25), " Ohm");
+  EXPECT_EQ(unitSuffix(0x99), "");
+  EXPECT_EQ(sensorUnitSuffix(3), " mV");
 }
 
 TEST(KvtxMenu, CarriesEveryToolbarCommandOnceAndTheInitialMarks) {
