@@ -2,6 +2,7 @@
 
 #include "kvtx/operations/display_dialog.h"
 #include "kvtx/operations/initialization_dialog.h"
+#include "kvtx/operations/memory_readout_dialog.h"
 #include "kvtx/shell/command_table.h"
 #include "resources/kvtx/kvtx_menu.h"
 
@@ -21,6 +22,10 @@ DialogCommand modal() {
 void registerOperationCommands() {
   setDialogCommand(resources::menu_id::kInitialization, modal<InitializationDialog>());
   setDialogCommand(resources::menu_id::kDisplay, modal<DisplayDialog>());
+  setDialogCommand(resources::menu_id::kRam0, MemoryReadoutDialog::command('R'));
+  setDialogCommand(resources::menu_id::kRam1, MemoryReadoutDialog::command('S'));
+  setDialogCommand(resources::menu_id::kEepromLow, MemoryReadoutDialog::command('E'));
+  setDialogCommand(resources::menu_id::kEepromHigh, MemoryReadoutDialog::command('F'));
 }
 
 }  // namespace kvtx
