@@ -270,8 +270,8 @@ Code Interpreter::RunScript(std::string_view commandLineText) {
   if (!commandLine.directory.empty()) host.changeDirectory(commandLine.directory);
   // Before the first entry: a log named after the script itself must not write into it.
   host.protectFromDebugLog(ScriptFile::ScriptPath(host, commandLine.script));
-  host.debugLog("Running: '" + commandLine.script + "'  Directory: '" + commandLine.directory +
-                "'  Debug: '" + debuggerFile + "'  Params: '" + commandLine.parameters + "'\r\n");
+  TraceLine("Running: '", commandLine.script, "'  Directory: '", commandLine.directory,
+            "'  Debug: '", debuggerFile, "'  Params: '", commandLine.parameters, "'\r\n");
   host.setWaitCursor(true);
 
   Code result = scripts.OpenScript(commandLine.script);
@@ -309,7 +309,7 @@ Code Interpreter::RunMainLoop() {
       scripts.CloseCurrent();
       continue;
     }
-    host.debugLog("MLine: '" + scripts.line() + "'\r\n");
+    TraceLine("MLine: '", scripts.line(), "'\r\n");
     context.paramNo = 0;
     dispatchedCode = TK_END;
     if (Code code = Tokenize(scripts.line())) {

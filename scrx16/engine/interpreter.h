@@ -38,6 +38,13 @@ namespace scrx16 {
 class Interpreter;
 using Handler = Code (*)(Interpreter& run);
 
+inline void appendTracePart(std::string& text, std::string_view part) { text += part; }
+template <class Number>
+requires(std::is_integral_v<Number> && !std::is_same_v<Number, char> &&
+         !std::is_same_v<Number, bool>) void appendTracePart(std::string& text, Number number) {
+  text += std::to_string(number);
+}
+
 // Objects that later parts of the installer add and the tidy-up must release, in this order.
 enum class TidyStep {
   ScriptObjects,
@@ -116,7 +123,20 @@ class Interpreter {
   std::string Expand(std::string_view text);
   // The name of a variable argument (the next StringQueue entry).
   std::string TakeVariableName() { return line.strings.take(); }
-  void TraceLine(std::string_view text) { host.debugLog(text); }
+  // A line of the debug log made of texts and numbers (decimal), put together only when the
+  // log is on.
+  template <class... Parts>
+  void TraceLine(const Parts&... parts) {
+    if (!host.debugLogEnabled()) return;
+    if constexpr (sizeof...(Parts) == 1 &&
+                  (std::is_convertible_v<Parts, std::string_view> && ...)) {
+      host.debugLog(parts...);
+    } else {
+      std::string text;
+      (appendTracePart(text, parts), ...);
+      host.debugLog(text);
+    }
+  }
   void CloseBootstrapWindow();
   void BeginModal();
   void EndModal();
