@@ -141,6 +141,7 @@ Code ScriptFile::OpenScript(const std::string& requested) {
   Slot& s = slot();
   s = Slot{};
   s.file = std::move(file);
+  s.fileId = nextFileId_++;
   s.buffer.resize(kBufferSize);
   s.name = path;
   if (current_ > 0) {

@@ -22,7 +22,7 @@ Code skipBlock(Interpreter& run, BlockKind kind, int level, std::int32_t opening
   for (;;) {
     const Code read = scripts.ReadLine();
     if (read == kErrReadFailure) return read;
-    if (read != kOk || run.Tokenize(scripts.line()) != kOk) {
+    if (read != kOk || run.TokenizeLine() != kOk) {
       scripts.GotoLine(kind == BlockKind::IfToElseOrEndif ? scripts.ifStack(scripts.ifLevel())
                                                           : openingLine);
       return unclosed;
