@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "kvtx/link/value_encoding.h"
+#include "resources/kvtx/code_texts.h"
 #include "w16/core/local_time.h"
 #include "w16/ui/commondialog.h"
 #include "w16/ui/constants.h"
@@ -38,7 +39,7 @@ constexpr std::string_view kFailedToStartPrint = "Failed to start print job.";
 
 std::string_view sensorName(std::int32_t code) {
   if (code == 3) return "napięcie";
-  return sensorTypeName(code).value_or("");
+  return resources::sensorTypeName(code).value_or("");
 }
 
 std::string_view unitOf(std::int32_t code) {

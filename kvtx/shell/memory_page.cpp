@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "kvtx/link/value_encoding.h"
+#include "resources/kvtx/code_texts.h"
 
 namespace kvtx {
 namespace {
@@ -48,7 +49,7 @@ std::string_view sensorName(std::uint8_t byte) {
   const int code = byte & 0x3F;
   constexpr std::string_view kOwn[] = {"rezystancja.", "Pt 100.", "Ni 100.", "napięcie"};
   if (code < 4) return kOwn[code];
-  return sensorTypeName(code).value_or("");
+  return resources::sensorTypeName(code).value_or("");
 }
 
 std::string sensor(const Page& page, int address) {
