@@ -2,6 +2,8 @@
 
 #include "kvtx/operations/display_dialog.h"
 #include "kvtx/operations/initialization_dialog.h"
+#include "kvtx/operations/sensor_dialog.h"
+#include "kvtx/operations/text_memo_dialog.h"
 #include "kvtx/shell/command_table.h"
 #include "resources/kvtx/kvtx_menu.h"
 
@@ -21,6 +23,8 @@ DialogCommand modal() {
 void registerOperationCommands() {
   setDialogCommand(resources::menu_id::kInitialization, modal<InitializationDialog>());
   setDialogCommand(resources::menu_id::kDisplay, modal<DisplayDialog>());
+  setDialogCommand(resources::menu_id::kSensor, modal<SensorDialog>());
+  setDialogCommand(resources::menu_id::kText, modal<TextMemoDialog>());
 }
 
 }  // namespace kvtx
