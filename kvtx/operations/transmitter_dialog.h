@@ -62,6 +62,11 @@ class TransmitterDialog : public w16::Dialog {
   // clears the port-open flag.
   void closeDeviceNow();
 
+  // The dialog's timers and lines, for an exchange of its own beside the engines (the
+  // recognition step of programming).
+  TimerHost& timerHost() { return host_; }
+  ExchangeView& exchangeView() { return host_; }
+
   // The polling address typed into `editId`: a value outside 0..127 (or no number) becomes 0
   // and is written back; it becomes the address of the link settings and of the configuration.
   int takePollingAddress(int editId);

@@ -184,6 +184,36 @@ DialogTemplate browse() {
                  button(c::kCancel, "&Cancel", 126, 58, 48)});
 }
 
+// The script debugger: resizable, its controls laid out again by the debugger at every size.
+DialogTemplate debugger() {
+  constexpr std::uint32_t kList =
+      kChild | w16::WS_VSCROLL | w16::WS_HSCROLL | w16::WS_BORDER | w16::WS_TABSTOP;
+  DialogTemplate result = dialog("Debug", 364, 246,
+                                 {frame(c::kDebugFrame, 5, 5, 353, 213),
+                                  label(c::kScriptLabel, "Script", 11, 12, 156, 10),
+                                  {ControlClass::ListBox,
+                                   kList | w16::LBS_OWNERDRAWFIXED | w16::LBS_HASSTRINGS |
+                                       w16::LBS_NOTIFY | w16::LBS_NOINTEGRALHEIGHT,
+                                   c::kScriptList,
+                                   {11, 22, 343, 89},
+                                   ""},
+                                  label(c::kCommandLabel, "Command Debugging", 11, 116, 156, 10),
+                                  {ControlClass::ListBox,
+                                   kList | w16::LBS_NOINTEGRALHEIGHT,
+                                   c::kCommandList,
+                                   {11, 126, 343, 89},
+                                   ""},
+                                  button(c::kStep, "&Step", 5, 225, 53, true),
+                                  button(c::kRun, "&Run", 65, 225, 53),
+                                  button(c::kSetNext, "Set &Next", 125, 225, 53),
+                                  button(c::kBreakPoint, "&Break Point", 185, 225, 53),
+                                  button(c::kClearAll, "Clear &All", 245, 225, 53),
+                                  button(c::kCancel, "&Cancel", 305, 225, 53)});
+  result.rect = {10, 10, 364, 246};
+  result.style |= w16::WS_THICKFRAME;
+  return result;
+}
+
 }  // namespace
 
 void RegisterDialogs() {
@@ -203,6 +233,7 @@ void RegisterDialogs() {
   table.addDialog(dialog_id::kDeinstall, deinstall());
   table.addDialog(dialog_id::kWaitMessage, waitMessage());
   table.addDialog(dialog_id::kBrowse, browse());
+  table.addDialog(dialog_id::kDebugger, debugger());
 }
 
 }  // namespace scrx16::resources

@@ -20,6 +20,10 @@ void InstallActions(Interpreter& run) {
   InstallRegistryCommands(run);
   InstallSharedFileCommands(run);
   InstallDeinstallCommands(run);
+  InstallObjectDefinitions(run);
+  InstallObjectCommands(run);
+  InstallObjectScreens(run);
+  InstallDebugger(run);
 }
 
 }  // namespace scrx16

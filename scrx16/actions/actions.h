@@ -23,6 +23,10 @@ void InstallProfileCommands(Interpreter& run);
 void InstallRegistryCommands(Interpreter& run);
 void InstallSharedFileCommands(Interpreter& run);
 void InstallDeinstallCommands(Interpreter& run);
+void InstallObjectDefinitions(Interpreter& run);
+void InstallObjectCommands(Interpreter& run);
+void InstallObjectScreens(Interpreter& run);
+void InstallDebugger(Interpreter& run);
 
 // A keyword and its handler, as a family lists them.
 struct Command {
