@@ -4,6 +4,7 @@
 
 #include "kvtx/operations/sensor_serial_dialog.h"
 #include "kvtx/operations/sensor_serial_number.h"
+#include "resources/kvtx/code_texts.h"
 #include "resources/kvtx/kvtx_ids.h"
 #include "w16/ui/constants.h"
 
@@ -67,7 +68,7 @@ Outcome SensorDialog::sensorInformation(const Reply& reply) {
                                         reply.byte(field::kSerial + 2));
   showSerialNumber();
   if (reply.count == hart::kReadSensorInformation.reply) {
-    const std::string unit(unitSuffix(reply.byte(field::kUnitCode)));
+    const std::string unit(resources::unitSuffix(reply.byte(field::kUnitCode)));
     setItemText(kLowerLimit,
                 std::string(kLowerText) + reply.ieeeFloat(field::kLowerLimit).text + unit);
     setItemText(kUpperLimit,

@@ -1,4 +1,5 @@
 #include "w16/ui/qt/qt_view.h"
+#include "w16/ui/qt/qt_fonts.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -70,7 +71,7 @@ QtView::QtView() {
   focusFilter_ = new MouseFocusFilter(*this);
   setFontMetricsProvider([](std::string_view face, int pointSize) {
     if (face.empty()) return FontMetrics{8, 16};
-    QFont font(QString::fromStdString(lookAlikeFace(face)));
+    QFont font(installedFace(face));
     font.setPointSize(std::max(1, pointSize));
     const QFontMetrics metrics(font);
     // The dialog base unit: the average width of the letters, as Windows measures it.
