@@ -41,6 +41,18 @@ int ExchangeEngine::step() const {
 }
 
 bool ExchangeEngine::start(int request) {
+  if (!begin(request)) return false;
+  timers_.setTimer(options_.timerId, options_.firstTickDelay);
+  return true;
+}
+
+bool ExchangeEngine::startPaused(int request) {
+  if (!begin(request)) return false;
+  paused_ = true;
+  return true;
+}
+
+bool ExchangeEngine::begin(int request) {
   LinkState& state = link_.state();
   if (!state.portOpen) {
     if (!link_.openPort()) {
@@ -54,7 +66,6 @@ bool ExchangeEngine::start(int request) {
   state.frameBuffer.fill(0xFF);
   running_ = true;
   paused_ = false;
-  timers_.setTimer(options_.timerId, options_.firstTickDelay);
   return true;
 }
 
@@ -129,6 +140,12 @@ void ExchangeEngine::send(int request) {
     follow(entry.action());
     return;
   }
+  if (entry.prepare) {
+    if (const std::optional<Outcome> instead = entry.prepare()) {
+      follow(*instead);
+      return;
+    }
+  }
   if (!entry.status.empty()) view_.setStatusLine(entry.status);
   FrameBuffer& buffer = link_.frameBuffer();
   if (entry.fill == BufferFill::Whole)
@@ -161,11 +178,7 @@ void ExchangeEngine::send(int request) {
   reportCommErrors();
   if (entry.drain) (void)link_.drainOutput();
   if (entry.reply == ReplyRule::None) {
-    Reply reply;
-    reply.bytes = buffer;
-    reply.mode = sentProtocol_;
-    reply.status = ReplyStatus::NotAwaited;
-    follow(entry.onReply ? entry.onReply(reply) : endSequence());
+    follow(entry.onReply ? entry.onReply(notAwaited()) : endSequence());
     return;
   }
   phase_ = Phase::Turnaround;
@@ -179,24 +192,22 @@ void ExchangeEngine::turnaround(int request) {
   link_.setLineDirection(LineTurn::Receive, options_.polarity);
   const int wait = entry.afterTurnaround.in(link_.settings());
   if (entry.reply == ReplyRule::NotExamined) {
-    Reply reply;
-    reply.bytes = link_.frameBuffer();
-    reply.mode = sentProtocol_;
-    reply.status = ReplyStatus::NotAwaited;
-    const Outcome outcome = entry.onReply ? entry.onReply(reply) : endSequence();
-    if (!outcome.status.empty()) view_.setStatusLine(outcome.status);
-    if (!validRequest(outcome.next)) {
-      timers_.killTimer(options_.timerId);
-      running_ = false;
-      return;
-    }
-    request_ = outcome.next;
-    phase_ = Phase::Send;
-    timers_.setTimer(options_.timerId, wait);
+    // The next send step follows the turnaround's wait, where the reply would have been read.
+    Outcome outcome = entry.onReply ? entry.onReply(notAwaited()) : endSequence();
+    if (outcome.delay == Outcome::kKeepInterval) outcome.delay = wait;
+    follow(outcome);
     return;
   }
   phase_ = Phase::Read;
   timers_.setTimer(options_.timerId, wait);
+}
+
+Reply ExchangeEngine::notAwaited() const {
+  Reply reply;
+  reply.bytes = link_.frameBuffer();
+  reply.mode = sentProtocol_;
+  reply.status = ReplyStatus::NotAwaited;
+  return reply;
 }
 
 Reply ExchangeEngine::evaluate(const ExchangeRequest& entry, std::size_t count) {
@@ -253,6 +264,10 @@ void ExchangeEngine::read(int request) {
 
 void ExchangeEngine::follow(const Outcome& outcome) {
   if (!outcome.status.empty()) view_.setStatusLine(outcome.status);
+  if (outcome.readAgain && phase_ == Phase::Read) {
+    if (outcome.delay >= 0) timers_.setTimer(options_.timerId, outcome.delay);
+    return;
+  }
   if (!validRequest(outcome.next)) {
     timers_.killTimer(options_.timerId);
     running_ = false;

@@ -24,7 +24,9 @@ enum class ServiceAccess { Without, WithServiceCode };
 std::string commErrorText(std::uint16_t flags, ServiceAccess access);
 
 // The controls a dialog's exchanges write into: the status line ("Czytanie danych", ...) and
-// the error line (comm-error texts).
+// the error line (comm-error texts). kNoLine where the dialog has none: its GetCommError
+// results are read and not shown.
+inline constexpr int kNoLine = 0;
 struct ExchangeLines {
   int status;
   int error;
@@ -59,6 +61,11 @@ class TransmitterDialog : public w16::Dialog {
   // The sequence closes the device itself (CloseComm) when it ends; the dialog's end then only
   // clears the port-open flag.
   void closeDeviceNow();
+
+  // The dialog's timers and lines, for an exchange of its own beside the engines (the
+  // recognition step of programming).
+  TimerHost& timerHost() { return host_; }
+  ExchangeView& exchangeView() { return host_; }
 
   // The polling address typed into `editId`: a value outside 0..127 (or no number) becomes 0
   // and is written back; it becomes the address of the link settings and of the configuration.

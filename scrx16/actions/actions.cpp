@@ -24,6 +24,7 @@ void InstallActions(Interpreter& run) {
   InstallObjectDefinitions(run);
   InstallObjectCommands(run);
   InstallObjectScreens(run);
+  InstallDebugger(run);
 }
 
 }  // namespace scrx16

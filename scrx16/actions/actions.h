@@ -27,6 +27,7 @@ void InstallProgmanCommands(Interpreter& run);
 void InstallObjectDefinitions(Interpreter& run);
 void InstallObjectCommands(Interpreter& run);
 void InstallObjectScreens(Interpreter& run);
+void InstallDebugger(Interpreter& run);
 
 // A keyword and its handler, as a family lists them.
 struct Command {

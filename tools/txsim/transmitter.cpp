@@ -38,6 +38,9 @@ constexpr std::size_t kCalibrationEnd = 96;
 // EEPROM high page.
 constexpr std::size_t kSensorSerial = 0;
 
+constexpr std::uint16_t kModeFixedOutput = 0x08;
+constexpr float kCalibrationStartOutput = 12.0f;
+
 constexpr std::uint8_t kFlagBreak = 0x10;
 constexpr std::uint8_t kFlagThreshold = 0x04;
 constexpr std::uint8_t kFlagMax = 0x01;
@@ -57,7 +60,7 @@ struct SensorLimits {
 SensorLimits limitsOf(std::int32_t code) {
   switch (code) {
     case 0:
-      return {25, 375, 10};
+      return {10, 400, 10};
     case 1:
       return {-200, 850, 10};
     case 2:
@@ -110,6 +113,14 @@ bool olderLayout(const ModelIdentity& model) { return (model.hardwareRevision & 
 
 }  // namespace
 
+std::optional<std::uint8_t> outputKindBits(std::string_view kind) {
+  constexpr std::pair<std::string_view, std::uint8_t> kKinds[] = {
+      {"0-20mA", 0x00}, {"4-20mA", 0x10}, {"0-5mA", 0x20}, {"0-10V", 0x40}};
+  for (const auto& [name, bits] : kKinds)
+    if (name == kind) return bits;
+  return std::nullopt;
+}
+
 Transmitter::Transmitter(const TransmitterSetup& setup)
     : model_(setup.model),
       pollingAddress_(setup.pollingAddress & 0x7F),
@@ -145,7 +156,7 @@ Transmitter::Transmitter(const TransmitterSetup& setup)
   setEepromFloat(kCysVoltage, 0.9987f);
   setEepromFloat(kCal0Voltage, 0.0f);
   setEepromFloat(kCalsVoltage, 80.0f);
-  eeprom_[kOutputKind] = 0x10;
+  eeprom_[kOutputKind] = setup.outputKind & 0x70;
   eeprom_[kLineSettings] = 128;
   eepromHigh_.fill(0xFF);
   std::copy(eeprom_.begin() + kCalibrationFirst, eeprom_.begin() + kCalibrationEnd,
@@ -494,6 +505,7 @@ Page Transmitter::ram0() const {
     putExponentFirst(page, 160, eepromFloat(kThreshold), 3);
     putExponentFirst(page, 163, eepromFloat(kSwitchBack), 3);
     putExponentFirst(page, 199, eepromFloat(kTrimmer), 3);
+    putOlderWorkingValues(page);
     page[219] = pollingAddress_;
     page[220] = pollingAddress_;
     putExponentFirst(page, 221, pv, 3);
@@ -512,6 +524,16 @@ Page Transmitter::ram0() const {
   putExponentFirst(page, 220, pv);
   putExponentFirst(page, 224, loopCurrent());
   return page;
+}
+
+// The working values of the older layout's RAM 0: the output current and the input before the
+// trim (IY, IX), and the share of the range and the trimmed input (Y, X).
+void Transmitter::putOlderWorkingValues(Page& page) const {
+  const float span = rangeMax() - rangeMin();
+  putExponentFirst(page, 203, loopCurrent(), 3);
+  putExponentFirst(page, 206, primaryValue_, 3);
+  putExponentFirst(page, 209, span != 0.0f ? (primaryValue() - rangeMin()) / span : 0.0f, 3);
+  putExponentFirst(page, 212, primaryValue(), 3);
 }
 
 Page Transmitter::ram1() const {
@@ -582,10 +604,16 @@ void Transmitter::writeRegister(std::uint16_t reg, std::uint8_t value) {
   ramWritten_[reg] = true;
 }
 
-// The mode register, by function 6 or 16 alike: 0 leaves fixed-output mode.
+// The mode register, by function 6 or 16 alike. Bit 0x08 holds the output fixed: at the value
+// of registers 224-227 once one is written, at 12 mA (where a calibration starts) until then.
+// Bit 0x40 is the configurator's measured-value flag: point A's measured value is in and the
+// output stands at point B; it is kept and read back. 0 leaves fixed-output mode.
 void Transmitter::writeModeRegister(std::uint16_t value) {
   modeRegister_ = value;
-  if (value == 0) fixedOutput_.reset();
+  if (value == 0)
+    fixedOutput_.reset();
+  else if ((value & kModeFixedOutput) != 0 && !fixedOutput_)
+    fixedOutput_ = kCalibrationStartOutput;
 }
 
 void Transmitter::writeEepromRegister(std::uint16_t reg, std::uint8_t value) {

@@ -30,8 +30,8 @@ class Files : public ::testing::Test {
     ASSERT_TRUE(w16::ensureRoot());
     w16::setClock(std::make_unique<w16::VirtualClock>());
     ::setenv("W16_LOCALTIME", "1998-03-21 14:05:09", 1);
-    ResetLocalTime();
-    (void)LocalMilliseconds();
+    w16::resetLocalTime();
+    (void)w16::localMilliseconds();
     fs::create_directories(c() / "APP");
     put("APP/A.TXT", "alpha");
     put("APP/B.TXT", "bravo!");
@@ -41,7 +41,7 @@ class Files : public ::testing::Test {
   }
   void TearDown() override {
     ::unsetenv("W16_LOCALTIME");
-    ResetLocalTime();
+    w16::resetLocalTime();
   }
   fs::path c() const { return root.driveC(); }
   void put(const std::string& name, const std::string& text) const {
