@@ -2,11 +2,19 @@
 
 #include "kvtx/operations/display_dialog.h"
 #include "kvtx/operations/initialization_dialog.h"
+#include "kvtx/operations/programming_dialog.h"
+#include "kvtx/operations/register_read_dialog.h"
+#include "kvtx/operations/register_write_dialog.h"
+#include "kvtx/operations/rs485_settings_dialog.h"
 #include "kvtx/shell/command_table.h"
 #include "resources/kvtx/kvtx_menu.h"
+#include "w16/ui/constants.h"
+#include "w16/ui/message_box.h"
 
 namespace kvtx {
 namespace {
+
+constexpr std::string_view kRs485Only = "Opcja dostępna dla RS485";
 
 template <class DialogClass>
 DialogCommand modal() {
@@ -16,11 +24,34 @@ DialogCommand modal() {
   };
 }
 
+// The register dialogs open in RS485 mode only.
+template <class DialogClass>
+DialogCommand rs485Only() {
+  return [](w16::Window& owner) {
+    if (programLink().mode() != LinkMode::Rs485) {
+      w16::frameworkMessageBox(kRs485Only, w16::MB_OK);
+      return;
+    }
+    DialogClass dialog(&owner);
+    dialog.runModal();
+  };
+}
+
+std::optional<Rs485LineChoice> lineSettings(w16::Window& owner) {
+  Rs485SettingsDialog dialog(&owner);
+  if (dialog.runModal() != w16::IDOK) return std::nullopt;
+  return dialog.choice();
+}
+
 }  // namespace
 
 void registerOperationCommands() {
   setDialogCommand(resources::menu_id::kInitialization, modal<InitializationDialog>());
   setDialogCommand(resources::menu_id::kDisplay, modal<DisplayDialog>());
+  setDialogCommand(resources::menu_id::kProgramming, modal<ProgrammingDialog>());
+  setDialogCommand(resources::menu_id::kRegistersRead, rs485Only<RegisterReadDialog>());
+  setDialogCommand(resources::menu_id::kRegistersWrite, rs485Only<RegisterWriteDialog>());
+  setLineSettingsDialog(lineSettings);
 }
 
 }  // namespace kvtx

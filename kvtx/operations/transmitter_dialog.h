@@ -25,6 +25,10 @@ struct ExchangeLines {
   int error;
 };
 
+// How the comm errors of a send or read step are shown: their text in the error line, or one
+// message box per flag (the register dialogs).
+enum class CommErrorForm { ErrorLine, MessageBoxes };
+
 class TransmitterDialog : public w16::Dialog {
  public:
   ~TransmitterDialog() override;
@@ -55,6 +59,13 @@ class TransmitterDialog : public w16::Dialog {
   // clears the port-open flag.
   void closeDeviceNow();
 
+  void setCommErrorForm(CommErrorForm form) { commErrorForm_ = form; }
+
+  // The dialog's timers and lines, for an exchange of its own beside the engines (the
+  // recognition step of programming).
+  TimerHost& timerHost() { return host_; }
+  ExchangeView& exchangeView() { return host_; }
+
   // The polling address typed into `editId`: a value outside 0..127 (or no number) becomes 0
   // and is written back; it becomes the address of the link settings and of the configuration.
   int takePollingAddress(int editId);
@@ -82,6 +93,7 @@ class TransmitterDialog : public w16::Dialog {
   Host host_;
   std::vector<std::unique_ptr<ExchangeEngine>> engines_;
   ClosingSteps closing_;
+  CommErrorForm commErrorForm_ = CommErrorForm::ErrorLine;
   bool leavePortAlone_ = false;
   bool deviceClosed_ = false;
 };

@@ -31,6 +31,8 @@ ClassAndStyle classAndStyle(ControlKind kind) {
       return {ControlClass::Button, w16::BS_AUTOCHECKBOX | w16::WS_TABSTOP};
     case ControlKind::RadioButton:
       return {ControlClass::Button, w16::BS_AUTORADIOBUTTON};
+    case ControlKind::ScrollBar:
+      return {ControlClass::ScrollBar, w16::SBS_HORZ};
     case ControlKind::Edit:
       break;
   }
@@ -44,6 +46,8 @@ std::uint32_t extraStyle(unsigned style) {
   if (style & kStylePassword) result |= w16::ES_PASSWORD;
   if (style & kStyleLowercase) result |= w16::ES_LOWERCASE;
   if (style & kStyleGroup) result |= w16::WS_GROUP | w16::WS_TABSTOP;
+  if (style & kStyleMultiLine) result |= w16::ES_MULTILINE | w16::ES_AUTOVSCROLL | w16::WS_VSCROLL;
+  if (style & kStyleVertical) result |= w16::SBS_VERT;
   return result;
 }
 
@@ -75,12 +79,14 @@ w16::DialogTemplate dialogTemplate(const DialogData& dialog) {
   result.fontSize = kDialogFontPoints;
   for (const ControlData& control : dialog.controls) {
     const ClassAndStyle kind = classAndStyle(control.kind);
-    result.items.push_back(
-        {kind.controlClass,
-         w16::WS_CHILD | w16::WS_VISIBLE | kind.style | extraStyle(control.style),
-         control.id,
-         {control.x, control.y, control.width, control.height},
-         std::string(control.text)});
+    std::uint32_t style = kind.style | extraStyle(control.style);
+    // A multi-line edit wraps its lines instead of scrolling sideways.
+    if (control.style & kStyleMultiLine) style &= ~w16::ES_AUTOHSCROLL;
+    result.items.push_back({kind.controlClass,
+                            w16::WS_CHILD | w16::WS_VISIBLE | style,
+                            control.id,
+                            {control.x, control.y, control.width, control.height},
+                            std::string(control.text)});
   }
   return result;
 }
@@ -106,10 +112,7 @@ w16::AcceleratorTable acceleratorTable() {
 void registerResources() {
   w16::ResourceTable& table = w16::resources();
   for (const StringEntry& entry : stringTable()) table.addString(entry.id, std::string(entry.text));
-  for (const int id :
-       {dialog_id::kAbout, dialog_id::kDisplay, dialog_id::kInitialization,
-        dialog_id::kPasswordEntry, dialog_id::kPasswordChange, dialog_id::kStatusPanel})
-    table.addDialog(id, dialogTemplate(*findDialog(id)));
+  for (const DialogData& dialog : dialogs()) table.addDialog(dialog.id, dialogTemplate(dialog));
   table.addBitmap(kToolbarBitmapId, toolbarBitmap());
   table.add<w16::MenuTemplate>(kMainMenuId, menuTemplate());
   table.add<w16::AcceleratorTable>(kMainMenuId, acceleratorTable());

@@ -50,6 +50,8 @@ constexpr std::string_view kHelp =
     "                          only: a pseudo-terminal cannot carry line errors)\n"
     "  --bad-checksum N        every N-th answer with a wrong HART checksum / MODBUS CRC\n"
     "  --bit-errors N          each answer byte gets one flipped bit with probability 1/N\n"
+    "  --altered-echo C        answer HART command C with its last data byte changed (valid\n"
+    "                          checksum), as a transmitter that kept another value (repeatable)\n"
     "  --seed N                the seed of the bit errors (default 1): a run can be repeated\n"
     "\n"
     "Output:\n"
@@ -192,6 +194,10 @@ w16::Result<ProgramOptions> parseOptions(std::span<const std::string_view> argum
       auto number = integer(0, 255);
       if (!number) return bad();
       faults.ignoredCommands.insert(static_cast<int>(*number));
+    } else if (name == "--altered-echo") {
+      auto number = integer(0, 255);
+      if (!number) return bad();
+      faults.alteredEchoes.insert(static_cast<int>(*number));
     } else if (name == "--ignore-function") {
       auto number = integer(0, 255);
       if (!number) return bad();
