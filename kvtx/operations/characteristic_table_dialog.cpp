@@ -280,6 +280,7 @@ Outcome CharacteristicTableDialog::pointRead(const Reply& reply) {
   table().x(point) = static_cast<float>(reply.ieeeFloat(hart::table_point::kX).value);
   table().y(point) = static_cast<float>(reply.ieeeFloat(hart::table_point::kY).value);
   showRows();
+  if (point_ == selected_) showFields();
   if (point_ >= pointCount() - 1) return endSequence(kReadEnd);
   ++point_;
   return nextRequest(kReadPoint, kNextDelay);

@@ -1,6 +1,7 @@
 #include "w16/ui/qt/application.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,6 +23,17 @@ QApplication& ensureApplication() {
   static char* argv[] = {name, nullptr};
   // Kept for the whole process and never destroyed: widgets of the model may live until exit.
   static QApplication* application = new QApplication(argc, argv);
+  static const bool grayText = [] {
+    // Disabled labels in the system's gray text (128, 128, 128), as Windows draws them: Qt's own
+    // disabled text is nearly the light grey of the dialogs, so a disabled radio button or
+    // check box showed no label at all.
+    QPalette palette = QApplication::palette();
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    QApplication::setPalette(palette);
+    return true;
+  }();
+  (void)grayText;
   return *application;
 }
 
