@@ -5,9 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include <cstdlib>
+
+#include "kvtx/demo/demo_mode.h"
 #include "kvtx/operations/operation_commands.h"
 #include "kvtx/shell/command_line.h"
-#include "kvtx/shell/demo_mode.h"
 #include "kvtx/shell/kvtx_app.h"
 #include "w16/core/clock.h"
 #include "w16/core/dos_path.h"
@@ -16,13 +18,19 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  // The demo mode's options first: the rest are the program's own.
+  const auto demoOptions = kvtx::takeDemoOptions(arguments);
+  if (!demoOptions) {
+    std::fprintf(stderr, "kvtx: %s\n", demoOptions.error().c_str());
+    return 2;
+  }
   const auto line = kvtx::parseCommandLine(arguments);
   if (!line) {
     std::fprintf(stderr, "kvtx: %s\n", line.error().c_str());
     return 2;
   }
   if (line->help) {
-    std::fputs(kvtx::commandLineHelp().c_str(), stdout);
+    std::fputs((kvtx::commandLineHelp() + kvtx::demoHelp()).c_str(), stdout);
     return 0;
   }
   // A window nobody can see would leave the user with a program that never ends.
@@ -30,7 +38,8 @@ int main(int argc, char** argv) {
     std::fputs(message->c_str(), stderr);
     return 1;
   }
-  auto demo = kvtx::DemoMode::start(*line);
+  if (!line->root.empty()) ::setenv("W16_ROOT", line->root.c_str(), 1);
+  auto demo = kvtx::DemoMode::start(*demoOptions, line->root);
   if (!demo) {
     std::fprintf(stderr, "kvtx: %s\n", demo.error().c_str());
     return 1;

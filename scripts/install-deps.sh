@@ -15,7 +15,7 @@ run_packages=(
 test_packages=(
   clang clang-format git libbenchmark-dev
   mscompress poppler-utils imagemagick socat libimage-exiftool-perl
-  binutils-mingw-w64-x86-64 icoutils python3 python3-pymodbus mbpoll
+  binutils-mingw-w64-x86-64 icoutils python3 python3-pymodbus python3-serial-asyncio mbpoll
 )
 
 packages=("${run_packages[@]}")

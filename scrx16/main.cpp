@@ -10,9 +10,11 @@
 #include "scrx16/actions/actions.h"
 #include "scrx16/engine/interpreter.h"
 #include "scrx16/engine/system_host.h"
+#include "setupsupport/language.h"
 #include "setupsupport/string_table.h"
 #include "w16/core/clock.h"
 #include "w16/core/process.h"
+#include "w16/ui/commondialog_texts.h"
 #include "w16/ui/display.h"
 #include "w16/ui/qt/qt_view.h"
 
@@ -53,6 +55,16 @@ int main(int argc, char** argv) {
   setupsupport::SetStringTable(
       [](unsigned id) { return std::string(scrx16::resources::LoadString(static_cast<int>(id))); });
   w16::registerThisProgram();
+  // The common dialogs speak the language the script chose (SETLANGUAGE), as the built-in ones.
+  w16::setCommonDialogLanguage([] {
+    constexpr w16::DialogLanguage kByIndex[] = {
+        w16::DialogLanguage::English, w16::DialogLanguage::English, w16::DialogLanguage::French,
+        w16::DialogLanguage::German,  w16::DialogLanguage::Italian, w16::DialogLanguage::Spanish,
+        w16::DialogLanguage::Dutch};
+    const int index = setupsupport::CurrentLanguage();
+    return index >= 0 && index < setupsupport::kLanguageCount ? kByIndex[index]
+                                                              : w16::DialogLanguage::English;
+  });
   // On a screen the run keeps real time; headless runs stay on the virtual clock.
   if (w16::qt::installQtView()) w16::setClock(std::make_unique<w16::RealClock>());
   scrx16::SystemHost host;

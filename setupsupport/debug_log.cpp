@@ -1,8 +1,5 @@
 #include "setupsupport/debug_log.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -14,6 +11,7 @@
 #include "setupsupport/profile_access.h"
 #include "setupsupport/string_table.h"
 #include "w16/core/dos_path.h"
+#include "w16/core/files.h"
 
 namespace setupsupport {
 
@@ -71,24 +69,31 @@ Settings& current() {
   return *s;
 }
 
+// Opened for writing at its end, or created when it is not there yet (never truncated).
+w16::HFILE openForAppending(const std::string& path) {
+  const auto host = w16::resolveDosPath(path);
+  if (!host || isProtected(*host)) return w16::HFILE_ERROR;
+  std::error_code error;
+  const w16::HFILE file = std::filesystem::exists(*host, error) ? w16::_lopen(path, w16::OF_WRITE)
+                                                                : w16::_lcreat(path, 0);
+  if (file != w16::HFILE_ERROR && w16::_llseek(file, 0, 2) == w16::HFILE_ERROR) {
+    w16::_lclose(file);
+    return w16::HFILE_ERROR;
+  }
+  return file;
+}
+
 void append(Settings& s, std::string_view text) {
-  int fd = -1;
-  if (auto host = w16::resolveDosPath(s.path); host && !isProtected(*host))
-    fd = ::open(host->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) {
+  const w16::HFILE file = openForAppending(s.path);
+  if (file == w16::HFILE_ERROR) {
     // Said once: a log that cannot be written (a folder, a missing drive, a running script)
     // would otherwise ask once per line. The program goes on without it.
     s.on = false;
     FrameworkMessageBox("Failed to open debug file for writing");
     return;
   }
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-    if (written <= 0) break;
-    done += static_cast<std::size_t>(written);
-  }
-  ::close(fd);
+  if (!text.empty()) (void)w16::_lwrite(file, text.data(), text.size());
+  w16::_lclose(file);
 }
 
 }  // namespace
@@ -116,7 +121,10 @@ void ProtectFromDebugLog(std::string_view dosPath) {
 void DebugLogNumber(long value) { DebugLog(std::to_string(value)); }
 
 void DebugLogDump(const void* bytes, std::size_t length) {
-  if (!DebugLogEnabled()) return;
+  if (DebugLogEnabled()) DebugLog(DebugDumpText(bytes, length));
+}
+
+std::string DebugDumpText(const void* bytes, std::size_t length) {
   const auto* data = static_cast<const unsigned char*>(bytes);
   std::string text;
   char entry[16];
@@ -128,7 +136,7 @@ void DebugLogDump(const void* bytes, std::size_t length) {
     text += entry;
     if (i % 12 == 11 || i + 1 == length) text += "\r\n";
   }
-  DebugLog(text);
+  return text;
 }
 
 void ResetDebugLog() {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace setupsupport {
@@ -19,6 +20,8 @@ void DebugLogNumber(long value);
 // Bytes as "%3d %c  " (from 32 up) or "%3d .  " (control bytes), 12 to a line, each line
 // ended with "\r\n".
 void DebugLogDump(const void* bytes, std::size_t length);
+// The text DebugLogDump writes, for programs that write their log through their own channel.
+std::string DebugDumpText(const void* bytes, std::size_t length);
 
 // Whether entries are written (reads the settings on first use).
 bool DebugLogEnabled();

@@ -208,7 +208,7 @@ int PlainCopy(std::string_view source, std::string_view target, std::size_t buff
 
 std::string FreshTempName(std::string_view directory) {
   while (true) {
-    const std::int64_t local = LocalMilliseconds();
+    const std::int64_t local = w16::localMilliseconds();
     const CalendarTime now = BreakTime(local / 1000);
     char name[32];
     std::snprintf(name, sizeof name, "%02d%02d%02d%02d.TMP", now.hour, now.minute, now.second,

@@ -1,24 +1,15 @@
 #pragma once
-// The local date and time the setup programs see. It starts at the host's local time when
-// first asked (or at W16_LOCALTIME, "YYYY-MM-DD HH:MM:SS", for reproducible runs) and then moves
-// with the process clock, so on the virtual clock dates and the DOS clock's seconds advance
-// exactly as far as the program has waited.
-
-#include <cstdint>
+// The local date and time the setup programs see: w16's (w16/core/local_time.h, fixed for
+// reproducible runs by W16_LOCALTIME), in the support library's seconds.
 
 #include "setupsupport/date_time.h"
+#include "w16/core/local_time.h"
 
 namespace setupsupport {
 
-// Milliseconds of local wall-clock time since 1970-01-01 00:00:00.
-std::int64_t LocalMilliseconds();
-
 inline TimeValue CurrentTime() {
-  const std::int64_t ms = LocalMilliseconds();
+  const std::int64_t ms = w16::localMilliseconds();
   return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
-
-// Forgets the start point so that the next call reads the host or W16_LOCALTIME again (tests).
-void ResetLocalTime();
 
 }  // namespace setupsupport

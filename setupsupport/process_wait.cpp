@@ -26,7 +26,7 @@ void PumpMessages() { ui::pumpMessages(); }
 
 void WaitSeconds(int n, bool pump) {
   if (n <= 0) return;
-  const std::int64_t local = LocalMilliseconds();
+  const std::int64_t local = w16::localMilliseconds();
   const std::int64_t nextChange = (local / 1000 + 1) * 1000;
   const w16::Milliseconds duration =
       (nextChange - local) + static_cast<w16::Milliseconds>(n - 1) * 1000;

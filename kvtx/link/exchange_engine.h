@@ -37,11 +37,9 @@ class ExchangeView {
   virtual ~ExchangeView() = default;
   virtual void setStatusLine(std::string_view text) = 0;
   virtual void setErrorLine(std::string_view text) = 0;
-  // Nonzero GetCommError flags of a send or read step: by default their text, without the
-  // service code's flag names, in the error line.
-  virtual void showCommErrors(std::uint16_t flags) {
-    setErrorLine(commErrorText(flags, ServiceAccess::Without));
-  }
+  // Nonzero GetCommError flags of a send or read step (the dialogs show their text in the
+  // error line, by the access level; the register dialogs in message boxes).
+  virtual void showCommErrors(std::uint16_t flags) = 0;
 };
 
 inline constexpr int kSequenceTimer = 1;

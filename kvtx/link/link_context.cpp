@@ -105,7 +105,7 @@ bool LinkContext::drainOutput() {
 }
 
 void LinkContext::showHartStatus(std::uint8_t status1, std::uint8_t status2) {
-  if (panel_ != nullptr) kvtx::showHartStatus(status1, status2, *panel_);
+  if (panel_ != nullptr) panel_->showStatusBytes(status1, status2);
 }
 
 void LinkContext::note(std::string_view what) const {

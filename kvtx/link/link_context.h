@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "kvtx/link/comm_driver.h"
-#include "kvtx/link/hart_status.h"
 #include "kvtx/link/link_settings.h"
 #include "kvtx/link/link_state.h"
 #include "kvtx/link/serial_port.h"
+#include "kvtx/link/status_panel_target.h"
 
 namespace kvtx {
 
@@ -65,7 +65,7 @@ class LinkContext {
   // the queue's line time and a second more. False when the queue did not empty.
   bool drainOutput();
 
-  // The two status bytes of a HART reply, into the status panel.
+  // The two status bytes of a HART reply, to the status panel.
   void showHartStatus(std::uint8_t status1, std::uint8_t status2);
 
   // One transcript line "link COMn <what>" (a reply the frame checks refused, and why).

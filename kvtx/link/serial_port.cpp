@@ -79,11 +79,10 @@ bool rtsRaised(LineTurn turn, LinkMode mode, LinePolarity polarity) {
   return (turn == LineTurn::Transmit) == hartPolarity;
 }
 
-std::string commErrorText(std::uint16_t flags, ServiceAccess access) {
+std::string commErrorFlagText(std::uint16_t flags) {
   std::string text;
   for (const auto& flag : kErrorFlags)
     if ((flags & flag.bit) != 0) text += flag.text;
-  if (access != ServiceAccess::WithServiceCode) return "Błąd komunikacji";
   return text;
 }
 

@@ -43,9 +43,9 @@ struct ClosingSteps {
   bool receiveRts = true;
 };
 
-// Whether the service code was entered: only then do the flag names show.
-enum class ServiceAccess { Without, WithServiceCode };
-std::string commErrorText(std::uint16_t flags, ServiceAccess access);
+// The names of the set flags in the fixed order, each "Error CE_BREAK," and 14 spaces: the
+// comm-error line with the service code (without it the dialogs show one text of their own).
+std::string commErrorFlagText(std::uint16_t flags);
 // The message-box texts, one per set flag in the fixed order.
 std::vector<std::string_view> commErrorBoxTexts(std::uint16_t flags);
 void commErrorBoxes(std::uint16_t flags, const std::function<void(std::string_view)>& messageBox);

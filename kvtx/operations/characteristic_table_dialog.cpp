@@ -6,6 +6,7 @@
 #include "kvtx/operations/float_field.h"
 #include "kvtx/operations/table_value_text.h"
 #include "kvtx/shell/transmitter_config.h"
+#include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_texts.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/control.h"
@@ -13,6 +14,8 @@
 
 namespace kvtx {
 namespace {
+
+using namespace resources::table_id;
 
 // The requests, with the step numbers of the table: the write from 0, the read from 5; every
 // request turns the line round at step 1.
@@ -24,6 +27,8 @@ constexpr RequestRow kReadCountRow{hart::kReadTableCount, std::nullopt};
 constexpr RequestRow kReadPointRow{hart::kReadTablePoint, std::nullopt};
 
 constexpr int kNextDelay = 100;
+constexpr int kFirstPosition = 1;
+constexpr int kLastPosition = 23;
 constexpr int kTurnaroundWait = 400;
 
 constexpr std::string_view kWritingCount = "Programuje ilosc danych";
@@ -59,7 +64,8 @@ void append(std::vector<std::uint8_t>& data, float value) {
 }  // namespace
 
 CharacteristicTableDialog::CharacteristicTableDialog(w16::Window* owner, LinkContext& link)
-    : TransmitterDialog(kTemplateId, {kStatusLine, kErrorLine}, owner, link),
+    : TransmitterDialog(resources::dialog_id::kCharacteristicTable, {kStatusLine, kErrorLine},
+                        owner, link),
       exchange_(addExchange(requests(), {.openFailureText = resources::text::kOpenFailureAccented,
                                          .polarity = LinePolarity::Hart,
                                          .hartStatus = HartStatusRule::Never})) {
@@ -156,7 +162,11 @@ void CharacteristicTableDialog::select(int index) {
   setItemInt(kSelected, selected_ + 1);
 }
 
-void CharacteristicTableDialog::clickAt(int x, int y) {
+void CharacteristicTableDialog::onButtonDown(w16::MouseButton button, w16::Point point) {
+  TransmitterDialog::onButtonDown(button, point);
+  if (button != w16::MouseButton::Left) return;
+  const int x = point.x;
+  const int y = point.y;
   if (y <= kRowsTop || y >= kRowsBottom || x <= kRowsLeft || x >= kRowsRight) return;
   const w16::Control* bar = item(kScrollBar);
   const int position = bar ? bar->scrollPosition() : kFirstPosition;

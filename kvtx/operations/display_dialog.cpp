@@ -3,6 +3,7 @@
 #include "kvtx/operations/value_texts.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
+#include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_texts.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/message_box.h"
@@ -10,6 +11,7 @@
 namespace kvtx {
 namespace {
 
+using namespace resources::display_id;
 namespace reg = modbus::reg;
 
 // The requests of the polling cycle, in the order of its step table (ExchangeStep = 3 x request).
@@ -56,7 +58,7 @@ OutputKind outputKind() {
 }  // namespace
 
 DisplayDialog::DisplayDialog(w16::Window* owner, LinkContext& link)
-    : TransmitterDialog(kTemplateId, {kStatusLine, kErrorLine}, owner, link),
+    : TransmitterDialog(resources::dialog_id::kDisplay, {kStatusLine, kErrorLine}, owner, link),
       sensorCode_(transmitterConfig().sensorType),
       polling_(addExchange(requests(), {.openFailureText = resources::text::kOpenFailure})) {}
 

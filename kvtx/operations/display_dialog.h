@@ -11,19 +11,6 @@ namespace kvtx {
 
 class DisplayDialog final : public TransmitterDialog {
  public:
-  static constexpr int kTemplateId = 104;
-  static constexpr int kPrimaryValue = 101;
-  static constexpr int kOutputValue = 102;
-  static constexpr int kTemperature = 103;
-  static constexpr int kModel = 105;
-  static constexpr int kSensor = 106;
-  static constexpr int kAddress = 107;
-  static constexpr int kSerial = 109;
-  static constexpr int kErrorLine = 131;
-  static constexpr int kStatusLine = 132;
-  static constexpr int kTemperatureLabel = 133;
-  static constexpr int kStartStop = 143;
-
   explicit DisplayDialog(w16::Window* owner = nullptr, LinkContext& link = programLink());
 
  protected:

@@ -27,7 +27,7 @@ std::string_view trimmed(std::string_view text) {
 
 std::string floatFieldText(float value) {
   if (value == 0.0f) value = 0.0f;  // no "-0"
-  char text[64];
+  char text[128];
   const auto format =
       std::fabs(value) < kFixedFormLimit ? std::chars_format::fixed : std::chars_format::general;
   const auto result = std::to_chars(text, text + sizeof text, value, format);

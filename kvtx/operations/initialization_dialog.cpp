@@ -6,6 +6,7 @@
 #include "kvtx/operations/readout_texts.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
+#include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_texts.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/message_box.h"
@@ -14,6 +15,7 @@ namespace kvtx {
 namespace {
 
 using namespace readout;
+using namespace resources::initialization_id;
 namespace reg = modbus::reg;
 
 // The requests of the read-out, in the order of its step table (ExchangeStep = 3 x request).
@@ -57,7 +59,8 @@ std::string firstCharacters(std::string_view text, std::size_t count) {
 }  // namespace
 
 InitializationDialog::InitializationDialog(w16::Window* owner, LinkContext& link)
-    : TransmitterDialog(kTemplateId, {kStatusLine, kErrorLine}, owner, link) {}
+    : TransmitterDialog(resources::dialog_id::kInitialization, {kStatusLine, kErrorLine}, owner,
+                        link) {}
 
 std::vector<ExchangeRequest> InitializationDialog::requests() {
   return {

@@ -11,6 +11,7 @@
 #include "kvtx/shell/kvtx_settings.h"
 #include "kvtx/shell/kvtx_view.h"
 #include "kvtx/shell/transmitter_config.h"
+#include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_texts.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/control.h"
@@ -19,6 +20,7 @@
 namespace kvtx {
 namespace {
 
+using namespace resources::programming_id;
 namespace reg = modbus::reg;
 
 // The requests of the write sequence, in its order.
@@ -65,21 +67,11 @@ struct SensorRadio {
   std::int32_t code;
 };
 constexpr SensorRadio kSensorRadios[] = {
-    {ProgrammingDialog::kPt100, 1},
-    {ProgrammingDialog::kNi100, 2},
-    {ProgrammingDialog::kResistance, 0},
-    {ProgrammingDialog::kThermocoupleK, 4},
-    {ProgrammingDialog::kThermocoupleJ, 5},
-    {ProgrammingDialog::kThermocoupleS, 6},
-    {ProgrammingDialog::kThermocoupleB, 7},
-    {ProgrammingDialog::kThermocoupleN, 8},
-    {ProgrammingDialog::kThermocoupleT, 9},
-    {ProgrammingDialog::kVoltage, 3},
-    {ProgrammingDialog::kTableResistance, 14},
-    {ProgrammingDialog::kTableVoltage, 15},
+    {kPt100, 1},         {kNi100, 2},         {kResistance, 0},       {kThermocoupleK, 4},
+    {kThermocoupleJ, 5}, {kThermocoupleS, 6}, {kThermocoupleB, 7},    {kThermocoupleN, 8},
+    {kThermocoupleT, 9}, {kVoltage, 3},       {kTableResistance, 14}, {kTableVoltage, 15},
 };
-constexpr int kOrderRadios[] = {ProgrammingDialog::kOrder0, ProgrammingDialog::kOrder1,
-                                ProgrammingDialog::kOrder2};
+constexpr int kOrderRadios[] = {kOrder0, kOrder1, kOrder2};
 // Older transmitters without the KVTX-22 generation take the resistance table as code 15.
 constexpr std::uint32_t kResistanceTableSerial = 4000;
 
@@ -121,7 +113,7 @@ std::optional<float> stepped(float value, int code) {
 }  // namespace
 
 ProgrammingDialog::ProgrammingDialog(w16::Window* owner, LinkContext& link)
-    : TransmitterDialog(kTemplateId, {kStatusLine, kErrorLine}, owner, link),
+    : TransmitterDialog(resources::dialog_id::kProgramming, {kStatusLine, kErrorLine}, owner, link),
       sensorType_(transmitterConfig().sensorType),
       rangeMin_(transmitterConfig().rangeMin),
       rangeMax_(transmitterConfig().rangeMax),

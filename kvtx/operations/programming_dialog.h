@@ -16,56 +16,6 @@ namespace kvtx {
 
 class ProgrammingDialog final : public TransmitterDialog {
  public:
-  static constexpr int kTemplateId = 105;
-  // Sensor radios.
-  static constexpr int kPt100 = 166;
-  static constexpr int kNi100 = 167;
-  static constexpr int kResistance = 168;
-  static constexpr int kThermocoupleK = 169;
-  static constexpr int kThermocoupleJ = 170;
-  static constexpr int kThermocoupleS = 115;
-  static constexpr int kThermocoupleB = 116;
-  static constexpr int kThermocoupleN = 171;
-  static constexpr int kThermocoupleT = 128;
-  static constexpr int kVoltage = 117;
-  static constexpr int kTableResistance = 120;  // "R"
-  static constexpr int kTableVoltage = 129;     // "U"
-  static constexpr int kTableButton = 160;
-  // Range, filter, threshold.
-  static constexpr int kRangeMin = 102;
-  static constexpr int kRangeMax = 103;
-  static constexpr int kRangeMinUnit = 133;
-  static constexpr int kRangeMaxUnit = 134;
-  static constexpr int kRangeMinBar = 124;
-  static constexpr int kRangeMaxBar = 125;
-  static constexpr int kFilterTime = 106;
-  static constexpr int kFilterBar = 123;
-  static constexpr int kOrder0 = 137;
-  static constexpr int kOrder1 = 138;
-  static constexpr int kOrder2 = 139;
-  static constexpr int kThreshold = 104;
-  static constexpr int kHysteresis = 105;
-  static constexpr int kThresholdUnit = 135;
-  static constexpr int kHysteresisUnit = 136;
-  static constexpr int kThresholdBar = 126;
-  static constexpr int kHysteresisBar = 127;
-  static constexpr int kThresholdOn = 119;
-  static constexpr int kBelow = 121;  // "min"
-  static constexpr int kAbove = 122;  // "max"
-  // Break signalling, address, sensor count, the rest.
-  static constexpr int kBreakOnMaximum = 140;
-  static constexpr int kBreakOnMinimum = 141;
-  static constexpr int kWriteAddress = 147;
-  static constexpr int kAddress = 101;
-  static constexpr int kCountActive = 172;
-  static constexpr int kCount1 = 161;
-  static constexpr int kCount4 = 164;
-  static constexpr int kOutputButton = 144;
-  static constexpr int kModel = 131;
-  static constexpr int kStatusLine = 142;
-  static constexpr int kErrorLine = 143;
-  static constexpr int kSend = 132;
-
   explicit ProgrammingDialog(w16::Window* owner = nullptr, LinkContext& link = programLink());
   ~ProgrammingDialog() override;
 

@@ -1,12 +1,15 @@
 #include "kvtx/operations/register_dialog.h"
 
 #include "kvtx/operations/register_values.h"
+#include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_texts.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/message_box.h"
 
 namespace kvtx {
 namespace {
+
+using namespace resources::registers_id;
 
 constexpr int kSendDelay = 50;
 constexpr int kTurnDelay = 30;

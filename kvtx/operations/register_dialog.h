@@ -14,12 +14,6 @@
 namespace kvtx {
 
 class RegisterDialog : public TransmitterDialog {
- public:
-  static constexpr int kStart = 101;
-  static constexpr int kEnd = 102;
-  static constexpr int kResult = 103;
-  static constexpr int kAddress = 104;
-
  protected:
   RegisterDialog(int templateId, w16::Window* owner, LinkContext& link);
 

@@ -2,11 +2,14 @@
 
 #include "kvtx/link/value_encoding.h"
 #include "kvtx/operations/register_values.h"
+#include "resources/kvtx/kvtx_ids.h"
 #include "w16/ui/constants.h"
 
 namespace kvtx {
 
 namespace {
+
+using namespace resources::registers_id;
 
 constexpr std::size_t kFirstValue = 4;  // the low byte of the first register of the reply
 constexpr std::string_view kFloatPrefix = "   = ";

@@ -4,17 +4,14 @@
 // the first four.
 
 #include "kvtx/operations/register_dialog.h"
+#include "resources/kvtx/kvtx_ids.h"
 
 namespace kvtx {
 
 class RegisterReadDialog final : public RegisterDialog {
  public:
-  static constexpr int kTemplateId = 129;
-  static constexpr int kRead = 132;
-  static constexpr int kFloat = 133;
-
   explicit RegisterReadDialog(w16::Window* owner = nullptr, LinkContext& link = programLink())
-      : RegisterDialog(kTemplateId, owner, link) {}
+      : RegisterDialog(resources::dialog_id::kRegistersRead, owner, link) {}
 
  protected:
   void onCommand(int id, int notify) override;

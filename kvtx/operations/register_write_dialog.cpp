@@ -1,11 +1,14 @@
 #include "kvtx/operations/register_write_dialog.h"
 
 #include "kvtx/operations/register_values.h"
+#include "resources/kvtx/kvtx_ids.h"
 #include "w16/ui/constants.h"
 
 namespace kvtx {
 
 namespace {
+
+using namespace resources::registers_id;
 
 constexpr std::uint16_t kFour = 4;
 constexpr std::size_t kFirstEcho = 5;  // the low byte of the echoed count or value
@@ -13,6 +16,8 @@ constexpr std::string_view kEndText = "Adres koniec";
 constexpr std::string_view kWrittenCount = "Ilosc zapisanych rejestrów: ";
 
 }  // namespace
+
+bool RegisterWriteDialog::fourRegisters() const { return isDlgButtonChecked(kFourRegisters) != 0; }
 
 bool RegisterWriteDialog::onInitDialog() {
   RegisterDialog::onInitDialog();

@@ -4,20 +4,14 @@
 // shows what the echo says.
 
 #include "kvtx/operations/register_dialog.h"
+#include "resources/kvtx/kvtx_ids.h"
 
 namespace kvtx {
 
 class RegisterWriteDialog final : public RegisterDialog {
  public:
-  static constexpr int kTemplateId = 130;
-  static constexpr int kEndLabel = 131;
-  static constexpr int kOneRegister = 110;
-  static constexpr int kFourRegisters = 111;
-  static constexpr int kEeprom = 119;
-  static constexpr int kSend = 132;
-
   explicit RegisterWriteDialog(w16::Window* owner = nullptr, LinkContext& link = programLink())
-      : RegisterDialog(kTemplateId, owner, link) {}
+      : RegisterDialog(resources::dialog_id::kRegistersWrite, owner, link) {}
 
  protected:
   bool onInitDialog() override;
@@ -27,7 +21,7 @@ class RegisterWriteDialog final : public RegisterDialog {
  private:
   void showEnd();
   void write();
-  bool fourRegisters() const { return isDlgButtonChecked(kFourRegisters) != 0; }
+  bool fourRegisters() const;
 };
 
 }  // namespace kvtx

@@ -7,6 +7,8 @@
 
 namespace kvtx {
 
+using namespace resources::rqns_output_id;
+
 bool RqnsOutputDialog::onInitDialog() {
   const int kind = std::clamp<int>(transmitterConfig().outputType, 0, kLastKind - kFirstKind);
   checkRadioButton(kFirstKind, kLastKind, kFirstKind + kind);

@@ -3,17 +3,15 @@
 // 0...5mA, 0...10V), preset with the configuration's; OK stores the one chosen, which the next
 // programming write sends in the sensor byte.
 
+#include "resources/kvtx/kvtx_ids.h"
 #include "w16/ui/dialog.h"
 
 namespace kvtx {
 
 class RqnsOutputDialog final : public w16::Dialog {
  public:
-  static constexpr int kTemplateId = 133;
-  static constexpr int kFirstKind = 110;  // 110 ... 113 in code order
-  static constexpr int kLastKind = 113;
-
-  explicit RqnsOutputDialog(w16::Window* owner = nullptr) : w16::Dialog(kTemplateId, owner) {}
+  explicit RqnsOutputDialog(w16::Window* owner = nullptr)
+      : w16::Dialog(resources::dialog_id::kRqnsOutput, owner) {}
 
  protected:
   bool onInitDialog() override;

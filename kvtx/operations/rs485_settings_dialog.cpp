@@ -1,22 +1,24 @@
 #include "kvtx/operations/rs485_settings_dialog.h"
 
+#include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_texts.h"
 #include "w16/ui/constants.h"
 
 namespace kvtx {
 namespace {
 
+using namespace resources::rs485_id;
+
 constexpr RequestRow kLineSettingsRow{std::nullopt,
                                       modbus::writeEepromRegisters(modbus::reg::kLineSettings, 1)};
 constexpr std::uint8_t kOddParityBit = 128;
-constexpr int kBaudRadios[] = {122, 137, 138, 139, 140};
 constexpr std::string_view kOk = " OK";
 constexpr std::string_view kFail = "FAIL ";
 
 }  // namespace
 
 Rs485SettingsDialog::Rs485SettingsDialog(w16::Window* owner, LinkContext& link)
-    : TransmitterDialog(kTemplateId, {kResult, kResult}, owner, link),
+    : TransmitterDialog(resources::dialog_id::kRs485Settings, {kResult, kResult}, owner, link),
       choice_{link.settings().baudIndex, link.settings().parity},
       programming_(addExchange(requests())) {}
 
@@ -38,7 +40,7 @@ std::vector<ExchangeRequest> Rs485SettingsDialog::requests() {
 
 bool Rs485SettingsDialog::onInitDialog() {
   const int baud = choice_.baudIndex >= 0 && choice_.baudIndex <= 4 ? choice_.baudIndex : 0;
-  checkRadioButton(kBaud1200, kBaud38400, kBaudRadios[baud]);
+  checkRadioButton(kBaudRadios[0], kBaudRadios[4], kBaudRadios[baud]);
   checkRadioButton(kOddParity, kNoParity,
                    choice_.parity == ParityChoice::Odd ? kOddParity : kNoParity);
   setItemText(kResult, "");

@@ -14,15 +14,6 @@ namespace kvtx {
 
 class Rs485SettingsDialog final : public TransmitterDialog {
  public:
-  static constexpr int kTemplateId = 128;
-  static constexpr int kBaud1200 = 122;
-  static constexpr int kBaud4800 = 137;
-  static constexpr int kBaud38400 = 140;  // 122, 137, 138, 139, 140: baud index 0 ... 4
-  static constexpr int kOddParity = 118;
-  static constexpr int kNoParity = 120;
-  static constexpr int kProgram = 132;
-  static constexpr int kResult = 131;
-
   explicit Rs485SettingsDialog(w16::Window* owner = nullptr, LinkContext& link = programLink());
 
   // The choice after "Ustaw".

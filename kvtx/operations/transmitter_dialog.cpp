@@ -4,9 +4,16 @@
 
 #include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/transmitter_config.h"
+#include "resources/kvtx/kvtx_texts.h"
 #include "w16/ui/message_box.h"
 
 namespace kvtx {
+
+std::string commErrorText(std::uint16_t flags, ServiceAccess access) {
+  if (access != ServiceAccess::WithServiceCode)
+    return std::string(resources::text::kCommunicationError);
+  return commErrorFlagText(flags);
+}
 
 TransmitterDialog::TransmitterDialog(int templateId, ExchangeLines lines, w16::Window* owner,
                                      LinkContext& link)

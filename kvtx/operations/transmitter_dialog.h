@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,10 @@
 #include "w16/ui/dialog.h"
 
 namespace kvtx {
+
+// The comm-error line: the flag names with the service code, "Błąd komunikacji" without it.
+enum class ServiceAccess { Without, WithServiceCode };
+std::string commErrorText(std::uint16_t flags, ServiceAccess access);
 
 // The controls a dialog's exchanges write into: the status line ("Czytanie danych", ...) and
 // the error line (comm-error texts).

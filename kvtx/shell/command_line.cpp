@@ -15,16 +15,8 @@ w16::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& a
     };
     if (argument == "--help" || argument == "-h") {
       line.help = true;
-    } else if (argument == "--demo" || argument == "--demo=virtual") {
-      line.demo = DemoLine::Virtual;
-    } else if (argument == "--demo=pty") {
-      line.demo = DemoLine::Pty;
     } else if (argument == "--root") {
       if (!value(line.root)) return w16::Error{"--root needs a folder"};
-    } else if (argument == "--model") {
-      if (!value(line.demoModel)) return w16::Error{"--model needs a model name"};
-    } else if (argument == "--rs485") {
-      line.demoRs485 = true;
     } else if (!argument.starts_with("-") && line.document.empty()) {
       line.document = std::string(argument);
     } else {
@@ -42,16 +34,6 @@ std::string commandLineHelp() {
          "KVTX.INI in its Windows directory names.\n"
          "\n"
          "Options:\n"
-         "  --demo, --demo=virtual  run against the built-in transmitter simulator on a virtual\n"
-         "                          line attached as COM1 (no hardware needed); without --root a\n"
-         "                          fresh root is made in a temporary folder and removed at the "
-         "end\n"
-         "  --demo=pty              the same, the simulator serving a pseudo-terminal that the\n"
-         "                          root's dosdevices/com1 links to\n"
-         "  --model NAME            the simulated transmitter: KVTX-21-U (default), KVTX-21-R,\n"
-         "                          KVTX-22, RQNS-21-U, RQNS-21-R, RQNS-22, HDRS-01\n"
-         "  --rs485                 the simulator answers MODBUS RTU (19200 bit/s) instead of "
-         "HART\n"
          "  --root FOLDER           use this machine root (W16_ROOT)\n"
          "  -h, --help              show this text\n"
          "\n"

@@ -13,25 +13,16 @@
 
 namespace kvtx {
 
-enum class DemoLine {
-  None,     // a real serial port, as KVTX.INI names it
-  Virtual,  // the simulator in-process on a virtual line
-  Pty,      // the simulator in-process, serving a pseudo-terminal linked as the COM port
-};
-
+// The program's own options; the demo mode's are taken out before (kvtx/demo).
 struct CommandLine {
   bool help = false;
-  DemoLine demo = DemoLine::None;
-  std::string
-      root;  // --root: the machine root to use (default: $W16_ROOT or a fresh one in demo mode)
-  std::string demoModel = "KVTX-21-U";  // --model: the simulated transmitter
-  bool demoRs485 = false;               // --rs485: the simulator answers MODBUS RTU
-  std::string document;                 // a *.prg file to open after the read-out
+  std::string root;      // --root: the machine root to use (default: $W16_ROOT)
+  std::string document;  // a *.prg file to open after the read-out
 };
 
 w16::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& arguments);
 
-// The text of --help.
+// The text of --help (the demo mode's options follow it).
 std::string commandLineHelp();
 
 using EnvironmentLookup = w16::EnvironmentLookup;

@@ -24,7 +24,8 @@ bool CKvtxView::createView(w16::Window& frame) {
   return true;
 }
 
-void CKvtxView::onRightButtonUp() {
+void CKvtxView::onButtonUp(w16::MouseButton button, w16::Point) {
+  if (button != w16::MouseButton::Right) return;
   scrolling_.ScrollToPosition({0, 0});
   invalidate();
 }

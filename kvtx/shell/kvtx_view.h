@@ -21,8 +21,8 @@ class CKvtxView : public w16::Window {
   bool createView(w16::Window& frame);
   w16::ScrollState& scrolling() { return scrolling_; }
 
-  // Releasing the right mouse button scrolls back to the origin.
-  void onRightButtonUp();
+  // Releasing the right mouse button over the view scrolls it back to the origin.
+  void onButtonUp(w16::MouseButton button, w16::Point point) override;
 
  private:
   w16::ScrollState scrolling_;

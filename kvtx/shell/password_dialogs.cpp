@@ -3,12 +3,16 @@
 #include "kvtx/shell/kvtx_settings.h"
 #include "kvtx/shell/password_digest.h"
 #include "kvtx/shell/transmitter_config.h"
+#include "resources/kvtx/kvtx_ids.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/message_box.h"
 
 namespace kvtx {
 
-PasswordEntryDialog::PasswordEntryDialog(w16::Window* owner) : w16::Dialog(kTemplateId, owner) {}
+using namespace resources::password_id;
+
+PasswordEntryDialog::PasswordEntryDialog(w16::Window* owner)
+    : w16::Dialog(resources::dialog_id::kPasswordEntry, owner) {}
 
 bool PasswordEntryDialog::onInitDialog() {
   transmitterConfig().enteredPassword.clear();
@@ -23,7 +27,8 @@ void PasswordEntryDialog::onOK() {
   transmitterConfig().enteredPassword = *text;  // exactly as typed: no case conversion
 }
 
-PasswordChangeDialog::PasswordChangeDialog(w16::Window* owner) : w16::Dialog(kTemplateId, owner) {}
+PasswordChangeDialog::PasswordChangeDialog(w16::Window* owner)
+    : w16::Dialog(resources::dialog_id::kPasswordChange, owner) {}
 
 bool PasswordChangeDialog::onInitDialog() {
   setItemText(kPassword, "");

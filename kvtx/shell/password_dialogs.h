@@ -8,9 +8,6 @@ namespace kvtx {
 
 class PasswordEntryDialog final : public w16::Dialog {
  public:
-  static constexpr int kTemplateId = 116;
-  static constexpr int kPassword = 101;
-
   explicit PasswordEntryDialog(w16::Window* owner = nullptr);
 
  protected:
@@ -22,14 +19,6 @@ inline constexpr std::string_view kPasswordEntryError = "Błąd we wprowadzaniu 
 
 class PasswordChangeDialog final : public w16::Dialog {
  public:
-  static constexpr int kTemplateId = 117;
-  static constexpr int kPassword = 101;
-  static constexpr int kLevelSerwis = 110;
-  static constexpr int kLevelKalibracja = 111;
-  static constexpr int kLevelProgramowanie = 112;
-  static constexpr int kSave = 132;
-  static constexpr int kHandling = 119;
-
   explicit PasswordChangeDialog(w16::Window* owner = nullptr);
 
  protected:

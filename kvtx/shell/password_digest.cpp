@@ -23,8 +23,10 @@ constexpr unsigned long kMostMemoryKiB = crypto_pwhash_MEMLIMIT_INTERACTIVE / 10
 constexpr unsigned long kMostPasses = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 constexpr unsigned long kMostLanes = 1;
 
+}  // namespace
+
 // Reads "m=N,t=N,p=N" from a digest string "$argon2id$v=19$m=65536,t=2,p=1$salt$hash".
-bool costWithinLimits(std::string_view stored) {
+bool digestCostWithinLimits(std::string_view stored) {
   std::size_t start = 0;
   for (int field = 0; field < 3; ++field) {
     start = stored.find('$', start);
@@ -54,8 +56,6 @@ bool costWithinLimits(std::string_view stored) {
          lanes <= kMostLanes;
 }
 
-}  // namespace
-
 std::optional<std::string> digestPassword(std::string_view password, DigestCost cost) {
   if (!libraryReady()) return std::nullopt;
   const bool minimal = cost == DigestCost::Minimal;
@@ -75,7 +75,7 @@ bool passwordMatches(std::string_view stored, std::string_view entered) {
   if (stored.empty()) return false;
   if (!isPasswordDigest(stored)) return stored == entered;
   if (!libraryReady() || stored.size() >= crypto_pwhash_STRBYTES) return false;
-  if (!costWithinLimits(stored)) {
+  if (!digestCostWithinLimits(stored)) {
     std::fprintf(stderr,
                  "kvtx: a stored password digest is damaged or asks for more work than the "
                  "program's own (m=%lu,t=%lu,p=%lu at most); it is not checked and matches "

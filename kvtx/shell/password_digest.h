@@ -22,6 +22,10 @@ std::optional<std::string> digestPassword(std::string_view password,
 // True when `stored` has the digest form.
 bool isPasswordDigest(std::string_view stored);
 
+// True when the cost a digest names (memory, passes, lanes) can be read and is at most what
+// digestPassword writes.
+bool digestCostWithinLimits(std::string_view stored);
+
 // True when `entered` is the password `stored` holds, as a digest or in plain text. An empty
 // stored value matches nothing, and so does a digest whose cost (memory, passes, lanes) is
 // above what digestPassword writes: it is never run, and standard error says why.

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "kvtx/link/link_context.h"
-#include "kvtx/link/port_dialog.h"
 #include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/command_table.h"
 #include "kvtx/shell/kvtx_settings.h"
 #include "kvtx/shell/password_dialogs.h"
+#include "kvtx/shell/port_dialog.h"
 #include "kvtx/shell/transmitter_config.h"
+#include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_menu.h"
 #include "resources/kvtx/kvtx_resources.h"
 #include "resources/kvtx/kvtx_strings.h"
@@ -24,7 +25,6 @@ namespace {
 
 using namespace resources::menu_id;
 
-constexpr int kAboutDialog = 100;
 constexpr w16::SIZE kToolbarButton{60, 60};
 constexpr w16::SIZE kToolbarImage{50, 50};
 constexpr int kToolbarHeight = 65;
@@ -44,7 +44,6 @@ bool clearsLineLog(int id) {
 void choosePort(w16::Window& owner) {
   linkSettings().portIndex = static_cast<std::int16_t>(settings::read(settings::kPort));
   PortDialog dialog(&owner);
-  dialog.setName(std::to_string(kPortDialogId));  // scripts and transcripts name it by its id
   if (dialog.runModal() == w16::IDOK)
     (void)settings::write(settings::kPort, linkSettings().portIndex);
 }
@@ -116,9 +115,10 @@ bool CSplitterFrame::createMainWindow() {
     return false;
   }
   createToolbarOfLevel();
-  const bool parts = createStatusBar({w16::StatusBar::ID_SEPARATOR_PANE, w16::ID_INDICATOR_CAPS,
-                                      w16::ID_INDICATOR_NUM, w16::ID_INDICATOR_SCRL}) &&
-                     createDialogBar(StatusPanel::kTemplateId, StatusPanel::kTemplateId);
+  const bool parts =
+      createStatusBar({w16::StatusBar::ID_SEPARATOR_PANE, w16::ID_INDICATOR_CAPS,
+                       w16::ID_INDICATOR_NUM, w16::ID_INDICATOR_SCRL}) &&
+      createDialogBar(resources::dialog_id::kStatusPanel, resources::dialog_id::kStatusPanel);
   if (parts) {
     statusBar()->setIdleMessage(w16::loadString(resources::string_id::kIdleMessage));
     statusBar()->showIdleMessage();
@@ -158,7 +158,7 @@ void CSplitterFrame::onCommand(int id, int notify) {
   }
   switch (id) {
     case kAppAbout:
-      w16::Dialog(kAboutDialog, this).runModal();
+      w16::Dialog(resources::dialog_id::kAbout, this).runModal();
       return;
     case kInitialization:
       initialization();

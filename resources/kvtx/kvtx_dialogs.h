@@ -1,26 +1,33 @@
 #pragma once
-// The dialog templates of kvtx: 100 (About), 104 (live display), 105 (programming), 113
-// (initialization read-out), 116 (password entry), 117 (password change), 122 (the status
-// panel), 124 (the y=f(x) table), 128 (RS485 settings), 129 and 130 (register read and write)
-// and 133 (the RQNS output kind). The port dialog (107) keeps its template with the link;
-// the document commands use the framework's common file dialogs. Positions and sizes are in
-// dialog units.
+// The dialog templates of kvtx, as a table of data: caption, kind, size and controls, in
+// dialog units. The ids come from kvtx_ids.h, which the dialog classes use too. The document
+// commands use the framework's common file dialogs.
 
 #include <span>
 #include <string_view>
 
+#include "resources/kvtx/kvtx_ids.h"
+
 namespace kvtx::resources {
 
 enum class ControlKind {
-  Static,  // left-aligned text
-  Icon,    // the application icon
+  Static,        // left-aligned text
+  StaticRight,   // right-aligned text
+  StaticCenter,  // centred text
+  Icon,          // the application icon
   GroupBox,
   PushButton,
   DefPushButton,
-  CheckBox,     // automatic
-  RadioButton,  // automatic
+  CheckBox,        // automatic
+  ManualCheckBox,  // checked by the program, not by the click
+  RadioButton,     // automatic
   Edit,
-  ScrollBar,  // horizontal unless kStyleVertical
+  MultilineEdit,  // several lines, scrolled vertically
+  ListBox,        // notifies its parent
+  ComboBox,       // an edit with a list
+  DropList,       // a list that drops down, without an edit
+  ScrollBarVertical,
+  ScrollBarHorizontal,
 };
 
 enum ControlStyle : unsigned {
@@ -28,9 +35,7 @@ enum ControlStyle : unsigned {
   kStyleReadOnly = 1u << 0,
   kStylePassword = 1u << 1,
   kStyleLowercase = 1u << 2,
-  kStyleGroup = 1u << 3,      // first control of a group (radio buttons)
-  kStyleMultiLine = 1u << 4,  // an edit of several lines, scrolled vertically
-  kStyleVertical = 1u << 5,   // a vertical scroll bar
+  kStyleGroup = 1u << 3,  // first control of a group (radio buttons)
 };
 
 inline constexpr int kStaticId = -1;  // labels nobody addresses
@@ -43,34 +48,26 @@ struct ControlData {
   unsigned style = kStyleNone;
 };
 
-struct DialogData {
-  int id;
-  std::string_view caption;  // empty for the status panel, which is docked without a caption
-  int width, height;
-  std::span<const ControlData> controls;
+enum class DialogKind {
+  Modal,        // a caption, a system menu and the modal frame
+  Captionless,  // a popup with the modal frame and no caption (126)
+  Docked,       // a child docked in the main window (the status panel)
 };
 
-namespace dialog_id {
-inline constexpr int kAbout = 100;
-inline constexpr int kDisplay = 104;
-inline constexpr int kProgramming = 105;
-inline constexpr int kInitialization = 113;
-inline constexpr int kPasswordEntry = 116;
-inline constexpr int kPasswordChange = 117;
-inline constexpr int kStatusPanel = 122;
-inline constexpr int kCharacteristicTable = 124;
-inline constexpr int kRs485Settings = 128;
-inline constexpr int kRegistersRead = 129;
-inline constexpr int kRegistersWrite = 130;
-inline constexpr int kRqnsOutput = 133;
-}  // namespace dialog_id
+struct DialogData {
+  int id;
+  std::string_view caption;
+  DialogKind kind;
+  int x, y, width, height;
+  std::span<const ControlData> controls;
+};
 
 inline constexpr std::string_view kDialogFont = "MS Sans Serif";
 inline constexpr int kDialogFontPoints = 8;
 
+// Every template of the program.
+std::span<const DialogData> dialogs();
 // The template of `id`, or nullptr for an id this table does not hold.
 const DialogData* findDialog(int id);
-// Every template of the table.
-std::span<const DialogData> dialogs();
 
 }  // namespace kvtx::resources

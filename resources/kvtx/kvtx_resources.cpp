@@ -19,6 +19,10 @@ ClassAndStyle classAndStyle(ControlKind kind) {
   switch (kind) {
     case ControlKind::Static:
       return {ControlClass::Static, w16::SS_LEFT};
+    case ControlKind::StaticRight:
+      return {ControlClass::Static, w16::SS_RIGHT};
+    case ControlKind::StaticCenter:
+      return {ControlClass::Static, w16::SS_CENTER};
     case ControlKind::Icon:
       return {ControlClass::Static, w16::SS_ICON};
     case ControlKind::GroupBox:
@@ -29,15 +33,29 @@ ClassAndStyle classAndStyle(ControlKind kind) {
       return {ControlClass::Button, w16::BS_DEFPUSHBUTTON | w16::WS_TABSTOP};
     case ControlKind::CheckBox:
       return {ControlClass::Button, w16::BS_AUTOCHECKBOX | w16::WS_TABSTOP};
+    case ControlKind::ManualCheckBox:
+      return {ControlClass::Button, w16::BS_CHECKBOX | w16::WS_TABSTOP};
     case ControlKind::RadioButton:
       return {ControlClass::Button, w16::BS_AUTORADIOBUTTON};
-    case ControlKind::ScrollBar:
-      return {ControlClass::ScrollBar, w16::SBS_HORZ};
     case ControlKind::Edit:
+      return {ControlClass::Edit,
+              w16::ES_LEFT | w16::ES_AUTOHSCROLL | w16::WS_BORDER | w16::WS_TABSTOP};
+    case ControlKind::MultilineEdit:
+      return {ControlClass::Edit, w16::ES_LEFT | w16::ES_MULTILINE | w16::ES_AUTOVSCROLL |
+                                      w16::WS_VSCROLL | w16::WS_BORDER | w16::WS_TABSTOP};
+    case ControlKind::ListBox:
+      return {ControlClass::ListBox,
+              w16::LBS_NOTIFY | w16::WS_VSCROLL | w16::WS_BORDER | w16::WS_TABSTOP};
+    case ControlKind::ComboBox:
+      return {ControlClass::ComboBox, w16::CBS_DROPDOWN | w16::WS_VSCROLL | w16::WS_TABSTOP};
+    case ControlKind::DropList:
+      return {ControlClass::ComboBox, w16::CBS_DROPDOWNLIST | w16::WS_VSCROLL | w16::WS_TABSTOP};
+    case ControlKind::ScrollBarVertical:
+      return {ControlClass::ScrollBar, w16::SBS_VERT};
+    case ControlKind::ScrollBarHorizontal:
       break;
   }
-  return {ControlClass::Edit,
-          w16::ES_LEFT | w16::ES_AUTOHSCROLL | w16::WS_BORDER | w16::WS_TABSTOP};
+  return {ControlClass::ScrollBar, w16::SBS_HORZ};
 }
 
 std::uint32_t extraStyle(unsigned style) {
@@ -46,8 +64,6 @@ std::uint32_t extraStyle(unsigned style) {
   if (style & kStylePassword) result |= w16::ES_PASSWORD;
   if (style & kStyleLowercase) result |= w16::ES_LOWERCASE;
   if (style & kStyleGroup) result |= w16::WS_GROUP | w16::WS_TABSTOP;
-  if (style & kStyleMultiLine) result |= w16::ES_MULTILINE | w16::ES_AUTOVSCROLL | w16::WS_VSCROLL;
-  if (style & kStyleVertical) result |= w16::SBS_VERT;
   return result;
 }
 
@@ -69,24 +85,30 @@ void addMenuItems(std::span<const MenuItem> items, std::vector<w16::MenuItemTemp
 
 w16::DialogTemplate dialogTemplate(const DialogData& dialog) {
   w16::DialogTemplate result;
-  const bool docked = dialog.caption.empty();
-  result.style = docked ? w16::WS_CHILD | w16::DS_SETFONT
-                        : w16::WS_POPUP | w16::WS_VISIBLE | w16::WS_CAPTION | w16::WS_SYSMENU |
-                              w16::DS_MODALFRAME | w16::DS_SETFONT;
-  result.rect = {0, 0, dialog.width, dialog.height};
+  switch (dialog.kind) {
+    case DialogKind::Modal:
+      result.style = w16::WS_POPUP | w16::WS_VISIBLE | w16::WS_CAPTION | w16::WS_SYSMENU |
+                     w16::DS_MODALFRAME | w16::DS_SETFONT;
+      break;
+    case DialogKind::Captionless:
+      result.style = w16::WS_POPUP | w16::WS_VISIBLE | w16::DS_MODALFRAME | w16::DS_SETFONT;
+      break;
+    case DialogKind::Docked:
+      result.style = w16::WS_CHILD | w16::DS_SETFONT;
+      break;
+  }
+  result.rect = {dialog.x, dialog.y, dialog.width, dialog.height};
   result.caption = std::string(dialog.caption);
   result.fontFace = std::string(kDialogFont);
   result.fontSize = kDialogFontPoints;
   for (const ControlData& control : dialog.controls) {
     const ClassAndStyle kind = classAndStyle(control.kind);
-    std::uint32_t style = kind.style | extraStyle(control.style);
-    // A multi-line edit wraps its lines instead of scrolling sideways.
-    if (control.style & kStyleMultiLine) style &= ~w16::ES_AUTOHSCROLL;
-    result.items.push_back({kind.controlClass,
-                            w16::WS_CHILD | w16::WS_VISIBLE | style,
-                            control.id,
-                            {control.x, control.y, control.width, control.height},
-                            std::string(control.text)});
+    result.items.push_back(
+        {kind.controlClass,
+         w16::WS_CHILD | w16::WS_VISIBLE | kind.style | extraStyle(control.style),
+         control.id,
+         {control.x, control.y, control.width, control.height},
+         std::string(control.text)});
   }
   return result;
 }

@@ -33,6 +33,7 @@ inline constexpr int kBrowseButton = 16;
 inline constexpr int kPathEdit = 50;        // ASKPATH
 inline constexpr int kFirstInputEdit = 51;  // INPUTBOXn: 51 ... 50 + n
 inline constexpr int kGaugePlace = 53;      // the copy window's hidden edit, where the gauge goes
+inline constexpr int kGauge = 54;           // the gauge, a window of its own over edit 53
 inline constexpr int kCopyGroup = 100;
 inline constexpr int kFirstMessage = 200;  // MESSAGE1 ... (also the browser's labels)
 inline constexpr int kSourceFile = 205;

@@ -15,6 +15,17 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
      "Setup is attempting to overwrite:||$OLDFILE$|($OLDDATE$ $OLDTIME$ $OLDSIZE$ Bytes)||with:||"
      "$NEWFILE$|($NEWDATE$ $NEWTIME$ $NEWSIZE$ Bytes)||Are you sure you wish to overwrite this "
      "file ?"},
+    // The header and section markers of the de-install script; "\r\n" ends a line there.
+    {1201, "// Script file for de-installing:\r\n// %Application%\r\n// Do NOT delete or modify."},
+    {1202, "\r\n//$STARTUP$"},
+    {1203, "\r\n//$PREDEINSTALL$"},
+    {1204, "\r\n//$UNPROTECT$"},
+    {1205, "\r\n//$OLEUNREGISTER$"},
+    {1206, "\r\n//$FILES$"},
+    {1207, "\r\n//$PMGROUP$"},
+    {1208, "\r\n//$USERSCRIPT$"},
+    {1209, "\r\n//$DIRECTORIES$"},
+    {1210, "\r\n//$CLEANUP$"},
     {10000, "Error %1 in line %2 of %3:\n\nInvalid command"},
     {10001, "Error %1 in line %2 of %3:\n\nInvalid parameters"},
     {10003, "Error %1 in line %2 of %3:\n\nInvalid variable name"},

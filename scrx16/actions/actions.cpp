@@ -12,6 +12,17 @@ void InstallActions(Interpreter& run) {
   resources::RegisterDialogs();
   InstallStartup(run);
   InstallDialogCommands(run);
+  InstallCopyCommands(run);
+  InstallVersionCommands(run);
+  InstallFileCommands(run);
+  InstallDirectoryCommands(run);
+  InstallProfileCommands(run);
+  InstallRegistryCommands(run);
+  InstallSharedFileCommands(run);
+  InstallDeinstallCommands(run);
+  InstallObjectDefinitions(run);
+  InstallObjectCommands(run);
+  InstallObjectScreens(run);
 }
 
 }  // namespace scrx16

@@ -15,6 +15,17 @@ void InstallActions(Interpreter& run);
 // One family each; InstallActions calls them all.
 void InstallStartup(Interpreter& run);
 void InstallDialogCommands(Interpreter& run);
+void InstallCopyCommands(Interpreter& run);
+void InstallVersionCommands(Interpreter& run);
+void InstallFileCommands(Interpreter& run);
+void InstallDirectoryCommands(Interpreter& run);
+void InstallProfileCommands(Interpreter& run);
+void InstallRegistryCommands(Interpreter& run);
+void InstallSharedFileCommands(Interpreter& run);
+void InstallDeinstallCommands(Interpreter& run);
+void InstallObjectDefinitions(Interpreter& run);
+void InstallObjectCommands(Interpreter& run);
+void InstallObjectScreens(Interpreter& run);
 
 // A keyword and its handler, as a family lists them.
 struct Command {

@@ -4,9 +4,12 @@
 // main window, the owner of the interpreter's dialogs and message boxes. It lives in this
 // program's window model only: other programs of the root never find it by its title, so the
 // bootstrap's "Setup" window stays the only one HIDESETUP() and the command line look for.
+// It paints a vertical blue gradient and, over it, the backdrop object it shows.
 
 #include <string_view>
 
+#include "scrx16/actions/object_view.h"
+#include "scrx16/engine/interpreter.h"
 #include "w16/ui/window.h"
 
 namespace scrx16 {
@@ -16,8 +19,26 @@ class BackdropWindow : public w16::Window {
   // The transcript's and UI scripts' name of the window.
   static constexpr std::string_view kName = "main";
 
+  explicit BackdropWindow(Interpreter& run) : run_(run) {}
+  ~BackdropWindow() override;
+
   // Creates the window over the screen with `caption`, not shown.
   bool create(std::string_view caption);
+
+  // SetBackdrop: the caption from CAPTION, the object of that name shown (none for an empty
+  // name) with its bitmaps loaded afresh, the whole window painted again. 0 or the error of
+  // loading the bitmaps (those loaded before it stay).
+  Code SetBackdrop(std::string_view name);
+  const ObjectView& view() const { return view_; }
+
+  void onPaint() override;
+
+ protected:
+  void onDestroy() override;
+
+ private:
+  Interpreter& run_;
+  ObjectView view_;
 };
 
 }  // namespace scrx16

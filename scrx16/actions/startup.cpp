@@ -4,22 +4,15 @@
 #include <memory>
 
 #include "scrx16/actions/actions.h"
-#include "scrx16/actions/backdrop_window.h"
+#include "scrx16/actions/main_window.h"
 #include "w16/ui/ui.h"
 
 namespace scrx16 {
-namespace {
-
-struct MainWindowSlot : RunState {
-  std::unique_ptr<BackdropWindow> window;
-};
-
-}  // namespace
 
 void InstallStartup(Interpreter& run) {
   run.setStartupHook(StartupStep::MainWindow, [&run]() -> Code {
     auto& slot = run.state<MainWindowSlot>();
-    slot.window = std::make_unique<BackdropWindow>();
+    slot.window = std::make_unique<BackdropWindow>(run);
     // CAPTION is not set yet: the caption is whatever the environment gives it, normally none.
     slot.window->create(run.GetVariable("CAPTION"));
     w16::ui::setMainWindow(slot.window.get());

@@ -1,21 +1,21 @@
 #pragma once
-// Text rules of the Windows character set (code page 1252) that scripts rely on: upper- and
-// lower-casing as AnsiUpper/AnsiLower do it, and the comparison of lstrcmp.
+// Text rules of the Windows character set (code page 1252) that scripts rely on: the case
+// rules and lstrcmp of w16 (w16/core/ansi_text.h), a prefix test and the support library's
+// ReplaceAll.
 
 #include <string>
 #include <string_view>
 
+#include "w16/core/ansi_text.h"
+
 namespace scrx16 {
 
-char ansiUpper(char c);
-char ansiLower(char c);
-std::string ansiUpper(std::string_view text);
-std::string ansiLower(std::string_view text);
+using w16::ansiLower;
+using w16::ansiUpper;
+using w16::lstrcmpAnsi;
 
-// Ordered like lstrcmp: letters compare by their upper-case form first (so "a" < "B"), and
-// only texts that differ in nothing but case are ordered by case, lower case first.
-// Returns < 0, 0 or > 0.
-int lstrcmpAnsi(std::string_view left, std::string_view right);
+// Whether the text begins with the prefix, letters compared by their upper-case form.
+bool startsWithNoCase(std::string_view text, std::string_view prefix);
 
 // The support library's ReplaceAll on a copy: every occurrence of `sought`, left to right;
 // inserted text is not searched again; an empty `sought` changes nothing.

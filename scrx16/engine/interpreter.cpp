@@ -50,13 +50,17 @@ Code Interpreter::Tokenize(std::string_view text) {
   return scrx16::Tokenize(text, line, variables, windows);
 }
 
-Code Interpreter::ExecuteLine() {
+void Interpreter::LoadLineIntoContext() {
   context.tokens.fill(TK_END);
   for (std::size_t i = 0; i < line.tokens.size() && i < context.tokens.size(); ++i) {
     context.tokens[i] = line.tokens[i];
     if (line.tokens[i] == TK_END) break;
   }
   context.argIndex = 0;
+}
+
+Code Interpreter::ExecuteLine() {
+  LoadLineIntoContext();
   context.continueLine = true;
   // A blank line (or one holding only a comment) ends an open file-copy block.
   if (context.tokens[0] == TK_END) return handlers_[kw::ENDCOPYFILE - kFirstKeywordCode](*this);

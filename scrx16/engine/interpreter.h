@@ -81,6 +81,9 @@ class Interpreter {
   // One line: tokenized (errors end the run) and executed; used by the main loop.
   Code Tokenize(std::string_view text);
   Code ExecuteLine();
+  // The tokenized line copied into the statement context, the argument index at its start
+  // (the first step of ExecuteLine; an object definition reads its lines the same way).
+  void LoadLineIntoContext();
   // The error box; `BuildErrorText` is the text it shows (also stored in ERRORTEXT).
   void ReportError(Code code);
   std::string BuildErrorText(Code code);

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "w16/ui/constants.h"
+
 namespace scrx16 {
 
 using TokenCode = std::uint16_t;
@@ -225,13 +227,37 @@ inline constexpr TokenCode kFirstConstantCode = keywordCode("MB_OKCANCEL");
 inline constexpr TokenCode kLastConstantCode = keywordCode("APPEND");
 inline constexpr std::array<std::int32_t, kLastConstantCode - kFirstConstantCode + 1>
     kConstantValues = {
-        1, 0, 2, 3, 4, 5,       // MB_OKCANCEL MB_OK MB_ABORTRETRYIGNORE MB_YESNOCANCEL MB_YESNO
-                                // MB_RETRYCANCEL
-        32, 48, 64, 16,         // MB_ICONQUESTION MB_ICONEXCLAMATION MB_ICONINFORMATION MB_ICONSTOP
-        1, 2, 3, 4, 5, 6, 7,    // IDOK IDCANCEL IDABORT IDRETRY IDIGNORE IDYES IDNO
-        9, 11, 12, 13, 14, 15,  // IDBACK IDBUTTON1 .. IDBUTTON5
-        1, 0, 2,                // TRUE FALSE EOF
-        2, 0, 1, 20,            // READWRITE READ WRITE APPEND
+        // The message-box styles and button ids are w16's.
+        w16::MB_OKCANCEL,
+        w16::MB_OK,
+        w16::MB_ABORTRETRYIGNORE,
+        w16::MB_YESNOCANCEL,
+        w16::MB_YESNO,
+        w16::MB_RETRYCANCEL,
+        w16::MB_ICONQUESTION,
+        w16::MB_ICONEXCLAMATION,
+        w16::MB_ICONINFORMATION,
+        w16::MB_ICONSTOP,
+        w16::IDOK,
+        w16::IDCANCEL,
+        w16::IDABORT,
+        w16::IDRETRY,
+        w16::IDIGNORE,
+        w16::IDYES,
+        w16::IDNO,
+        9,
+        11,
+        12,
+        13,
+        14,
+        15,  // IDBACK IDBUTTON1 .. IDBUTTON5
+        1,
+        0,
+        2,  // TRUE FALSE EOF
+        2,
+        0,
+        1,
+        20,  // READWRITE READ WRITE APPEND
 };
 static_assert(kFirstConstantCode == 226 && kLastConstantCode == 255);
 

@@ -71,10 +71,11 @@ void copyTree(const fs::path& from, const fs::path& to) {
   }
 }
 
-void writeMachineSettings(const fs::path& root, const std::vector<std::string>& freeSpace) {
+void writeMachineSettings(const fs::path& root, const std::string& windowsVersion,
+                          const std::vector<std::string>& freeSpace) {
   std::ofstream out(root / "w16.ini", std::ios::binary);
-  out << "[Machine]\r\nWindowsVersion=3.10\r\nNT=0\r\nScreenWidth=1024\r\nScreenHeight=768\r\n"
-         "Country=44\r\n[FreeSpace]\r\n";
+  out << "[Machine]\r\nWindowsVersion=" << windowsVersion
+      << "\r\nNT=0\r\nScreenWidth=1024\r\nScreenHeight=768\r\nCountry=44\r\n[FreeSpace]\r\n";
   for (const auto& line : freeSpace) out << line << "\r\n";
 }
 
@@ -118,8 +119,9 @@ std::string applyDirective(const std::vector<std::string>& words, const fs::path
   }
   if (verb == "cut" && need(3)) {
     std::error_code error;
-    fs::resize_file(hostPath(drive, words[1]), std::stoull(words[2]), error);
-    return error ? "cannot cut" : "";
+    const fs::path path = hostPath(drive, words[1]);
+    fs::resize_file(path, std::stoull(words[2]), error);
+    return !error && setStamp(path, kFixtureStamp) ? "" : "cannot cut";
   }
   if (verb == "pe" && need(3)) {
     const fs::path fixture = peFixtures / ("pe-" + words[2] + ".dll");
@@ -138,7 +140,8 @@ std::string applyDirective(const std::vector<std::string>& words, const fs::path
 }  // namespace
 
 bool isCaseDescription(const std::string& name) {
-  return name == "command" || name == "answers" || name == "fixtures" || name.ends_with(".golden");
+  return name == "command" || name == "answers" || name == "fixtures" || name == "files" ||
+         name.ends_with(".golden");
 }
 
 CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root,
@@ -164,6 +167,7 @@ CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root,
   setStamp(profile, kFixtureStamp);
 
   std::vector<std::string> freeSpace = {std::string("C=") + kDefaultFreeSpace};
+  std::string windowsVersion = "3.10";
   std::ifstream fixtures(caseDir / "fixtures");
   std::string line;
   int number = 0;
@@ -179,13 +183,17 @@ CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root,
       freeSpace.push_back(words[1] + "=" + words[2]);
       continue;
     }
+    if (words[0] == "windows" && words.size() == 2) {
+      windowsVersion = words[1];
+      continue;
+    }
     const std::string error = applyDirective(words, drive, peFixtures, result);
     if (!error.empty()) {
       result.error = "fixtures line " + std::to_string(number) + " (" + line + "): " + error;
       return result;
     }
   }
-  writeMachineSettings(root, freeSpace);
+  writeMachineSettings(root, windowsVersion, freeSpace);
   return result;
 }
 

@@ -16,6 +16,7 @@
 //     cut PATH SIZE                   the file cut to SIZE bytes
 //     pe PATH VERSION                 a PE executable with the file version a.b.c.d, or none
 //     free DRIVE BYTES                the free space drive DRIVE states
+//     windows VERSION                 the Windows version the machine reports (3.95)
 //   Blank lines and lines starting with "#" are ignored.
 
 #include <filesystem>

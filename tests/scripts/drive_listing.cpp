@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <vector>
 
 #include "w16/core/files.h"
@@ -21,6 +24,27 @@ std::string flags(unsigned attributes, bool folder) {
   text += attributes & w16::_A_SYSTEM ? 'S' : '-';
   text += attributes & w16::_A_ARCH ? 'A' : '-';
   return text;
+}
+
+// CRC-32 (the polynomial of zip files) of a file's bytes, to show whether two files hold the same.
+std::uint32_t crc32(const fs::path& path) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> entries{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      entries[n] = c;
+    }
+    return entries;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  std::ifstream in(path, std::ios::binary);
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    for (std::streamsize i = 0; i < in.gcount(); ++i)
+      crc = table[(crc ^ static_cast<unsigned char>(buffer[i])) & 0xFF] ^ (crc >> 8);
+  }
+  return crc ^ 0xFFFFFFFFu;
 }
 
 std::string dosStamp(std::time_t time) {
@@ -51,15 +75,16 @@ std::string listDrive(const fs::path& drive, std::time_t runStart,
     const bool folder = S_ISDIR(info.st_mode);
     char line[512];
     if (folder) {
-      std::snprintf(line, sizeof line, "%s %10s %-20s %s\n",
-                    flags(w16::hostFileAttributes(host), true).c_str(), "<DIR>", "",
+      std::snprintf(line, sizeof line, "%s %10s %-20s %8s %s\n",
+                    flags(w16::hostFileAttributes(host), true).c_str(), "<DIR>", "", "",
                     relative.c_str());
     } else {
       const std::string stamp =
           info.st_mtime >= runStart ? "written by the run" : dosStamp(info.st_mtime);
-      std::snprintf(line, sizeof line, "%s %10lld %-20s %s\n",
+      std::snprintf(line, sizeof line, "%s %10lld %-20s %08X %s\n",
                     flags(w16::hostFileAttributes(host), false).c_str(),
-                    static_cast<long long>(info.st_size), stamp.c_str(), relative.c_str());
+                    static_cast<long long>(info.st_size), stamp.c_str(), crc32(host),
+                    relative.c_str());
     }
     listing += line;
   }

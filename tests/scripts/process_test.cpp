@@ -2,9 +2,10 @@
 // cases/: each case folder holds the files for C:\SETUP (and trees, see case_setup.h), the
 // command line ("command"), the message-box and dialog answers ("answers", a UI script), the
 // fixture directives ("fixtures") and the golden files of the run: the exit status
-// ("status.golden"), the transcript ("transcript.golden"), the whole debug log ("debug.golden")
-// and the listing of drive C: afterwards ("drive_c.golden", see drive_listing.h). Setting
-// W16_UPDATE_GOLDEN=1 rewrites the golden files from the actual run.
+// ("status.golden"), the transcript ("transcript.golden"), the whole debug log ("debug.golden"),
+// the listing of drive C: afterwards ("drive_c.golden", see drive_listing.h) and, when the case
+// names files in "files" (DOS paths, one a line), their contents afterwards ("files.golden").
+// Setting W16_UPDATE_GOLDEN=1 rewrites the golden files from the actual run.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "tests/scripts/case_setup.h"
 #include "tests/scripts/drive_listing.h"
 #include "tests/support/temp_root.h"
+#include "w16/core/dos_path.h"
 #include "w16/core/window_registry.h"
 
 namespace {
@@ -64,7 +67,28 @@ struct RunOutput {
   std::string transcript;
   std::string debugLog;
   std::string listing;
+  std::string files;
 };
+
+// "==== PATH (N bytes)" and the bytes of each file named in the list, or "==== PATH missing";
+// a file that does not end with a line break gets one, which the byte count does not include.
+std::string fileContents(const std::string& list) {
+  std::string text;
+  std::istringstream lines(list);
+  for (std::string path; std::getline(lines, path);) {
+    if (!path.empty() && path.back() == '\r') path.pop_back();
+    if (path.empty()) continue;
+    const auto host = w16::resolveDosPath(path);
+    if (!host || !fs::is_regular_file(*host)) {
+      text += "==== " + path + " missing\n";
+      continue;
+    }
+    const std::string bytes = readText(*host);
+    text += "==== " + path + " (" + std::to_string(bytes.size()) + " bytes)\n" + bytes;
+    if (!bytes.empty() && bytes.back() != '\n') text += "\n";
+  }
+  return text;
+}
 
 class ScriptProcess : public ::testing::TestWithParam<std::string> {
  protected:
@@ -99,6 +123,7 @@ class ScriptProcess : public ::testing::TestWithParam<std::string> {
     run.transcript = readText(transcript);
     run.debugLog = readText(root.driveC() / "DEBUG.DBG");
     run.listing = scrx16::testing::listDrive(root.driveC(), runStart, {"DEBUG.DBG"});
+    run.files = fileContents(readText(caseDir() / "files"));
     return run;
   }
 
@@ -135,6 +160,7 @@ TEST_P(ScriptProcess, MatchesGoldenFiles) {
   compareWithGolden("transcript.golden", run.transcript);
   compareWithGolden("debug.golden", run.debugLog);
   compareWithGolden("drive_c.golden", run.listing);
+  if (fs::exists(caseDir() / "files")) compareWithGolden("files.golden", run.files);
 }
 
 std::vector<std::string> caseNames() {

@@ -41,7 +41,7 @@ function(w16_pe_fixture dir name bits kind file_version product_version out_list
   add_custom_command(OUTPUT ${dir}/${name}
     COMMAND ${W16_WINDRES} --preprocessor=${W16_CPP} ${target_flag} ${rc} -O coff
             -o ${dir}/${name}.o
-    COMMAND ${W16_MINGW_LD} ${link_flags} -e 0 -o ${dir}/${name} ${dir}/${name}.o
+    COMMAND ${W16_MINGW_LD} ${link_flags} --no-insert-timestamp -e 0 -o ${dir}/${name} ${dir}/${name}.o
     DEPENDS ${rc} ${W16_PE_LINKER_SCRIPT} VERBATIM)
   set(${out_list} ${${out_list}} ${dir}/${name} PARENT_SCOPE)
 endfunction()

@@ -53,6 +53,11 @@ int main(int argc, char** argv) {
     };
   }
 
+  // Before any link exists: a stop asked for as soon as the link appears still removes it.
+  std::signal(SIGINT, requestStop);
+  std::signal(SIGTERM, requestStop);
+  std::signal(SIGPIPE, SIG_IGN);
+
   auto server = txsim::PtyServer::open();
   if (!server) {
     std::cerr << server.error() << "\n";
@@ -74,10 +79,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-
-  std::signal(SIGINT, requestStop);
-  std::signal(SIGTERM, requestStop);
-  std::signal(SIGPIPE, SIG_IGN);
 
   const auto& model = options.simulator.transmitter.model;
   std::cout << "txsim: serving " << (*server)->terminalPath() << std::endl;

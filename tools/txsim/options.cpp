@@ -33,6 +33,8 @@ constexpr std::string_view kHelp =
     "  --sensor CODE           sensor code 0-15 (default 1 Pt 100; 4 TC K on -U models)\n"
     "  --pv VALUE              primary value (default by unit: 25 °C, 100 Ohm, 12.5 mV)\n"
     "  --temperature VALUE     internal temperature (default 23.5)\n"
+    "  --drift AMPLITUDE       let the primary value swing by up to AMPLITUDE around --pv, a\n"
+    "                          sine with a period of 60 s of the line's clock (default 0: still)\n"
     "  --text TEXT             text memo (default KVTX)\n"
     "  --sensor-break          report a sensor break in the device status\n"
     "  --preamble N            preamble bytes before each HART answer, 5-8 (default 5)\n"
@@ -81,167 +83,195 @@ bool toFloat(std::string_view text, float& value) {
 
 std::string_view helpText() { return kHelp; }
 
+namespace {
+
+// Reads the value of the option at arguments[i], moving i to it.
+class OptionReader {
+ public:
+  OptionReader(std::span<const std::string_view> arguments, std::size_t& i)
+      : arguments_(arguments), i_(i), name_(arguments[i]) {}
+  std::string_view name() const { return name_; }
+  std::optional<std::string_view> value() {
+    if (i_ + 1 >= arguments_.size()) return std::nullopt;
+    return arguments_[++i_];
+  }
+  std::optional<long> integer(long lowest, long highest) {
+    auto text = value();
+    long number = 0;
+    if (!text || !toInteger(*text, number) || number < lowest || number > highest)
+      return std::nullopt;
+    return number;
+  }
+  w16::Error bad() const {
+    return w16::Error{"txsim: bad or missing value for " + std::string(name_)};
+  }
+
+ private:
+  std::span<const std::string_view> arguments_;
+  std::size_t& i_;
+  std::string_view name_;
+};
+
+}  // namespace
+
+w16::Result<bool> parseSimulatorOption(std::span<const std::string_view> arguments, std::size_t& i,
+                                       ProgramOptions& options) {
+  OptionReader option(arguments, i);
+  const std::string_view name = option.name();
+  auto& transmitter = options.simulator.transmitter;
+  auto& faults = options.simulator.faults;
+  if (name == "--mode") {
+    auto text = option.value();
+    if (!text || (*text != "hart" && *text != "rs485")) return option.bad();
+    options.rs485 = *text == "rs485";
+  } else if (name == "--baud") {
+    auto number = option.integer(1200, 38400);
+    if (!number || (*number != 1200 && *number != 4800 && *number != 9600 && *number != 19200 &&
+                    *number != 38400))
+      return option.bad();
+    options.baud = static_cast<unsigned>(*number);
+  } else if (name == "--parity") {
+    auto text = option.value();
+    if (!text || (*text != "odd" && *text != "none")) return option.bad();
+    options.oddParity = *text == "odd";
+  } else if (name == "--model") {
+    auto text = option.value();
+    if (!text) return option.bad();
+    auto model = findModel(*text);
+    if (!model) return w16::Error{"txsim: unknown model " + std::string(*text)};
+    transmitter.model = *model;
+  } else if (name == "--software-revision" || name == "--hardware-revision") {
+    auto number = option.integer(0, 255);
+    if (!number) return option.bad();
+    (name == "--software-revision" ? options.softwareRevision : options.hardwareRevision) =
+        static_cast<std::uint8_t>(*number);
+  } else if (name == "--address") {
+    auto number = option.integer(0, 127);
+    if (!number) return option.bad();
+    transmitter.pollingAddress = static_cast<std::uint8_t>(*number);
+  } else if (name == "--serial") {
+    auto number = option.integer(0, 0xFFFFFF);
+    if (!number) return option.bad();
+    transmitter.serialNumber = static_cast<std::uint32_t>(*number);
+  } else if (name == "--sensor") {
+    auto number = option.integer(0, 15);
+    if (!number) return option.bad();
+    transmitter.sensorCode = static_cast<std::int32_t>(*number);
+  } else if (name == "--pv" || name == "--temperature") {
+    auto text = option.value();
+    float number = 0;
+    if (!text || !toFloat(*text, number)) return option.bad();
+    if (name == "--pv")
+      transmitter.primaryValue = number;
+    else
+      transmitter.internalTemperature = number;
+  } else if (name == "--drift") {
+    auto text = option.value();
+    float number = 0;
+    if (!text || !toFloat(*text, number)) return option.bad();
+    options.simulator.drift.amplitude = number;
+  } else if (name == "--text") {
+    auto text = option.value();
+    if (!text) return option.bad();
+    transmitter.text = std::string(*text);
+  } else if (name == "--sensor-break") {
+    transmitter.sensorBreak = true;
+  } else if (name == "--preamble") {
+    auto number = option.integer(5, 8);
+    if (!number) return option.bad();
+    transmitter.preambleLength = static_cast<int>(*number);
+  } else if (name == "--turnaround") {
+    auto number = option.integer(0, 10000);
+    if (!number) return option.bad();
+    options.simulator.turnaround = *number;
+  } else if (name == "--silent") {
+    faults.silent = true;
+  } else if (name == "--answer-after") {
+    auto number = option.integer(0, 1000000);
+    if (!number) return option.bad();
+    faults.answerAfter = static_cast<int>(*number);
+  } else if (name == "--lose-every") {
+    auto number = option.integer(1, 1000000);
+    if (!number) return option.bad();
+    faults.loseEvery = static_cast<int>(*number);
+  } else if (name == "--ignore-command" || name == "--ignore-function" ||
+             name == "--altered-echo") {
+    auto number = option.integer(0, 255);
+    if (!number) return option.bad();
+    (name == "--ignore-command"    ? faults.ignoredCommands
+     : name == "--ignore-function" ? faults.ignoredFunctions
+                                   : faults.alteredEchoes)
+        .insert(static_cast<int>(*number));
+  } else if (name == "--wrong-length") {
+    auto number = option.integer(-300, 300);
+    if (!number) return option.bad();
+    faults.lengthChange = static_cast<int>(*number);
+  } else if (name == "--late") {
+    auto number = option.integer(0, 60000);
+    if (!number) return option.bad();
+    faults.late = *number;
+  } else if (name == "--comm-errors") {
+    auto number = option.integer(0, 0xFFFF);
+    if (!number) return option.bad();
+    faults.commErrors = static_cast<std::uint16_t>(*number);
+  } else if (name == "--bad-checksum") {
+    auto number = option.integer(1, 1000000);
+    if (!number) return option.bad();
+    faults.badChecksumEvery = static_cast<int>(*number);
+  } else if (name == "--bit-errors") {
+    auto number = option.integer(1, 1000000000);
+    if (!number) return option.bad();
+    faults.bitErrorsOneIn = static_cast<int>(*number);
+  } else if (name == "--seed") {
+    auto number = option.integer(0, 0xFFFFFFFF);
+    if (!number) return option.bad();
+    faults.seed = static_cast<std::uint32_t>(*number);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void finishOptions(ProgramOptions& options) {
+  auto& model = options.simulator.transmitter.model;
+  if (options.softwareRevision) model.softwareRevision = *options.softwareRevision;
+  if (options.hardwareRevision) model.hardwareRevision = *options.hardwareRevision;
+  // HART runs at 1200 bit/s with odd parity, whatever else was asked.
+  if (!options.rs485) {
+    options.baud = 1200;
+    options.oddParity = true;
+  }
+}
+
 w16::Result<ProgramOptions> parseOptions(std::span<const std::string_view> arguments) {
   ProgramOptions options;
-  bool rs485 = false;
-  unsigned baud = 1200;
-  bool odd = true;
-  std::optional<long> software;
-  std::optional<long> hardware;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view name = arguments[i];
-    auto value = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= arguments.size()) return std::nullopt;
-      return arguments[++i];
-    };
-    auto integer = [&](long lowest, long highest) -> std::optional<long> {
-      auto text = value();
-      long number = 0;
-      if (!text || !toInteger(*text, number) || number < lowest || number > highest)
-        return std::nullopt;
-      return number;
-    };
-    auto bad = [&]() { return w16::Error{"txsim: bad or missing value for " + std::string(name)}; };
-    auto& transmitter = options.simulator.transmitter;
-    auto& faults = options.simulator.faults;
+    auto simulator = parseSimulatorOption(arguments, i, options);
+    if (!simulator) return w16::Error{simulator.error()};
+    if (*simulator) continue;
+    OptionReader option(arguments, i);
+    const std::string_view name = option.name();
     if (name == "--help" || name == "-h") {
       options.help = true;
-    } else if (name == "--mode") {
-      auto text = value();
-      if (!text || (*text != "hart" && *text != "rs485")) return bad();
-      rs485 = *text == "rs485";
-    } else if (name == "--baud") {
-      auto number = integer(1200, 38400);
-      if (!number || (*number != 1200 && *number != 4800 && *number != 9600 && *number != 19200 &&
-                      *number != 38400))
-        return bad();
-      baud = static_cast<unsigned>(*number);
-    } else if (name == "--parity") {
-      auto text = value();
-      if (!text || (*text != "odd" && *text != "none")) return bad();
-      odd = *text == "odd";
     } else if (name == "--no-pace") {
       options.pace = false;
     } else if (name == "--com") {
-      auto number = integer(1, 99);
-      if (!number) return bad();
+      auto number = option.integer(1, 99);
+      if (!number) return option.bad();
       options.comPort = static_cast<int>(*number);
-    } else if (name == "--root") {
-      auto text = value();
-      if (!text) return bad();
-      options.root = std::filesystem::path(*text);
-    } else if (name == "--link") {
-      auto text = value();
-      if (!text) return bad();
-      options.link = std::filesystem::path(*text);
-    } else if (name == "--model") {
-      auto text = value();
-      if (!text) return bad();
-      auto model = findModel(*text);
-      if (!model) return w16::Error{"txsim: unknown model " + std::string(*text)};
-      transmitter.model = *model;
-    } else if (name == "--software-revision") {
-      software = integer(0, 255);
-      if (!software) return bad();
-    } else if (name == "--hardware-revision") {
-      hardware = integer(0, 255);
-      if (!hardware) return bad();
-    } else if (name == "--address") {
-      auto number = integer(0, 127);
-      if (!number) return bad();
-      transmitter.pollingAddress = static_cast<std::uint8_t>(*number);
-    } else if (name == "--serial") {
-      auto number = integer(0, 0xFFFFFF);
-      if (!number) return bad();
-      transmitter.serialNumber = static_cast<std::uint32_t>(*number);
-    } else if (name == "--sensor") {
-      auto number = integer(0, 15);
-      if (!number) return bad();
-      transmitter.sensorCode = static_cast<std::int32_t>(*number);
-    } else if (name == "--pv" || name == "--temperature") {
-      auto text = value();
-      float number = 0;
-      if (!text || !toFloat(*text, number)) return bad();
-      if (name == "--pv")
-        transmitter.primaryValue = number;
-      else
-        transmitter.internalTemperature = number;
-    } else if (name == "--text") {
-      auto text = value();
-      if (!text) return bad();
-      transmitter.text = std::string(*text);
-    } else if (name == "--sensor-break") {
-      transmitter.sensorBreak = true;
-    } else if (name == "--preamble") {
-      auto number = integer(5, 8);
-      if (!number) return bad();
-      transmitter.preambleLength = static_cast<int>(*number);
-    } else if (name == "--turnaround") {
-      auto number = integer(0, 10000);
-      if (!number) return bad();
-      options.simulator.turnaround = *number;
-    } else if (name == "--silent") {
-      faults.silent = true;
-    } else if (name == "--answer-after") {
-      auto number = integer(0, 1000000);
-      if (!number) return bad();
-      faults.answerAfter = static_cast<int>(*number);
-    } else if (name == "--lose-every") {
-      auto number = integer(1, 1000000);
-      if (!number) return bad();
-      faults.loseEvery = static_cast<int>(*number);
-    } else if (name == "--ignore-command") {
-      auto number = integer(0, 255);
-      if (!number) return bad();
-      faults.ignoredCommands.insert(static_cast<int>(*number));
-    } else if (name == "--altered-echo") {
-      auto number = integer(0, 255);
-      if (!number) return bad();
-      faults.alteredEchoes.insert(static_cast<int>(*number));
-    } else if (name == "--ignore-function") {
-      auto number = integer(0, 255);
-      if (!number) return bad();
-      faults.ignoredFunctions.insert(static_cast<int>(*number));
-    } else if (name == "--wrong-length") {
-      auto number = integer(-300, 300);
-      if (!number) return bad();
-      faults.lengthChange = static_cast<int>(*number);
-    } else if (name == "--late") {
-      auto number = integer(0, 60000);
-      if (!number) return bad();
-      faults.late = *number;
-    } else if (name == "--comm-errors") {
-      auto number = integer(0, 0xFFFF);
-      if (!number) return bad();
-      faults.commErrors = static_cast<std::uint16_t>(*number);
-    } else if (name == "--bad-checksum") {
-      auto number = integer(1, 1000000);
-      if (!number) return bad();
-      faults.badChecksumEvery = static_cast<int>(*number);
-    } else if (name == "--bit-errors") {
-      auto number = integer(1, 1000000000);
-      if (!number) return bad();
-      faults.bitErrorsOneIn = static_cast<int>(*number);
-    } else if (name == "--seed") {
-      auto number = integer(0, 0xFFFFFFFF);
-      if (!number) return bad();
-      faults.seed = static_cast<std::uint32_t>(*number);
-    } else if (name == "--log") {
-      auto text = value();
-      if (!text) return bad();
-      options.logFile = std::filesystem::path(*text);
+    } else if (name == "--root" || name == "--link" || name == "--log") {
+      auto text = option.value();
+      if (!text) return option.bad();
+      (name == "--root"   ? options.root
+       : name == "--link" ? options.link
+                          : options.logFile) = std::filesystem::path(*text);
     } else if (name == "--quiet") {
       options.quiet = true;
     } else {
       return w16::Error{"txsim: unknown option " + std::string(name) + " (see --help)"};
     }
   }
-  if (software)
-    options.simulator.transmitter.model.softwareRevision = static_cast<std::uint8_t>(*software);
-  if (hardware)
-    options.simulator.transmitter.model.hardwareRevision = static_cast<std::uint8_t>(*hardware);
-  options.baud = rs485 ? baud : 1200;
-  options.oddParity = rs485 ? odd : true;
+  finishOptions(options);
   return options;
 }
 

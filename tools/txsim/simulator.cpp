@@ -1,7 +1,9 @@
 #include "tools/txsim/simulator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace txsim {
 
@@ -127,6 +129,11 @@ void Simulator::damage(const Request& request, std::vector<std::uint8_t>& reply)
 std::vector<Simulator::Answer> Simulator::process(std::span<const std::uint8_t> bytes,
                                                   w16::Milliseconds now) {
   std::vector<Answer> answers;
+  if (options_.drift.amplitude != 0.0f && options_.drift.period > 0) {
+    const double phase = 2.0 * std::numbers::pi * static_cast<double>(now % options_.drift.period) /
+                         static_cast<double>(options_.drift.period);
+    transmitter_.setDrift(options_.drift.amplitude * static_cast<float>(std::sin(phase)));
+  }
   const auto requests = splitter_.feed(bytes, now, transmitter_.pollingAddress());
   if (auto noise = splitter_.takeDiscarded(); !noise.empty()) log("ignored: " + hex(noise));
   for (const Request& request : requests) {

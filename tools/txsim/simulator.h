@@ -36,9 +36,18 @@ struct Faults {
   std::uint32_t seed = 1;  // of the bit errors, so a run can be repeated
 };
 
+// A slow swing of the process value, so that a live display is seen to live: the value moves
+// by up to `amplitude` (in the sensor's unit) around its setting, a sine of the line's clock with
+// this period. Deterministic: the same clock gives the same values. Off while the amplitude is 0.
+struct Drift {
+  float amplitude = 0.0f;
+  w16::Milliseconds period = 60000;
+};
+
 struct SimulatorOptions {
   TransmitterSetup transmitter;
   Faults faults;
+  Drift drift;
   w16::Milliseconds turnaround = 20;          // the transmitter's own time before it answers
   unsigned expectedBaud = 0;                  // virtual line: no answer at another rate (0 = any)
   std::function<void(std::string_view)> log;  // one line per frame seen or sent

@@ -168,7 +168,7 @@ void Transmitter::setEepromFloat(std::size_t offset, float value) {
 
 float Transmitter::rangeMin() const { return eepromFloat(kRangeMin); }
 float Transmitter::rangeMax() const { return eepromFloat(kRangeMax); }
-float Transmitter::primaryValue() const { return primaryValue_ - eepromFloat(kTrimmer); }
+float Transmitter::primaryValue() const { return primaryValue_ + drift_ - eepromFloat(kTrimmer); }
 float Transmitter::internalTemperature() const {
   return internalTemperature_ + eepromFloat(kCompensation);
 }

@@ -52,6 +52,8 @@ class Transmitter {
   float rangeMax() const;
   float primaryValue() const;
   float loopCurrent() const;
+  // Moves the process value by `offset` from its setting (the simulator's drift).
+  void setDrift(float offset) { drift_ = offset; }
   std::optional<float> fixedOutput() const { return fixedOutput_; }
   const std::string& text() const { return text_; }
   // The sensor byte as command 147 reads it, and its parts.
@@ -106,6 +108,7 @@ class Transmitter {
   std::uint32_t sensorSerial_;
   int preambleLength_;
   float primaryValue_;
+  float drift_ = 0.0f;
   float internalTemperature_;
   bool sensorBreak_;
   Page eeprom_{};      // EEPROM low page: the stored configuration and calibration

@@ -1,6 +1,8 @@
 #pragma once
 // Byte-string helpers for the ANSI texts the programs work on: case folding of ASCII letters only
-// (as the DOS and profile name comparisons do), splitting at a separator, and blank trimming.
+// (as the DOS and profile name comparisons do), the case rules of the Windows character set
+// (code page 1252) as AnsiUpper / AnsiLower and lstrcmp apply them, splitting at a separator,
+// and blank trimming.
 
 #include <cstddef>
 #include <string>
@@ -46,6 +48,18 @@ constexpr int compareNoCase(std::string_view a, std::string_view b) {
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
+
+// AnsiUpper / AnsiLower: the letters of code page 1252, accented ones included (e with acute,
+// s and z with caron, oe, y with diaeresis), in and out of their upper-case form.
+char ansiUpper(char c);
+char ansiLower(char c);
+std::string ansiUpper(std::string_view text);
+std::string ansiLower(std::string_view text);
+
+// Ordered like lstrcmp: letters compare by their upper-case form first (so "a" < "B"), and
+// only texts that differ in nothing but case are ordered by case, lower case first.
+// Returns < 0, 0 or > 0.
+int lstrcmpAnsi(std::string_view left, std::string_view right);
 
 // The parts of `text` between the `separator` bytes, empty ones included ("a;;b" has three, ""
 // has one), or without the empty ones when `dropEmpty` is set.

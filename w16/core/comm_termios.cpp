@@ -15,10 +15,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 
+#include "w16/core/ansi_text.h"
 #include "w16/core/comm_device.h"
 #include "w16/core/port_owner.h"
 #include "w16/core/transcript.h"
@@ -308,9 +308,7 @@ std::unique_ptr<CommDevice> openTermiosDevice(const std::filesystem::path& path,
   (void)::ioctl(fd, TIOCEXCL);
   ::tcflush(fd, TCIOFLUSH);
   // The port's name as the transcript writes it: dosdevices/com1 is COM1.
-  std::string name = path.filename().string();
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return std::make_unique<TermiosDevice>(fd, std::move(name));
+  return std::make_unique<TermiosDevice>(fd, asciiUpper(path.filename().string()));
 }
 
 }  // namespace w16::detail

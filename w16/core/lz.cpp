@@ -13,14 +13,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One end of a libmspack transfer: the compressed input (memory or a host file) or the
-// expanded output (a vector that stops growing at a limit). libmspack names its files by
-// strings; we hand it the address of one of these instead and get it back in open().
+// One end of a libmspack transfer: the compressed image in memory or the expanded output (a
+// vector that stops growing at a limit). libmspack names its files by strings; we hand it the
+// address of one of these instead and get it back in open().
 struct Stream : mspack_file {
   std::span<const std::uint8_t> memory;
-  const HostFile* file = nullptr;  // instead of memory
   std::uint64_t position = 0;
-  bool readFailed = false;
 
   // The output is written through a cursor into a vector sized ahead: libmspack's SZDD decoder
   // writes one byte per call, so the common case must be a compare and a store.
@@ -39,23 +37,12 @@ void streamClose(mspack_file*) {}
 
 int streamRead(mspack_file* file, void* buffer, int bytes) {
   Stream& stream = *asStream(file);
-  if (bytes <= 0) return 0;
-  if (stream.file == nullptr) {
-    if (stream.position >= stream.memory.size()) return 0;
-    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(bytes),
-                                                    stream.memory.size() - stream.position);
-    std::memcpy(buffer, stream.memory.data() + stream.position, count);
-    stream.position += count;
-    return static_cast<int>(count);
-  }
-  const auto count = stream.file->readAt(
-      stream.position, {static_cast<std::uint8_t*>(buffer), static_cast<std::size_t>(bytes)});
-  if (!count) {
-    stream.readFailed = true;
-    return -1;
-  }
-  stream.position += *count;
-  return static_cast<int>(*count);
+  if (bytes <= 0 || stream.position >= stream.memory.size()) return 0;
+  const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(bytes),
+                                                  stream.memory.size() - stream.position);
+  std::memcpy(buffer, stream.memory.data() + stream.position, count);
+  stream.position += count;
+  return static_cast<int>(count);
 }
 
 [[gnu::noinline]] int streamWriteBlock(Stream& stream, const std::uint8_t* source, int bytes) {
@@ -88,8 +75,7 @@ int streamSeek(mspack_file* file, off_t offset, int mode) {
   if (mode == MSPACK_SYS_SEEK_CUR) {
     base = static_cast<std::int64_t>(stream.position);
   } else if (mode == MSPACK_SYS_SEEK_END) {
-    base = static_cast<std::int64_t>(stream.file != nullptr ? stream.file->size()
-                                                            : stream.memory.size());
+    base = static_cast<std::int64_t>(stream.memory.size());
   }
   const std::int64_t target = base + offset;
   if (target < 0) return -1;
@@ -136,14 +122,10 @@ Result<std::vector<std::uint8_t>> expandStream(Stream& input, const SzddHeader& 
   if (decompressor.handle == nullptr) return Error{"cannot create the SZDD decompressor"};
   msszddd_header* opened =
       decompressor.handle->open(decompressor.handle, reinterpret_cast<const char*>(&input));
-  if (opened == nullptr) {
-    if (input.readFailed) return Error{"read error"};
-    return Error{"damaged SZDD header"};
-  }
+  if (opened == nullptr) return Error{"damaged SZDD header"};
   const int result = decompressor.handle->extract(decompressor.handle, opened,
                                                   reinterpret_cast<const char*>(&sink));
   decompressor.handle->close(decompressor.handle, opened);
-  if (input.readFailed) return Error{"read error"};
   // Any other complaint of the decoder means the body is damaged: what it produced stands, and
   // reading past it fails because it is shorter than the declared length.
   (void)result;
@@ -225,13 +207,10 @@ Result<File> File::open(const fs::path& path, OpenFailure* failure) {
     case HeaderKind::Szdd:
       break;
   }
-  Stream input;
-  input.file = &host.value();
-  auto expanded = expandStream(input, probe.header, host->size());
-  if (!expanded) return fail(OpenFailure::ReadError, expanded.error());
   file.header_ = probe.header;
-  file.expanded_ = std::move(expanded.value());
   file.size_ = probe.header.expandedLength;
+  file.decoder_ = std::make_unique<SzddDecoder>(std::move(host.value()), kSzddHeaderSize,
+                                                probe.header.expandedLength);
   return file;
 }
 
@@ -242,14 +221,14 @@ Result<std::size_t> File::read(std::span<std::uint8_t> buffer) {
     return got;
   }
   if (position_ >= size_ || buffer.empty()) return std::size_t{0};
-  if (position_ >= expanded_.size())
-    return Error{"the compressed data ends after " + std::to_string(expanded_.size()) + " of " +
-                 std::to_string(size_) + " bytes"};
-  const std::size_t count = static_cast<std::size_t>(
-      std::min<std::uint64_t>(buffer.size(), expanded_.size() - position_));
-  std::memcpy(buffer.data(), expanded_.data() + position_, count);
-  position_ += count;
-  return count;
+  // Seeks only move the position; the decoder follows when bytes are wanted there.
+  if (decoder_->position() != position_) {
+    const auto moved = decoder_->seek(position_);
+    if (!moved) return Error{moved.error()};
+  }
+  const auto got = decoder_->read(buffer);
+  if (got) position_ += *got;
+  return got;
 }
 
 Result<std::uint64_t> File::seek(std::int64_t offset, Origin origin) {

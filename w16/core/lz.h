@@ -3,14 +3,16 @@
 // any other file reads unchanged. The work is done on host paths (`w16::lz`); the Windows-named
 // calls below are thin wrappers that keep open files in a handle table.
 //
-// An SZDD file is expanded through libmspack when it is opened, at most up to the length its
-// header declares. That length is the file's size: seeking to the end gives it, and a body that
-// ends early reads the bytes it holds and then fails, so a truncated file is never mistaken for
-// a complete one.
+// An SZDD file opened as a File is expanded as it is read (SzddDecoder), with memory that does
+// not grow with the file, at most up to the length its header declares. That length is the
+// file's size: seeking to the end gives it, and a body that ends early reads the bytes it holds
+// and then fails, so a truncated file is never mistaken for a complete one. Whole images in
+// memory are expanded through libmspack (expandSzdd), which so also checks our decoder.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -19,6 +21,7 @@
 #include "w16/core/files.h"
 #include "w16/core/host_file.h"
 #include "w16/core/result.h"
+#include "w16/core/szdd_decoder.h"
 
 namespace w16::lz {
 
@@ -86,8 +89,8 @@ class File {
   File() = default;
 
   std::optional<SzddHeader> header_;
-  std::vector<std::uint8_t> expanded_;  // compressed files: the bytes the body held
-  std::optional<HostFile> plain_;       // plain files
+  std::unique_ptr<SzddDecoder> decoder_;  // compressed files
+  std::optional<HostFile> plain_;         // plain files
   std::uint64_t size_ = 0;
   std::uint64_t position_ = 0;
 };

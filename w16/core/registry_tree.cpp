@@ -7,7 +7,6 @@ namespace w16 {
 namespace {
 
 constexpr std::string_view kHeader = "REGEDIT";
-constexpr std::string_view kRootName = "HKEY_CLASSES_ROOT";
 constexpr std::string_view kSeparator = " = ";
 
 RegistryTree::Key* childOf(const RegistryTree::Key& key, std::string_view name) {
@@ -29,21 +28,21 @@ void writeKeys(const RegistryTree::Key& key, const std::string& path, std::strin
 
 RegistryPath splitRegistryPath(std::string_view text) { return splitText(text, '\\', true); }
 
-RegistryTree RegistryTree::parse(std::string_view bytes) {
+RegistryTree RegistryTree::parse(std::string_view bytes, std::string_view rootName) {
   RegistryTree tree;
   while (!bytes.empty()) {
     const std::size_t end = bytes.find_first_of("\r\n");
-    tree.readLine(bytes.substr(0, end));
+    tree.readLine(bytes.substr(0, end), rootName);
     if (end == std::string_view::npos) break;
     bytes.remove_prefix(end + 1);
   }
   return tree;
 }
 
-void RegistryTree::readLine(std::string_view line) {
-  if (line.size() < kRootName.size() || !equalsNoCase(line.substr(0, kRootName.size()), kRootName))
+void RegistryTree::readLine(std::string_view line, std::string_view rootName) {
+  if (line.size() < rootName.size() || !equalsNoCase(line.substr(0, rootName.size()), rootName))
     return;
-  line.remove_prefix(kRootName.size());
+  line.remove_prefix(rootName.size());
   if (!line.empty() && line.front() != '\\' && line.front() != ' ') return;
   std::string_view key = line, value;
   if (const std::size_t separator = line.find(kSeparator); separator != std::string_view::npos) {
@@ -64,12 +63,12 @@ void RegistryTree::readLine(std::string_view line) {
   create(path, created)->value = std::string(value);
 }
 
-std::string RegistryTree::serialize() const {
+std::string RegistryTree::serialize(std::string_view rootName) const {
   std::string text(kHeader);
   text += "\r\n";
   if (!root_.value.empty())
-    text += std::string(kRootName) + std::string(kSeparator) + root_.value + "\r\n";
-  writeKeys(root_, std::string(kRootName), text);
+    text += std::string(rootName) + std::string(kSeparator) + root_.value + "\r\n";
+  writeKeys(root_, std::string(rootName), text);
   return text;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The keys of the registration database in memory, and their text form: the registry editor's
-// export ("REGEDIT", then "HKEY_CLASSES_ROOT\key = value" lines). Works on bytes only, so any
-// file reads without harm; registry.h keeps it in its file.
+// The keys of one registration database in memory, and their text form: the registry editor's
+// export ("REGEDIT", then "HKEY_CLASSES_ROOT\key = value" lines, or lines of another root key
+// for the databases of the later roots). Works on bytes only, so any file reads without harm;
+// registry.h keeps it in its file.
 
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ using RegistryPath = std::vector<std::string>;  // key names below the classes r
 // than allowed to exhaust the stack.
 inline constexpr std::size_t kMaxRegistryDepth = 512;
 
+// The root key name of the classes database, the one every line of CLASSES.REG starts with.
+inline constexpr std::string_view kClassesRootName = "HKEY_CLASSES_ROOT";
+
 class RegistryTree {
  public:
   struct Key {
@@ -29,12 +33,11 @@ class RegistryTree {
     std::unordered_map<std::string, Key*> byName;
   };
 
-  // Lines that do not start with HKEY_CLASSES_ROOT, or name a key deeper than
-  // kMaxRegistryDepth, are ignored; a later line for a key sets its value again. Lines end in
-  // CR LF, CR or LF.
-  static RegistryTree parse(std::string_view bytes);
+  // Lines that do not start with the root name, or name a key deeper than kMaxRegistryDepth,
+  // are ignored; a later line for a key sets its value again. Lines end in CR LF, CR or LF.
+  static RegistryTree parse(std::string_view bytes, std::string_view rootName = kClassesRootName);
   // One line per key, parents first; a key without a value has no " = ". Lines end in CR LF.
-  std::string serialize() const;
+  std::string serialize(std::string_view rootName = kClassesRootName) const;
 
   // Names are compared without regard to case; nullptr when the key is missing.
   Key* find(const RegistryPath& path);
@@ -45,7 +48,7 @@ class RegistryTree {
   bool remove(const RegistryPath& path);
 
  private:
-  void readLine(std::string_view line);
+  void readLine(std::string_view line, std::string_view rootName);
 
   Key root_;
 };

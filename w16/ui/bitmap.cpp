@@ -3,6 +3,8 @@
 #include <limits>
 #include <optional>
 
+#include "w16/ui/bitmap_rle.h"
+
 namespace w16 {
 
 namespace {
@@ -28,6 +30,7 @@ struct Header {
   int bitCount = 0;
   std::size_t colourCount = 0;
   std::size_t stride = 0;
+  std::uint32_t compression = BI_RGB;
 };
 
 Result<Header> parseHeader(std::span<const std::uint8_t> info) {
@@ -44,7 +47,10 @@ Result<Header> parseHeader(std::span<const std::uint8_t> info) {
   if (planes != 1) return Error{"bitmap has more than one plane"};
   if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24)
     return Error{"bitmap bit count is not 1, 4, 8 or 24"};
-  if (compression != 0) return Error{"bitmap is compressed"};
+  if (compression != BI_RGB && !(compression == BI_RLE8 && bitCount == 8) &&
+      !(compression == BI_RLE4 && bitCount == 4))
+    return Error{"bitmap is compressed in a form other than RLE8 or RLE4"};
+  if (compression != BI_RGB && height < 0) return Error{"compressed bitmap is top-down"};
   const std::int64_t side = height < 0 ? -static_cast<std::int64_t>(height) : height;
   if (width <= 0 || width > kMaximumSide || side == 0 || side > kMaximumSide)
     return Error{"bitmap size is out of range"};
@@ -63,6 +69,7 @@ Result<Header> parseHeader(std::span<const std::uint8_t> info) {
     header.colourCount = coloursUsed;  // an optional table, not used for 24-bit pixels
   }
   header.stride = ((static_cast<std::size_t>(width) * bitCount + 31) / 32) * 4;
+  header.compression = compression;
   return header;
 }
 
@@ -76,7 +83,16 @@ Result<Dib> Dib::fromParts(std::span<const std::uint8_t> infoHeader,
   if (colourTable.size() < header->colourCount * 4)
     return Error{"bitmap colour table is truncated"};
   const std::size_t imageSize = header->stride * static_cast<std::size_t>(header->height);
-  if (bits.size() < imageSize) return Error{"bitmap bits are truncated"};
+  std::vector<std::uint8_t> rows;
+  if (header->compression != BI_RGB) {
+    auto decoded =
+        decodeRle(bits, header->compression, header->width, header->height, header->stride);
+    if (!decoded) return Error{decoded.error()};
+    rows = std::move(decoded).value();
+  } else {
+    if (bits.size() < imageSize) return Error{"bitmap bits are truncated"};
+    rows.assign(bits.begin(), bits.begin() + static_cast<std::ptrdiff_t>(imageSize));
+  }
 
   Dib dib;
   dib.width_ = header->width;
@@ -89,7 +105,7 @@ Result<Dib> Dib::fromParts(std::span<const std::uint8_t> infoHeader,
     // RGBQUAD: blue, green, red, reserved.
     dib.colours_.push_back(RGB(colourTable[i * 4 + 2], colourTable[i * 4 + 1], colourTable[i * 4]));
   }
-  dib.bits_.assign(bits.begin(), bits.begin() + static_cast<std::ptrdiff_t>(imageSize));
+  dib.bits_ = std::move(rows);
   return dib;
 }
 

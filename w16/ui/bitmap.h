@@ -19,8 +19,9 @@ class Dib {
   static constexpr std::size_t kFileHeaderSize = 14;
 
   // A packed DIB: BITMAPINFOHEADER (40 bytes), colour table (RGBQUAD entries), pixel rows.
-  // 1, 4, 8 and 24 bits per pixel, uncompressed. A colours-used field of 0 means the full
-  // table for the bit count; a size-image field of 0 is computed from the rows.
+  // 1, 4, 8 and 24 bits per pixel, uncompressed, or RLE8 / RLE4 compressed (bitmap_rle.h). A
+  // colours-used field of 0 means the full table for the bit count; a size-image field of 0 is
+  // computed from the rows.
   static Result<Dib> fromPacked(std::span<const std::uint8_t> bytes);
   // The same behind a 14-byte BITMAPFILEHEADER ("BM", offset to the bits honoured).
   static Result<Dib> fromBmpFile(std::span<const std::uint8_t> bytes);

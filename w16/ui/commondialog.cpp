@@ -7,6 +7,7 @@
 #include "w16/core/ansi_text.h"
 #include "w16/core/dos_path.h"
 #include "w16/core/files.h"
+#include "w16/ui/commondialog_texts.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/dialog.h"
 #include "w16/ui/message_box.h"
@@ -20,7 +21,7 @@ DialogItemTemplate item(ControlClass controlClass, int id, std::uint32_t style, 
   return {controlClass, WS_CHILD | WS_VISIBLE | style, id, rect, std::move(text)};
 }
 
-DialogTemplate fileTemplate(std::string caption) {
+DialogTemplate fileTemplate(std::string caption, const CommonDialogTexts& texts) {
   DialogTemplate dialog;
   dialog.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
   dialog.rect = {36, 24, 264, 134};
@@ -28,22 +29,24 @@ DialogTemplate fileTemplate(std::string caption) {
   dialog.fontFace = "MS Sans Serif";
   dialog.fontSize = 8;
   dialog.items = {
-      item(ControlClass::Static, 1090, SS_LEFT, {6, 6, 76, 9}, "File &Name:"),
+      item(ControlClass::Static, 1090, SS_LEFT, {6, 6, 76, 9}, std::string(texts.fileName)),
       item(ControlClass::Edit, edt1, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, {6, 16, 90, 12}),
       item(ControlClass::ListBox, lst1, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_SORT | LBS_NOTIFY,
            {6, 32, 90, 68}),
-      item(ControlClass::Static, 0, SS_LEFT, {110, 6, 92, 9}, "&Directories:"),
+      item(ControlClass::Static, 0, SS_LEFT, {110, 6, 92, 9}, std::string(texts.directories)),
       item(ControlClass::Static, stc1, SS_LEFT | SS_NOPREFIX, {110, 18, 92, 9}),
       item(ControlClass::ListBox, lst2, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
            {110, 32, 92, 68}),
-      item(ControlClass::Static, 1089, SS_LEFT, {6, 104, 90, 9}, "List Files of &Type:"),
+      item(ControlClass::Static, 1089, SS_LEFT, {6, 104, 90, 9}, std::string(texts.filesOfType)),
       item(ControlClass::ComboBox, cmb1, WS_TABSTOP | WS_BORDER | CBS_DROPDOWNLIST,
            {6, 114, 90, 36}),
-      item(ControlClass::Static, 1091, SS_LEFT, {110, 104, 92, 9}, "Dri&ves:"),
+      item(ControlClass::Static, 1091, SS_LEFT, {110, 104, 92, 9}, std::string(texts.drives)),
       item(ControlClass::ComboBox, cmb2, WS_TABSTOP | WS_BORDER | CBS_DROPDOWNLIST,
            {110, 114, 92, 68}),
-      item(ControlClass::Button, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, {208, 6, 50, 14}, "OK"),
-      item(ControlClass::Button, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, {208, 24, 50, 14}, "Cancel"),
+      item(ControlClass::Button, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, {208, 6, 50, 14},
+           std::string(texts.ok)),
+      item(ControlClass::Button, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, {208, 24, 50, 14},
+           std::string(texts.cancel)),
   };
   return dialog;
 }
@@ -78,12 +81,14 @@ std::string lowered(std::string text) {
 
 class FileDialog final : public Dialog {
  public:
-  explicit FileDialog(const FileDialogRequest& request)
+  FileDialog(const FileDialogRequest& request, const CommonDialogTexts& texts)
       : Dialog(fileTemplate(!request.title.empty()                 ? request.title
-                            : request.mode == FileDialogMode::Open ? "Open"
-                                                                   : "Save As"),
+                            : request.mode == FileDialogMode::Open ? std::string(texts.open)
+                                                                   : std::string(texts.saveAs),
+                            texts),
                request.owner),
         request_(request),
+        texts_(texts),
         filters_(parseFileFilter(request.filter)) {
     if (filters_.empty()) filters_.push_back({"All Files (*.*)", "*.*"});
     pattern_ = filters_.front().second;
@@ -99,6 +104,8 @@ class FileDialog final : public Dialog {
     item(cmb1)->setCurrentSelection(0);
     item(edt1)->setTextLimit(128);
     setItemText(edt1, request_.fileName.empty() ? pattern_ : request_.fileName);
+    // Selected, so that what the user types replaces it.
+    item(edt1)->setSelection(0, -1);
     fill();
     return true;
   }
@@ -155,8 +162,8 @@ class FileDialog final : public Dialog {
     }
     auto full = fullDosPath(candidate);
     if (!full) {
-      messageBox(typed + "\nThe above file name is invalid.", caption(), MB_OK | MB_ICONEXCLAMATION,
-                 this);
+      messageBox(typed + "\n" + std::string(texts_.invalidName), caption(),
+                 MB_OK | MB_ICONEXCLAMATION, this);
       return;
     }
     if (isDirectory(*full)) {
@@ -175,13 +182,13 @@ class FileDialog final : public Dialog {
     if (auto onDisk = fullDosPath(path); onDisk && isFile(*onDisk)) path = *onDisk;
     const bool found = isFile(path);
     if (request_.mode == FileDialogMode::Open && !found) {
-      messageBox(path + "\nFile not found.\nPlease verify the correct filename was given.",
-                 caption(), MB_OK | MB_ICONEXCLAMATION, this);
+      messageBox(path + "\n" + std::string(texts_.fileNotFound), caption(),
+                 MB_OK | MB_ICONEXCLAMATION, this);
       return;
     }
     if (request_.mode == FileDialogMode::Save && found &&
-        messageBox(path + " already exists.\nDo you want to replace it?", caption(),
-                   MB_YESNO | MB_ICONEXCLAMATION, this) != IDYES)
+        messageBox(path + std::string(texts_.replace), caption(), MB_YESNO | MB_ICONEXCLAMATION,
+                   this) != IDYES)
       return;
     chosen_ = path;
     endDialog(IDOK);
@@ -230,6 +237,7 @@ class FileDialog final : public Dialog {
   }
 
   FileDialogRequest request_;
+  const CommonDialogTexts& texts_;
   std::vector<std::pair<std::string, std::string>> filters_;
   std::string pattern_;
   std::string directory_;
@@ -237,45 +245,52 @@ class FileDialog final : public Dialog {
 };
 
 std::optional<std::string> runFileDialog(const FileDialogRequest& request) {
-  FileDialog dialog(request);
+  FileDialog dialog(request, commonDialogTexts(commonDialogLanguage()));
   if (dialog.runModal() != IDOK) return std::nullopt;
   return dialog.chosen();
 }
 
-DialogTemplate printTemplate() {
+DialogTemplate printTemplate(const CommonDialogTexts& texts) {
   DialogTemplate dialog;
   dialog.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
   dialog.rect = {36, 52, 225, 104};
-  dialog.caption = "Print";
+  dialog.caption = std::string(texts.print);
   dialog.fontFace = "MS Sans Serif";
   dialog.fontSize = 8;
   dialog.items = {
-      item(ControlClass::Static, 0, SS_LEFT, {6, 8, 40, 9}, "&Printer:"),
+      item(ControlClass::Static, 0, SS_LEFT, {6, 8, 40, 9}, std::string(texts.printer)),
       item(ControlClass::ComboBox, cmb1, WS_TABSTOP | WS_BORDER | CBS_DROPDOWNLIST,
            {48, 6, 120, 60}),
-      item(ControlClass::Button, 0, BS_GROUPBOX, {6, 26, 162, 40}, "Orientation"),
+      item(ControlClass::Button, 0, BS_GROUPBOX, {6, 26, 162, 40}, std::string(texts.orientation)),
       item(ControlClass::Button, rad1, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, {14, 38, 70, 12},
-           "Po&rtrait"),
-      item(ControlClass::Button, rad2, BS_AUTORADIOBUTTON, {14, 50, 70, 12}, "&Landscape"),
-      item(ControlClass::Static, 0, SS_LEFT, {6, 76, 40, 9}, "&Copies:"),
+           std::string(texts.portrait)),
+      item(ControlClass::Button, rad2, BS_AUTORADIOBUTTON, {14, 50, 70, 12},
+           std::string(texts.landscape)),
+      item(ControlClass::Static, 0, SS_LEFT, {6, 76, 40, 9}, std::string(texts.copies)),
       item(ControlClass::Edit, edt3, WS_TABSTOP | WS_BORDER, {48, 74, 24, 12}),
-      item(ControlClass::Button, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, {174, 6, 45, 14}, "OK"),
-      item(ControlClass::Button, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, {174, 24, 45, 14}, "Cancel"),
+      item(ControlClass::Button, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, {174, 6, 45, 14},
+           std::string(texts.ok)),
+      item(ControlClass::Button, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, {174, 24, 45, 14},
+           std::string(texts.cancel)),
   };
   return dialog;
 }
 
 class PrintDialog final : public Dialog {
  public:
-  PrintDialog(const std::vector<std::string>& printers, Orientation orientation, Window* owner)
-      : Dialog(printTemplate(), owner), printers_(printers), orientation_(orientation) {
+  PrintDialog(const std::vector<std::string>& printers, Orientation orientation, Window* owner,
+              const CommonDialogTexts& texts)
+      : Dialog(printTemplate(texts), owner),
+        texts_(texts),
+        printers_(printers),
+        orientation_(orientation) {
     setName(std::to_string(PRINTDLGORD));
   }
   const std::optional<PrintSetup>& chosen() const { return chosen_; }
 
  protected:
   bool onInitDialog() override {
-    item(cmb1)->addString(kPdfPrinterName);
+    item(cmb1)->addString(texts_.pdfFile);
     for (const std::string& printer : printers_) item(cmb1)->addString(printer);
     item(cmb1)->setCurrentSelection(0);
     checkRadioButton(rad1, rad2, orientation_ == Orientation::Portrait ? rad1 : rad2);
@@ -300,6 +315,7 @@ class PrintDialog final : public Dialog {
   }
 
  private:
+  const CommonDialogTexts& texts_;
   std::vector<std::string> printers_;
   Orientation orientation_;
   std::optional<PrintSetup> chosen_;
@@ -347,7 +363,7 @@ std::optional<std::string> GetSaveFileName(const FileDialogRequest& request) {
 
 std::optional<PrintSetup> PrintDlg(const std::vector<std::string>& printers,
                                    Orientation orientation, Window* owner) {
-  PrintDialog dialog(printers, orientation, owner);
+  PrintDialog dialog(printers, orientation, owner, commonDialogTexts(commonDialogLanguage()));
   if (dialog.runModal() != IDOK) return std::nullopt;
   return dialog.chosen();
 }

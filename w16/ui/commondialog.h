@@ -7,7 +7,8 @@
 //   Print (template 1538): printer combo 1136, Portrait 1056 / Landscape 1057, copies edit 1154,
 //   OK 1, Cancel 2.
 //
-// Paths are DOS paths of the machine root.
+// Paths are DOS paths of the machine root. The texts are in the language the program chose
+// (w16/ui/commondialog_texts.h).
 
 #include <optional>
 #include <string>
@@ -39,7 +40,7 @@ struct FileDialogRequest {
   std::string filter;
   std::string defaultExtension;  // ".prg" or "prg": added to a name without an extension
   std::string fileName;          // the name shown first (empty: the first pattern)
-  std::string title;             // empty: "Open" or "Save As"
+  std::string title;             // empty: "Open" or "Save As" in the dialogs' language
   Window* owner = nullptr;
 };
 
@@ -52,8 +53,8 @@ std::optional<std::string> GetSaveFileName(const FileDialogRequest& request);
 std::vector<std::pair<std::string, std::string>> parseFileFilter(std::string_view filter);
 
 // The print dialog: the destination (the PDF file or one of `printers`), orientation and copies.
-// Nothing when cancelled. The text of the PDF entry is kPdfPrinterName.
-inline constexpr const char* kPdfPrinterName = "PDF file";
+// Nothing when cancelled. The first entry prints into a PDF file ("PDF file" in English; the
+// texts are those of commondialog_texts.h).
 std::optional<PrintSetup> PrintDlg(const std::vector<std::string>& printers,
                                    Orientation orientation = Orientation::Portrait,
                                    Window* owner = nullptr);

@@ -34,6 +34,7 @@ inline constexpr std::uint32_t DS_LOCALEDIT = 0x20;
 inline constexpr std::uint32_t DS_SETFONT = 0x40;
 inline constexpr std::uint32_t DS_MODALFRAME = 0x80;
 inline constexpr std::uint32_t DS_NOIDLEMSG = 0x100;
+inline constexpr std::uint32_t DS_CENTER = 0x800;  // centred over the owner (or the screen)
 
 // Static control styles (the low four bits are the kind).
 inline constexpr std::uint32_t SS_LEFT = 0x00;

@@ -203,6 +203,11 @@ Result<std::vector<std::uint8_t>> encodeDialogTemplate(const DialogTemplate& dia
     putWord(out, item.id);
     putDword(out, item.style);
     out.push_back(static_cast<std::uint8_t>(item.controlClass));
+    // A text whose first byte is 0xFF would be read back as an ordinal.
+    if (item.text.rfind("\xC3\xBF", 0) == 0)
+      return Error{
+          "an item text of the dialog template begins with \"\xC3\xBF\", which the format "
+          "reads as an ordinal"};
     ok = ok && putString(out, item.text);
     out.push_back(0);
   }

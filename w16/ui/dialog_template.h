@@ -50,7 +50,8 @@ struct DialogTemplate {
 Result<DialogTemplate> parseDialogTemplate(std::span<const std::uint8_t> bytes);
 
 // Writes `dialog` in that format (texts converted to Windows-1252). Fails when an item count above
-// 255 or a text that the code page cannot hold would make the bytes lie.
+// 255, a text that the code page cannot hold or an item text beginning with "ÿ" (byte 0xFF, the
+// mark of an ordinal) would make the bytes lie.
 Result<std::vector<std::uint8_t>> encodeDialogTemplate(const DialogTemplate& dialog);
 
 }  // namespace w16

@@ -19,20 +19,18 @@ namespace w16 {
 namespace {
 
 // "113" or "113/200/1001": a top-level window by name, then children by id.
+// "main", "113", "main/59648", "main/200/1001": a top-level window by name, then children by id.
 Window* findByPath(std::string_view path) {
-  const auto slash = path.find('/');
+  auto slash = path.find('/');
   Window* window = ui::findTopLevel(path.substr(0, slash));
   while (window != nullptr && slash != std::string_view::npos) {
     path.remove_prefix(slash + 1);
-    const auto next = path.find('/');
-    const std::string part(path.substr(0, next));
+    slash = path.find('/');
+    const std::string part(path.substr(0, slash));
     Window* child = nullptr;
     for (Window* candidate : window->children())
       if (std::to_string(candidate->id()) == part) child = candidate;
     window = child;
-    if (next == std::string_view::npos) break;
-    path.remove_prefix(next);
-    path.remove_prefix(0);
   }
   return window;
 }
@@ -191,6 +189,24 @@ void HeadlessView::perform(const ScriptAction& action) {
     if (main == nullptr) fail(action, "the program has no main window");
     if (!main->menuCommand(static_cast<int>(action.number)))
       fail(action, "menu command " + std::to_string(action.number) + " is not available");
+    return;
+  }
+  if (action.verb == ScriptVerb::Mouse || action.verb == ScriptVerb::Move ||
+      action.verb == ScriptVerb::Size) {
+    Window* window = findByPath(action.text);
+    if (window == nullptr) fail(action, "no such window " + action.text);
+    const Point point{static_cast<int>(action.x), static_cast<int>(action.y)};
+    bool done = false;
+    if (action.verb == ScriptVerb::Move) {
+      done = window->moveByUser(point);
+    } else if (action.verb == ScriptVerb::Size) {
+      done = window->resizeByUser(Size{point.x, point.y});
+    } else {
+      const auto button = static_cast<MouseButton>(action.number);
+      done = (action.position == kMouseUp || window->mouseButton(button, true, point)) &&
+             (action.position == kMouseDown || window->mouseButton(button, false, point));
+    }
+    if (!done) fail(action, "window " + window->path() + " takes no such input");
     return;
   }
   if (action.verb == ScriptVerb::Close || action.verb == ScriptVerb::Key) {

@@ -131,7 +131,4 @@ void ScrollView::onVScroll(int code, int position, Control*) {
   if (scroll_.scroll(ScrollState::Axis::Vertical, code, position)) scrolled();
 }
 
-void ScrollView::onLButtonDown(POINT) {}
-void ScrollView::onRButtonUp(POINT) {}
-
 }  // namespace w16

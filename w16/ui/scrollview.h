@@ -67,10 +67,6 @@ class ScrollView : public Window {
   void onHScroll(int code, int position, Control* scrollBar) override;
   void onVScroll(int code, int position, Control* scrollBar) override;
 
-  // Mouse buttons over the view (client coordinates); the framework does nothing with them.
-  virtual void onLButtonDown(POINT point);
-  virtual void onRButtonUp(POINT point);
-
  protected:
   virtual void onDraw(DC& dc) = 0;
 

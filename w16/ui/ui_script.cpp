@@ -134,6 +134,9 @@ const std::map<std::string_view, VerbInfo>& verbs() {
       {"close", {ScriptVerb::Close, 1, 2, "close [<window>]"}},
       {"key", {ScriptVerb::Key, 2, 2, "key Enter | Escape | Tab"}},
       {"expect", {ScriptVerb::Expect, 3, 3, "expect <control> \"<text>\""}},
+      {"mouse", {ScriptVerb::Mouse, 5, 6, "mouse <window> left|right|middle [down|up] <x> <y>"}},
+      {"move", {ScriptVerb::Move, 4, 4, "move <window> <x> <y>"}},
+      {"size", {ScriptVerb::Size, 4, 4, "size <window> <width> <height>"}},
       {"end", {ScriptVerb::End, 1, 1, "end"}},
   };
   return kVerbs;
@@ -192,6 +195,34 @@ Result<ScriptAction> parseLine(std::string_view line, int number) {
       break;
     case ScriptVerb::Key:
       if (words[1] != "Enter" && words[1] != "Escape" && words[1] != "Tab") return usage();
+      action.text = words[1];
+      break;
+    case ScriptVerb::Mouse: {
+      static const std::map<std::string_view, long> kButtons = {
+          {"left", 0}, {"right", 1}, {"middle", 2}};
+      const auto button = kButtons.find(words[2]);
+      if (quoted[1] || button == kButtons.end()) return usage();
+      action.text = words[1];
+      action.number = button->second;
+      std::size_t at = 3;
+      if (words.size() == 6) {
+        if (words[3] == "down")
+          action.position = kMouseDown;
+        else if (words[3] == "up")
+          action.position = kMouseUp;
+        else
+          return usage();
+        at = 4;
+      }
+      if (!parseNumber(words[at], action.x) || !parseNumber(words[at + 1], action.y))
+        return usage();
+      break;
+    }
+    case ScriptVerb::Move:
+    case ScriptVerb::Size:
+      if (quoted[1] || !parseNumber(words[2], action.x) || !parseNumber(words[3], action.y) ||
+          (info.verb == ScriptVerb::Size && (action.x < 0 || action.y < 0)))
+        return usage();
       action.text = words[1];
       break;
     case ScriptVerb::End:

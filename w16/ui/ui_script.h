@@ -23,8 +23,16 @@ enum class ScriptVerb {
   Close,        // close [<window>]
   Key,          // key Enter | Escape | Tab
   Expect,       // expect <control> "<text>"
+  Mouse,        // mouse <window> left|right|middle [down|up] <x> <y>
+  Move,         // move <window> <x> <y>
+  Size,         // size <window> <width> <height>
   End,          // end
 };
+
+// The transitions of a mouse action: down and up (a click), or one of them.
+inline constexpr long kMouseDownAndUp = 0;
+inline constexpr long kMouseDown = 1;
+inline constexpr long kMouseUp = 2;
 
 // A control: "<id>" in the active window, or "<window>/<id>".
 struct ScriptTarget {
@@ -37,9 +45,13 @@ struct ScriptAction {
   std::string source;  // the line as written, for messages
   ScriptVerb verb = ScriptVerb::Wait;
   ScriptTarget target;
-  std::string text;     // Type, Expect, Select / DoubleClick by text, Key name, Close window
-  long number = 0;      // Wait ms, Menu id, Answer button, Scroll code, Select index
-  long position = 0;    // Scroll position
+  std::string text;   // Type, Expect, Select / DoubleClick by text, Key name, the window of
+                      // Close, Mouse, Move, Size
+  long number = 0;    // Wait ms, Menu id, Answer button, Scroll code, Select index, Mouse
+                      // button (the value of MouseButton)
+  long position = 0;  // Scroll position, Mouse transitions
+  long x = 0;         // Mouse, Move: the point; Size: the width and height
+  long y = 0;
   bool byText = false;  // Select / DoubleClick name the item by its text
 };
 

@@ -137,8 +137,52 @@ void Window::show(bool visible) {
 
 void Window::move(const Rect& rect) {
   if (rect_ == rect) return;
+  const Rect before = rect_;
   rect_ = rect;
-  if (created_) changed(Change::Geometry);
+  if (!created_) return;
+  changed(Change::Geometry);
+  if (before.x != rect.x || before.y != rect.y) onMove({rect.x, rect.y});
+  if (before.width != rect.width || before.height != rect.height) onSize({rect.width, rect.height});
+}
+
+const char* mouseButtonName(MouseButton button) {
+  switch (button) {
+    case MouseButton::Left:
+      return "left";
+    case MouseButton::Right:
+      return "right";
+    case MouseButton::Middle:
+      break;
+  }
+  return "middle";
+}
+
+bool Window::mouseButton(MouseButton button, bool down, Point point) {
+  if (!created_ || !isShown() || !isEnabled() || !topLevel()->isEnabled()) return false;
+  detail::record("input mouse " + path() + " " + mouseButtonName(button) +
+                 (down ? " down " : " up ") + std::to_string(point.x) + " " +
+                 std::to_string(point.y));
+  if (down)
+    onButtonDown(button, point);
+  else
+    onButtonUp(button, point);
+  return true;
+}
+
+bool Window::moveByUser(Point topLeft) {
+  if (!created_ || parent_ != nullptr) return false;
+  detail::record("input move " + path() + " " + std::to_string(topLeft.x) + " " +
+                 std::to_string(topLeft.y));
+  move({topLeft.x, topLeft.y, rect_.width, rect_.height});
+  return true;
+}
+
+bool Window::resizeByUser(Size size) {
+  if (!created_ || parent_ != nullptr || size.width < 0 || size.height < 0) return false;
+  detail::record("input size " + path() + " " + std::to_string(size.width) + " " +
+                 std::to_string(size.height));
+  move({rect_.x, rect_.y, size.width, size.height});
+  return true;
 }
 
 void Window::invalidate() {
@@ -183,6 +227,10 @@ void Window::onKillFocus(Window*) {}
 void Window::onHScroll(int, int, Control*) {}
 void Window::onVScroll(int, int, Control*) {}
 void Window::onDrawItem(const DrawItemInfo&) {}
+void Window::onButtonDown(MouseButton, Point) {}
+void Window::onButtonUp(MouseButton, Point) {}
+void Window::onMove(Point) {}
+void Window::onSize(Size) {}
 
 void Window::changed(Change change) {
   if (created_) ui::view().windowChanged(*this, change);

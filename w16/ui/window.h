@@ -21,6 +21,11 @@ struct DialogItemTemplate;
 
 enum class WindowKind { Window, Dialog, Control, MessageBox };
 
+// The mouse buttons (WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN and their ups).
+enum class MouseButton { Left, Right, Middle };
+// "left", "right", "middle", as scripts and transcripts name them.
+const char* mouseButtonName(MouseButton button);
+
 // One item of an owner-drawn list or combo box to be drawn (WM_DRAWITEM). The view calls
 // onDrawItem of the control's parent with its painting set up, as it does for onPaint.
 struct DrawItemInfo {
@@ -121,6 +126,14 @@ class Window {
   // A menu command chosen by the user (or a script). The frame checks its menu's grays; the base
   // delivers onCommand(id, 0) when the window is enabled.
   virtual bool menuCommand(int id);
+  // A mouse button goes down or up at `point` of the window's client area (pixels), from the
+  // view or a script: "input mouse <path> left down 40 30", then onButtonDown / onButtonUp.
+  // False when the window is not there to take it (not created, hidden, disabled).
+  bool mouseButton(MouseButton button, bool down, Point point);
+  // The user moves (resizes) a top-level window: "input move <path> <x> <y>" ("input size
+  // <path> <width> <height>"), then the rectangle changes as move() changes it.
+  bool moveByUser(Point topLeft);
+  bool resizeByUser(Size size);
   // The close box (also Alt+F4): a dialog sends itself IDCANCEL, a plain window is destroyed.
   virtual void close();
 
@@ -134,6 +147,14 @@ class Window {
   virtual void onHScroll(int code, int position, Control* scrollBar);
   virtual void onVScroll(int code, int position, Control* scrollBar);
   virtual void onDrawItem(const DrawItemInfo& item);
+  // Mouse buttons over the client area, in its pixels.
+  virtual void onButtonDown(MouseButton button, Point point);
+  virtual void onButtonUp(MouseButton button, Point point);
+  // The window has moved (its new top-left, in the pixels of its parent, or of the screen for a
+  // top-level window) / changed its size; after each change of the rectangle, by the program
+  // (move()) or by the user.
+  virtual void onMove(Point topLeft);
+  virtual void onSize(Size size);
 
  protected:
   // Reports a change of this window's state to the view.

@@ -25,7 +25,9 @@ void loadResources();
 class DocumentView final : public w16::ScrollView {
  public:
   int newDocuments = 0;
-  void onRButtonUp(w16::POINT) override { ScrollToPosition({0, 0}); }
+  void onButtonUp(w16::MouseButton button, w16::Point) override {
+    if (button == w16::MouseButton::Right) ScrollToPosition({0, 0});
+  }
 
  protected:
   void onDraw(w16::DC& dc) override;

@@ -25,11 +25,11 @@ class FixedNow : public ::testing::Test {
   void SetUp() override {
     ::setenv("W16_LOCALTIME", "1998-03-21 14:05:00", 1);
     w16::setClock(std::make_unique<w16::VirtualClock>());
-    ResetLocalTime();
+    w16::resetLocalTime();
   }
   void TearDown() override {
     ::unsetenv("W16_LOCALTIME");
-    ResetLocalTime();
+    w16::resetLocalTime();
   }
 };
 

@@ -28,14 +28,14 @@ class DebugLogTest : public ::testing::Test {
     ASSERT_TRUE(w16::ensureRoot());
     ::setenv("W16_LOCALTIME", "1998-03-21 14:05:09", 1);
     w16::setClock(std::make_unique<w16::VirtualClock>());
-    ResetLocalTime();
+    w16::resetLocalTime();
     ResetDebugLog();
   }
   void TearDown() override {
     SetStringTable({});
     ResetDebugLog();
     ::unsetenv("W16_LOCALTIME");
-    ResetLocalTime();
+    w16::resetLocalTime();
   }
   std::string logText(const char* name = "DEBUG.DBG") const {
     std::ifstream in(root.driveC() / name, std::ios::binary);

@@ -11,6 +11,7 @@
 #include "setupsupport/local_time.h"
 #include "setupsupport/sound.h"
 #include "tests/support/case_name.h"
+#include "tests/support/peer.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/clock.h"
 #include "w16/core/dos_path.h"
@@ -29,8 +30,8 @@ class Files : public ::testing::Test {
     ASSERT_TRUE(w16::ensureRoot());
     w16::setClock(std::make_unique<w16::VirtualClock>());
     ::setenv("W16_LOCALTIME", "1998-03-21 14:05:09", 1);
-    ResetLocalTime();
-    (void)LocalMilliseconds();
+    w16::resetLocalTime();
+    (void)w16::localMilliseconds();
     fs::create_directories(c() / "APP");
     put("APP/A.TXT", "alpha");
     put("APP/B.TXT", "bravo!");
@@ -40,7 +41,7 @@ class Files : public ::testing::Test {
   }
   void TearDown() override {
     ::unsetenv("W16_LOCALTIME");
-    ResetLocalTime();
+    w16::resetLocalTime();
   }
   fs::path c() const { return root.driveC(); }
   void put(const std::string& name, const std::string& text) const {
@@ -271,7 +272,7 @@ TEST_F(Files, LzFileObjectExpandsACompressedFile) {
   const std::string command =
       "cd '" + (c() / "APP").string() + "' && mscompress PACKED.TXT 2>/dev/null";
   if (std::system(command.c_str()) != 0 || !fs::exists(c() / "APP" / "PACKED.TXT_"))
-    GTEST_SKIP() << "mscompress is needed (scripts/install-deps.sh installs it)";
+    W16_PEER_MISSING() << "mscompress is needed (scripts/install-deps.sh installs it)";
   LzFileObject reader;
   ASSERT_TRUE(reader.Open("C:\\APP\\PACKED.TXT_", w16::OF_READ | w16::OF_SHARE_DENY_NONE));
   EXPECT_EQ(reader.Size(), 35);

@@ -26,12 +26,12 @@ class WaitTest : public ::testing::Test {
   void SetUp() override {
     w16::setClock(std::make_unique<w16::VirtualClock>());
     ::setenv("W16_LOCALTIME", "1998-03-21 14:05:00", 1);
-    ResetLocalTime();
-    (void)LocalMilliseconds();  // local time 14:05:00.000 at clock 0
+    w16::resetLocalTime();
+    (void)w16::localMilliseconds();  // local time 14:05:00.000 at clock 0
   }
   void TearDown() override {
     ::unsetenv("W16_LOCALTIME");
-    ResetLocalTime();
+    w16::resetLocalTime();
   }
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/peer.h"
 #include "tests/support/temp_root.h"
 #include "tools/disktool/szdd_compressor.h"
 #include "w16/core/lz.h"
@@ -126,7 +127,7 @@ TEST_P(SzddRoundTrip, OurCompressorIsReadByEveryDecoder) {
   ASSERT_TRUE(expandWithLibmspack(path("IN.DA_"), path("mspack.out")));
   EXPECT_EQ(readFile(path("mspack.out")), data) << "libmspack";
   if (!havePeer("msexpand"))
-    GTEST_SKIP() << "msexpand missing: install the Debian package mscompress";
+    W16_PEER_MISSING() << "msexpand missing: install the Debian package mscompress";
   const std::string command = "msexpand < '" + path("IN.DA_").string() + "' > '" +
                               path("msexpand.out").string() + "' 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -138,7 +139,7 @@ TEST_P(SzddRoundTrip, MscompressOutputIsReadByTheLzServiceAndIsNoSmaller) {
   // mscompress writes wrong files for inputs of 1 to 15 bytes.
   if (data.size() < 16) GTEST_SKIP() << "mscompress is not correct below 16 bytes";
   if (!havePeer("mscompress"))
-    GTEST_SKIP() << "mscompress missing: install the Debian package mscompress";
+    W16_PEER_MISSING() << "mscompress missing: install the Debian package mscompress";
   writeFile(path("IN.DAT"), data);
   ASSERT_EQ(std::system(("mscompress '" + path("IN.DAT").string() + "' >/dev/null 2>&1").c_str()),
             0);

@@ -1,9 +1,12 @@
 #include "w16/ui/qt/application.h"
 
+#include <errno.h>
+
 #include <QApplication>
-#include <QPalette>
 #include <cstdlib>
 #include <cstring>
+
+#include "w16/ui/qt/win31_style.h"
 
 namespace w16::qt {
 
@@ -18,22 +21,14 @@ QApplication& ensureApplication() {
   const bool display = isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
   // Without a display Qt would abort the process; painting offscreen still works.
   if (!isSet("QT_QPA_PLATFORM") && (headless || !display)) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The program's own name (kvtx, scrx16, ...): the window class and application name a task bar
+  // groups the windows by.
   static int argc = 1;
-  static char name[] = "w16";
-  static char* argv[] = {name, nullptr};
+  static char* argv[] = {program_invocation_short_name, nullptr};
   // Kept for the whole process and never destroyed: widgets of the model may live until exit.
   static QApplication* application = new QApplication(argc, argv);
-  static const bool grayText = [] {
-    // Disabled labels in the system's gray text (128, 128, 128), as Windows draws them: Qt's own
-    // disabled text is nearly the light grey of the dialogs, so a disabled radio button or
-    // check box showed no label at all.
-    QPalette palette = QApplication::palette();
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-      palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
-    QApplication::setPalette(palette);
-    return true;
-  }();
-  (void)grayText;
+  QApplication::setApplicationName(QString::fromLocal8Bit(program_invocation_short_name));
+  installWin31Look();
   return *application;
 }
 

@@ -1,7 +1,11 @@
-// Combo boxes: a QComboBox, editable when the combo has an edit field. Choosing an item goes to
+// Combo boxes: a QComboBox, editable when the combo has an edit field, one line high unless the
+// list is always shown (CBS_SIMPLE). Choosing an item goes to
 // the model (Control::choose), typing into the edit field too (Control::type).
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
+
+#include "w16/ui/constants.h"
 
 #include "w16/ui/control.h"
 #include "w16/ui/qt/control_kinds.h"
@@ -15,6 +19,14 @@ namespace {
 QWidget* makeComboBox(Control& control, QtView& view, QWidget* parent) {
   auto* combo = new QComboBox(parent);
   combo->setEditable(control.hasEditText());
+  if ((control.style() & 0x3) != CBS_SIMPLE) {
+    // The template's height is the dropped-down list's; closed, the box is one line high and the
+    // rest of that height is for the list.
+    const int closed = combo->sizeHint().height();
+    combo->setFixedHeight(closed);
+    const int itemHeight = std::max(1, combo->fontMetrics().height() + 2);
+    combo->setMaxVisibleItems(std::max(1, (control.rect().height - closed) / itemHeight));
+  }
   QObject::connect(combo, &QComboBox::activated, combo, [&control, &view](int index) {
     if (view.syncing()) return;
     view.noteInput();
@@ -34,11 +46,8 @@ QWidget* makeComboBox(Control& control, QtView& view, QWidget* parent) {
 void syncComboBox(Control& control, QWidget& widget) {
   auto* combo = qobject_cast<QComboBox*>(&widget);
   if (combo == nullptr) return;
-  QStringList items;
-  for (const auto& item : control.items()) items << qtText(item);
-  bool same = combo->count() == items.size();
-  for (int i = 0; same && i < items.size(); ++i) same = combo->itemText(i) == items[i];
-  if (!same) {
+  const QStringList items = itemTexts(control);
+  if (!showsItems(items, combo->count(), [combo](int i) { return combo->itemText(i); })) {
     combo->clear();
     combo->addItems(items);
   }

@@ -6,6 +6,7 @@
 
 #include "w16/ui/control.h"
 #include "w16/ui/qt/control_kinds.h"
+#include "w16/ui/qt/qt_text.h"
 
 namespace w16::qt {
 
@@ -26,6 +27,19 @@ const ControlKind* kindOf(ControlClass controlClass) {
 }
 
 }  // namespace
+
+QStringList itemTexts(const Control& control) {
+  QStringList items;
+  for (const auto& item : control.items()) items << qtText(item);
+  return items;
+}
+
+bool showsItems(const QStringList& items, int count, const std::function<QString(int)>& textAt) {
+  if (count != items.size()) return false;
+  for (int i = 0; i < count; ++i)
+    if (textAt(i) != items[i]) return false;
+  return true;
+}
 
 QWidget* makeControlWidget(Control& control, QtView& view, QWidget* parent) {
   const ControlKind* kind = kindOf(control.controlClass());

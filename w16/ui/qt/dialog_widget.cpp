@@ -2,13 +2,17 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <algorithm>
 
 #include "w16/ui/constants.h"
 #include "w16/ui/dialog.h"
 #include "w16/ui/font.h"
+#include "w16/ui/qt/frame_client.h"
+#include "w16/ui/qt/frame_widget.h"
 #include "w16/ui/qt/qt_dc.h"
 #include "w16/ui/qt/qt_view.h"
+#include "w16/ui/qt/window_input.h"
 #include "w16/ui/qt/window_widget.h"
 
 namespace w16::qt {
@@ -32,6 +36,30 @@ DialogWidget::DialogWidget(Dialog& dialog, QtView& view, QWidget* parent)
     setFont(font);
   }
 }
+
+QPoint DialogWidget::placeFor(QPoint templatePosition, const QWidget* owner) const {
+  const std::uint32_t style = dialog_.style();
+  if ((style & DS_CENTER) != 0) {
+    const QRect over = owner != nullptr ? owner->frameGeometry() : screen()->availableGeometry();
+    return over.center() - QPoint(width() / 2, height() / 2);
+  }
+  if (owner == nullptr || (style & DS_ABSALIGN) != 0) return templatePosition;
+  const auto* frame = dynamic_cast<const FrameWidget*>(owner);
+  const QWidget* client = frame != nullptr ? frame->client() : owner;
+  return client->mapToGlobal(QPoint(0, 0)) + templatePosition;
+}
+
+void DialogWidget::mousePressEvent(QMouseEvent* event) {
+  deliverMouseButton(dialog_, view_, *event, true);
+}
+
+void DialogWidget::mouseReleaseEvent(QMouseEvent* event) {
+  deliverMouseButton(dialog_, view_, *event, false);
+}
+
+void DialogWidget::moveEvent(QMoveEvent*) { deliverGeometry(dialog_, view_, *this); }
+
+void DialogWidget::resizeEvent(QResizeEvent*) { deliverGeometry(dialog_, view_, *this); }
 
 void DialogWidget::paintEvent(QPaintEvent*) {
   paintWindow(dialog_, *this, toQColor(Dialog::backgroundColor()));
@@ -60,6 +88,9 @@ void DialogWidget::closeEvent(QCloseEvent* event) {
 }
 
 bool DialogWidget::focusNextPrevChild(bool next) {
+  // Qt also moves the focus by itself (a box over the dialog closing, the dialog's controls
+  // going): that is no Tab of the user's, and the model keeps its focus.
+  if (dialog_.hasEnded() || !dialog_.isEnabled()) return true;
   if (!next) return QWidget::focusNextPrevChild(next);
   view_.noteInput();
   dialog_.pressTab();

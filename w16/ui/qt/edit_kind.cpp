@@ -41,6 +41,11 @@ void syncEdit(Control& control, QWidget& widget) {
     line->setEchoMode(control.isPassword() ? QLineEdit::Password : QLineEdit::Normal);
     line->setReadOnly(control.isReadOnly());
     line->setMaxLength(control.textLimit() == 0 ? 32767 : static_cast<int>(control.textLimit()));
+    // A selection the program made (the file dialog's name, selected for typing over it).
+    const int length = control.selectionEnd() - control.selectionStart();
+    if (length > 0 && (line->selectionStart() != control.selectionStart() ||
+                       line->selectedText().size() != length))
+      line->setSelection(control.selectionStart(), length);
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(&widget)) {
     if (plain->toPlainText() != text) plain->setPlainText(text);
     plain->setReadOnly(control.isReadOnly());

@@ -4,7 +4,6 @@
 
 #include "w16/ui/control.h"
 #include "w16/ui/qt/control_kinds.h"
-#include "w16/ui/qt/qt_text.h"
 #include "w16/ui/qt/qt_view.h"
 
 namespace w16::qt {
@@ -30,11 +29,8 @@ QWidget* makeListBox(Control& control, QtView& view, QWidget* parent) {
 void syncListBox(Control& control, QWidget& widget) {
   auto* list = qobject_cast<QListWidget*>(&widget);
   if (list == nullptr) return;
-  QStringList items;
-  for (const auto& item : control.items()) items << qtText(item);
-  bool same = list->count() == items.size();
-  for (int i = 0; same && i < items.size(); ++i) same = list->item(i)->text() == items[i];
-  if (!same) {
+  const QStringList items = itemTexts(control);
+  if (!showsItems(items, list->count(), [list](int i) { return list->item(i)->text(); })) {
     list->clear();
     list->addItems(items);
   }

@@ -54,6 +54,9 @@ QWidget* makeMessageBoxWidget(MessageBox& box, QtView& view, QWidget* owner) {
   auto* widget = new QMessageBox(messageIcon(box.boxStyle()), qtText(box.caption()),
                                  qtText(box.message()), QMessageBox::NoButton, owner);
   widget->setWindowModality(Qt::ApplicationModal);
+  // A box without a caption has an empty title bar; Qt would fill an empty title with the
+  // application's name.
+  if (box.caption().empty()) widget->setWindowTitle(QStringLiteral(" "));
   for (const int id : box.buttons()) {
     QAbstractButton* button = widget->addButton(standardButton(id));
     if (id == box.defaultButton()) widget->setDefaultButton(static_cast<QPushButton*>(button));

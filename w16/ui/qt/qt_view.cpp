@@ -9,6 +9,7 @@
 #include "w16/core/clock.h"
 #include "w16/core/root.h"
 #include "w16/core/window_registry.h"
+#include "w16/ui/constants.h"
 #include "w16/ui/control.h"
 #include "w16/ui/dialog.h"
 #include "w16/ui/dialog_units.h"
@@ -22,6 +23,7 @@
 #include "w16/ui/qt/frame_widget.h"
 #include "w16/ui/qt/message_box_widget.h"
 #include "w16/ui/qt/mouse_focus_filter.h"
+#include "w16/ui/qt/program_icon_image.h"
 #include "w16/ui/qt/qt_print.h"
 #include "w16/ui/qt/qt_text.h"
 #include "w16/ui/qt/window_widget.h"
@@ -43,6 +45,17 @@ class QtView::SyncGuard {
 };
 
 namespace {
+
+// A top-level window at the model's rectangle; a dialog without a sizing border keeps its size.
+void placeTopLevel(const Window& window, QWidget& widget) {
+  const Rect& r = window.rect();
+  widget.move(r.x, r.y);
+  const QSize size(std::max(1, r.width), std::max(1, r.height));
+  if (window.kind() == WindowKind::Dialog && (window.style() & WS_THICKFRAME) == 0)
+    widget.setFixedSize(size);
+  else
+    widget.resize(size);
+}
 
 // A child with no area (a closed splitter row) is hidden, whatever its own visibility.
 bool shownOnScreen(const Window& window) {
@@ -116,14 +129,28 @@ void QtView::windowCreated(Window& window) {
                                  dynamic_cast<Control*>(&window)->takesFocus()
                              ? Qt::StrongFocus
                              : widget->focusPolicy());
+  if (window.parent() == nullptr) {
+    const QIcon icon = programIconImage();
+    if (!icon.isNull()) widget->setWindowIcon(icon);
+  }
   if (dynamic_cast<MessageBox*>(&window) == nullptr) {
     const Rect& r = window.rect();
-    if (window.parent() == nullptr) {
-      widget->move(r.x, r.y);
-      widget->resize(std::max(1, r.width), std::max(1, r.height));
-    } else {
+    if (window.parent() == nullptr)
+      placeTopLevel(window, *widget);
+    else
       widget->setGeometry(r.x, r.y, r.width, r.height);
-    }
+  }
+  if (auto* dialog = dynamic_cast<DialogWidget*>(widget); dialog != nullptr && !window.parent()) {
+    // Where Windows puts it: the template's position relative to the owner's client area (or
+    // centred over the owner); the model learns the place.
+    const Rect& r = window.rect();
+    const QPoint at = dialog->placeFor(QPoint(r.x, r.y), owner);
+    window.move(Rect{at.x(), at.y(), r.width, r.height});
+    widget->move(at);
+    // A modal dialog blocks its owner as the owner's disabling does on Windows, without greying
+    // the owner's controls.
+    if (static_cast<Dialog&>(window).isModal())
+      widget->setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   }
   sync(window, *widget, Change::Text);
   sync(window, *widget, Change::Enabled);
@@ -169,7 +196,9 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
         widget.setWindowTitle(qtText(window.text()));
       break;
     case Change::Enabled:
-      widget.setEnabled(window.isEnabled());
+      // A top-level window disabled by a modal loop above it keeps its look (Qt's modality
+      // blocks its input); only its own disabling greys it.
+      widget.setEnabled(window.parent() == nullptr ? window.isOwnEnabled() : window.isEnabled());
       break;
     case Change::Visible:
       if (dynamic_cast<MessageBox*>(&window) != nullptr) {
@@ -182,8 +211,7 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
     case Change::Geometry: {
       const Rect& r = window.rect();
       if (window.parent() == nullptr) {
-        widget.move(r.x, r.y);
-        widget.resize(std::max(1, r.width), std::max(1, r.height));
+        placeTopLevel(window, widget);
       } else {
         widget.setGeometry(r.x, r.y, r.width, r.height);
         widget.setVisible(shownOnScreen(window));

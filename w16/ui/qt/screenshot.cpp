@@ -22,6 +22,14 @@ Status saveWidgetPng(QWidget& widget, const std::filesystem::path& file) {
   return savePng(widget.grab().toImage(), file);
 }
 
+QImage windowImage(const Window& window) {
+  auto* view = dynamic_cast<QtView*>(&ui::view());
+  QWidget* widget = view != nullptr ? view->widgetFor(window) : nullptr;
+  if (widget == nullptr) return {};
+  if (!widget->testAttribute(Qt::WA_WState_Created)) widget->ensurePolished();
+  return widget->grab().toImage();
+}
+
 Status saveWindowPng(const Window& window, const std::filesystem::path& file) {
   auto* view = dynamic_cast<QtView*>(&ui::view());
   QWidget* widget = view != nullptr ? view->widgetFor(window) : nullptr;

@@ -15,6 +15,8 @@ class Window;
 namespace w16::qt {
 
 Status savePng(const QImage& image, const std::filesystem::path& file);
+// The picture of a window of the model as the Qt view shows it (null when it shows none).
+QImage windowImage(const Window& window);
 // Renders the widget and its children as they would appear on screen (also offscreen).
 Status saveWidgetPng(QWidget& widget, const std::filesystem::path& file);
 // Renders a window of the model as the Qt view shows it; fails when the Qt view is not the

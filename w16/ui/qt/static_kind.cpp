@@ -1,5 +1,6 @@
-// Statics: a QLabel for text (alignment, word wrap, '&' marks dropped unless SS_NOPREFIX), a
-// standard icon for SS_ICON, a QFrame for the rectangle and frame kinds.
+// Statics: a QLabel for text (alignment, word wrap, '&' marks dropped unless SS_NOPREFIX), the
+// program's icon for SS_ICON (a standard one when it has none), a QFrame for the rectangle and
+// frame kinds.
 #include <QFrame>
 #include <QLabel>
 #include <QStyle>
@@ -8,11 +9,14 @@
 #include "w16/ui/control.h"
 #include "w16/ui/dc_text_layout.h"
 #include "w16/ui/qt/control_kinds.h"
+#include "w16/ui/qt/program_icon_image.h"
 #include "w16/ui/qt/qt_text.h"
 
 namespace w16::qt {
 
 namespace {
+
+constexpr int kIconSize = 32;  // an icon of the time
 
 QWidget* makeRectangle(std::uint32_t kind, QWidget* parent) {
   auto* frame = new QFrame(parent);
@@ -32,8 +36,11 @@ QWidget* makeStatic(Control& control, QtView&, QWidget* parent) {
   const std::uint32_t kind = control.style() & SS_TYPEMASK;
   if (kind == SS_ICON) {
     auto* label = new QLabel(parent);
-    label->setPixmap(
-        parent->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    const QPixmap icon = programIconPixmap(kIconSize);
+    label->setPixmap(!icon.isNull() ? icon
+                                    : parent->style()
+                                          ->standardIcon(QStyle::SP_MessageBoxInformation)
+                                          .pixmap(kIconSize, kIconSize));
     return label;
   }
   if (kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME) return makeRectangle(kind, parent);

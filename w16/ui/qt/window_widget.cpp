@@ -9,6 +9,7 @@
 #include "w16/ui/qt/input_codes.h"
 #include "w16/ui/qt/qt_dc.h"
 #include "w16/ui/qt/qt_view.h"
+#include "w16/ui/qt/window_input.h"
 #include "w16/ui/scrollview.h"
 
 namespace w16::qt {
@@ -57,21 +58,19 @@ void WindowWidget::syncScroll() {
 
 void WindowWidget::paintEvent(QPaintEvent*) { paintWindow(window_, *this, Qt::white); }
 
-void WindowWidget::resizeEvent(QResizeEvent*) { syncScroll(); }
+void WindowWidget::resizeEvent(QResizeEvent*) {
+  syncScroll();
+  deliverGeometry(window_, view_, *this);
+}
+
+void WindowWidget::moveEvent(QMoveEvent*) { deliverGeometry(window_, view_, *this); }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
-  auto* scrollView = dynamic_cast<ScrollView*>(&window_);
-  if (scrollView == nullptr || event->button() != Qt::LeftButton) return;
-  view_.noteInput();
-  scrollView->onLButtonDown(
-      POINT{event->position().toPoint().x(), event->position().toPoint().y()});
+  deliverMouseButton(window_, view_, *event, true);
 }
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
-  auto* scrollView = dynamic_cast<ScrollView*>(&window_);
-  if (scrollView == nullptr || event->button() != Qt::RightButton) return;
-  view_.noteInput();
-  scrollView->onRButtonUp(POINT{event->position().toPoint().x(), event->position().toPoint().y()});
+  deliverMouseButton(window_, view_, *event, false);
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // A plain window of the model (a frame's view, a program's own child window, a top-level
-// window): painted through its onPaint; a scroll view gets its scroll bars, whose actions and
-// the mouse buttons go to the window as the model's notifications.
+// window): painted through its onPaint; a scroll view gets its scroll bars, whose actions go to
+// the window as the model's notifications, as do the mouse buttons, and the moves and size
+// changes the user makes to a top-level one.
 
 #include <QColor>
 #include <QWidget>
@@ -29,6 +30,7 @@ class WindowWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

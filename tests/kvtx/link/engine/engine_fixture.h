@@ -12,7 +12,6 @@
 
 #include "kvtx/link/exchange_engine.h"
 #include "kvtx/link/hart_frame.h"
-#include "kvtx/link/hart_status.h"
 #include "kvtx/link/link_context.h"
 #include "tools/txsim/simulator.h"
 #include "w16/core/comm_virtual_line.h"
@@ -58,16 +57,18 @@ class Lines final : public ExchangeView {
  public:
   void setStatusLine(std::string_view text) override { status.emplace_back(text); }
   void setErrorLine(std::string_view text) override { errors.emplace_back(text); }
-  void showCommErrors(std::uint16_t flags) override { setErrorLine(commErrorText(flags, access)); }
+  void showCommErrors(std::uint16_t flags) override { setErrorLine(commErrorFlagText(flags)); }
   std::vector<std::string> status;
   std::vector<std::string> errors;
-  ServiceAccess access = ServiceAccess::Without;
 };
 
+// The status bytes of every HART read, as the panel gets them.
 class Panel final : public StatusPanelTarget {
  public:
-  void setStatusText(int id, std::string_view text) override { texts[id] = std::string(text); }
-  std::map<int, std::string> texts;
+  void showStatusBytes(std::uint8_t status1, std::uint8_t status2) override {
+    shown.emplace_back(status1, status2);
+  }
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> shown;
 };
 
 struct Event {

@@ -35,7 +35,8 @@ TEST_F(EngineTest, HartRequestWritesSwitchesAfter300AndReadsAfter800) {
   EXPECT_EQ(lines.status, (std::vector<std::string>{"Czytanie danych"}));
   EXPECT_TRUE(timers.idle()) << "the sequence ended";
   EXPECT_FALSE(identity.running());
-  EXPECT_EQ(panel.texts[155], "Wł. zasilanie") << "the status bytes reach the panel";
+  // The status bytes reach the panel: no error, the power-up bit of the first answer.
+  EXPECT_EQ(panel.shown, (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{0x00, 0x20}}));
 }
 
 TEST_F(EngineTest, Rs485At19200SwitchesAfter5AndReadsAfter505) {
@@ -62,7 +63,7 @@ TEST_F(EngineTest, Rs485At19200SwitchesAfter5AndReadsAfter505) {
   EXPECT_EQ(timeOf("serial COM1 RTS 1", write), write + 5);
   EXPECT_EQ(timeOf("serial COM1 read", write + 1), write + 505);
   EXPECT_EQ(software, "5");
-  EXPECT_TRUE(panel.texts.empty()) << "no HART status in RS485 mode";
+  EXPECT_TRUE(panel.shown.empty()) << "no HART status in RS485 mode";
 }
 
 TEST_F(EngineTest, StopBetweenSendAndReadLeavesNoReadAndAClosedPort) {
@@ -138,7 +139,6 @@ TEST_F(EngineTest, CommErrorsGoToTheErrorLine) {
   txsim::SimulatorOptions options;
   options.faults.commErrors = 0x0012;
   useSimulator(options);
-  lines.access = ServiceAccess::WithServiceCode;
   ExchangeEngine& read = engine({hartRequest(
       hart::kReadSensorByte, [](const Reply&) { return endSequence(); }, giveUp)});
   ASSERT_TRUE(read.start());
@@ -283,6 +283,7 @@ class ExchangeDialog final : public w16::Dialog, public TimerHost, public Exchan
   void killTimer(int id) override { w16::Dialog::killTimer(id); }
   void setStatusLine(std::string_view text) override { setItemText(143, text); }
   void setErrorLine(std::string_view text) override { setItemText(144, text); }
+  void showCommErrors(std::uint16_t flags) override { setErrorLine(commErrorFlagText(flags)); }
   void onTimer(int id) override { engine.onTimer(id); }
   ExchangeEngine engine;
 };

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "kvtx/link/hart_frame.h"
-#include "kvtx/link/hart_status.h"
 #include "kvtx/link/link_state.h"
 #include "kvtx/link/modbus_frame.h"
 #include "kvtx/link/request_row.h"
@@ -111,49 +110,6 @@ TEST(RequestRow, TheReplyLengthFollowsFromTheRowInEachMode) {
   EXPECT_EQ(hart::replyLength(1), hart::kReadSensorByte.reply);
   EXPECT_EQ(hart::replyLength(9), hart::kReadThreshold.reply);
   EXPECT_EQ(hart::replyLength(16), hart::kReadSensorInformation.reply);
-}
-
-class Panel final : public StatusPanelTarget {
- public:
-  Panel() {
-    for (int id = 149; id <= 158; ++id) texts[id] = ".";
-  }
-  void setStatusText(int id, std::string_view text) override { texts[id] = std::string(text); }
-  std::map<int, std::string> texts;
-};
-
-TEST(ShowHartStatus, CommunicationErrorsWriteOnlyTheirBits) {
-  Panel panel;
-  showHartStatus(0x88, 0x4D, panel);
-  EXPECT_EQ(panel.texts[152], "Suma kontrolna");
-  for (int id : {149, 150, 151, 153, 154, 155, 156, 157, 158})
-    EXPECT_EQ(panel.texts[id], ".") << id;
-  showHartStatus(0xF0, 0x00, panel);
-  EXPECT_EQ(panel.texts[149], "Parzystość");
-  EXPECT_EQ(panel.texts[150], "Przepełnienie");
-  EXPECT_EQ(panel.texts[151], "Ramka");
-}
-
-TEST(ShowHartStatus, ResponseCodeAndDeviceStatus) {
-  Panel panel;
-  showHartStatus(0x00, 0x4D, panel);
-  const std::map<int, std::string> expected = {{149, ""},        {150, ""},
-                                               {151, ""},        {152, ""},
-                                               {153, ""},        {154, "Konfig. zm."},
-                                               {155, ""},        {156, "Prąd ustawiony"},
-                                               {157, "Przerwa"}, {158, "PV poza zakres"}};
-  EXPECT_EQ(panel.texts, expected);
-  showHartStatus(0x40, 0xA0, panel);
-  EXPECT_EQ(panel.texts[149], "Kom nie implem");
-  EXPECT_EQ(panel.texts[153], "Błąd działania");
-  EXPECT_EQ(panel.texts[155], "Wł. zasilanie");
-}
-
-TEST(ShowHartStatus, AllOnesLeavesThePanel) {
-  Panel panel;
-  showHartStatus(0xFF, 0xFF, panel);
-  showHartStatus(0x00, 0xFF, panel);
-  for (const auto& [id, text] : panel.texts) EXPECT_EQ(text, ".") << id;
 }
 
 TEST(ModbusCrc16, TableMethodGivesTheFrameOrder) {

@@ -18,6 +18,7 @@
 
 #include "kvtx/link/link_context.h"
 #include "kvtx/link/modbus_frame.h"
+#include "tests/support/peer.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/comm.h"
 #include "w16/core/root.h"
@@ -96,7 +97,7 @@ class ModbusPeer : public ::testing::Test {
   void SetUp() override {
     w16::setClock(std::make_unique<w16::RealClock>());
     if (!commandWorks("command -v socat"))
-      GTEST_SKIP() << "socat is missing: install it (scripts/install-deps.sh)";
+      W16_PEER_MISSING() << "socat is missing: install it (scripts/install-deps.sh)";
   }
   void TearDown() override { w16::setClock(std::make_unique<w16::VirtualClock>()); }
 
@@ -121,8 +122,9 @@ class ModbusPeer : public ::testing::Test {
 };
 
 TEST_F(ModbusPeer, PymodbusSlaveAnswersOurRequests) {
-  if (!commandWorks(std::string(kPython) + " -c 'import pymodbus.server'"))
-    GTEST_SKIP() << "pymodbus is missing: install python3-pymodbus (scripts/install-deps.sh)";
+  if (!commandWorks(std::string(kPython) + " -c 'import pymodbus.server, serial_asyncio'"))
+    W16_PEER_MISSING() << "pymodbus or its serial support is missing: install python3-pymodbus "
+                          "and python3-serial-asyncio (scripts/install-deps.sh)";
   const fs::path server = root.path() / "server";
   const fs::path ours = root.path() / "ours";
   Background pair({"/usr/bin/socat", "pty,raw,echo=0,link=" + server.string(),
@@ -167,7 +169,7 @@ TEST_F(ModbusPeer, PymodbusSlaveAnswersOurRequests) {
 
 TEST_F(ModbusPeer, MbpollReadsAndWritesTxsimRegisters) {
   if (!commandWorks("command -v mbpoll"))
-    GTEST_SKIP() << "mbpoll is missing: install mbpoll (scripts/install-deps.sh)";
+    W16_PEER_MISSING() << "mbpoll is missing: install mbpoll (scripts/install-deps.sh)";
   const fs::path terminal = root.path() / "txsim";
   Background simulator({W16_BINARY_DIR "/tools/txsim/txsim", "--mode", "rs485", "--baud", "9600",
                         "--parity", "none", "--address", "1", "--serial", "2800", "--link",

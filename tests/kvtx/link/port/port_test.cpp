@@ -250,14 +250,12 @@ TEST(LineLog, RestartsWhenAnEntryDoesNotFit) {
   EXPECT_EQ(log.fill(), 4096) << "an entry longer than the log is cut, not overflowed";
 }
 
-TEST(CommErrorText, FlagNamesOnlyWithTheServiceCode) {
-  EXPECT_EQ(commErrorText(0x0012, ServiceAccess::WithServiceCode),
+TEST(CommErrorText, FlagNamesInTheFixedOrder) {
+  EXPECT_EQ(commErrorFlagText(0x0012),
             "Error CE_BREAK,              Error CE_OVERRUN,              ");
-  EXPECT_EQ(commErrorText(0x0012, ServiceAccess::Without), "Błąd komunikacji");
-  EXPECT_EQ(commErrorText(0x8408, ServiceAccess::WithServiceCode),
+  EXPECT_EQ(commErrorFlagText(0x8408),
             "Error CE_FRAME,              Error CE_IOE,              Error CE_MODE,              ");
-  EXPECT_EQ(commErrorText(0x0800, ServiceAccess::WithServiceCode), "")
-      << "bits outside the table add nothing";
+  EXPECT_EQ(commErrorFlagText(0x0800), "") << "bits outside the table add nothing";
 }
 
 TEST(CommErrorBoxes, OneBoxPerFlagInOrder) {
@@ -265,58 +263,6 @@ TEST(CommErrorBoxes, OneBoxPerFlagInOrder) {
   commErrorBoxes(0x1085, [&](std::string_view text) { boxes.emplace_back(text); });
   EXPECT_EQ(boxes, (std::vector<std::string>{"Error CE_OOP", "Error CERLSDTO", "Error CE_RXOVER",
                                              "Error CE_RXPARITY"}));
-}
-
-}  // namespace
-}  // namespace kvtx
-
-#include "kvtx/link/port_dialog.h"
-#include "tests/w16/ui/support/ui_fixture.h"
-#include "w16/ui/control.h"
-
-namespace kvtx {
-namespace {
-
-TEST(PortDialog, ItemsAndSelection) {
-  const auto items = portComboItems();
-  ASSERT_EQ(items.size(), 12u);
-  EXPECT_EQ(items[3], "com4 :");
-  EXPECT_EQ(items[4], "com5:");
-  EXPECT_EQ(items[11], "com12:");
-  EXPECT_EQ(portComboSelection(12), -1);
-  EXPECT_EQ(portIndexFromSelection(-1), -1);
-}
-
-class PortDialogRun : public w16::testing::UiTest {};
-
-TEST_F(PortDialogRun, OkStoresTheChosenPortAndAnulujChangesNothing) {
-  struct Case {
-    const char* script;
-    int code;
-    int portIndex;
-  };
-  for (const Case& c :
-       {Case{"select 148 3\nclick 1\n", w16::IDOK, 3},
-        Case{"select 148 5\nclick 2\n", w16::IDCANCEL, 1}, Case{"click 1\n", w16::IDOK, 1}}) {
-    SCOPED_TRACE(c.script);
-    useScript(c.script);
-    linkSettings().portIndex = 1;
-    PortDialog dialog;
-    EXPECT_EQ(dialog.runModal(), c.code);
-    EXPECT_EQ(linkSettings().portIndex, c.portIndex);
-  }
-}
-
-TEST_F(PortDialogRun, ShowsTheCurrentPortAndNoneWhenUnset) {
-  for (int index : {7, -1}) {
-    linkSettings().portIndex = static_cast<std::int16_t>(index);
-    PortDialog dialog;
-    ASSERT_TRUE(dialog.createModeless());
-    EXPECT_EQ(dialog.item(kPortCombo)->count(), 12);
-    EXPECT_EQ(dialog.item(kPortCombo)->currentSelection(), index);
-    EXPECT_EQ(dialog.itemText(w16::IDCANCEL), "Anuluj");
-    dialog.destroy();
-  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The writing dialogs as the Qt view draws them on the offscreen platform: every label fits its
-// control, and a disabled radio button still shows its label (a model whose inputs it lacks
-// greys them, it does not blank them). W16_UPDATE_DOCS=1 writes the picture of dialog 105 into
-// docs/.
+// control, a disabled radio button still shows its label (a model whose inputs it lacks greys
+// them, it does not blank them), and dialog 105 after a recognition looks as the picture of
+// docs/kvtx.md shows it (W16_UPDATE_GOLDEN=1 writes that reference).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,7 +13,9 @@
 #include "kvtx/operations/programming_dialog.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "resources/kvtx/kvtx_dialogs.h"
+#include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_resources.h"
+#include "tests/support/reference_picture.h"
 #include "tests/support/temp_root.h"
 #include "tools/txsim/simulator.h"
 #include "w16/core/clock.h"
@@ -60,11 +62,11 @@ TEST_F(Screen, EveryRadioAndCheckBoxLabelFitsItsControl) {
 }
 
 TEST_F(Screen, ADisabledRadioButtonShowsItsLabelInGrey) {
-  w16::Dialog dialog(ProgrammingDialog::kTemplateId);
+  w16::Dialog dialog(resources::dialog_id::kProgramming);
   ASSERT_TRUE(dialog.createModeless());
-  dialog.enableItem(ProgrammingDialog::kPt100, false);
-  auto* radio =
-      qobject_cast<QRadioButton*>(view().widgetFor(*dialog.item(ProgrammingDialog::kPt100)));
+  dialog.enableItem(resources::programming_id::kPt100, false);
+  auto* radio = qobject_cast<QRadioButton*>(
+      view().widgetFor(*dialog.item(resources::programming_id::kPt100)));
   ASSERT_NE(radio, nullptr);
   EXPECT_FALSE(radio->isEnabled());
   const QColor text = radio->palette().color(QPalette::Disabled, QPalette::WindowText);
@@ -86,26 +88,23 @@ TEST_F(Screen, TheProgrammingDialogAfterRecognition) {
   config.rangeMax = 600.0f;
   config.threshold = 80.0f;
   config.hysteresis = 5.0f;
-  std::filesystem::path file = std::getenv("W16_UPDATE_DOCS")
-                                   ? std::filesystem::path(W16_SOURCE_DIR) / "docs"
-                                   : std::filesystem::current_path();
-  file /= "kvtx-programming.png";
+  const auto reference = std::filesystem::path(W16_SOURCE_DIR) / "docs" / "kvtx-programming.png";
   view().setSteps({
       {0,
        [](w16::qt::QtView&) {
          static_cast<w16::MessageBox*>(w16::ui::modalStack().back())->answer(w16::IDOK);
        }},
       {3000,
-       [&](w16::qt::QtView& v) {
+       [&](w16::qt::QtView&) {
          w16::Window* dialog = w16::ui::activeWindow();
          ASSERT_NE(dialog, nullptr);
-         ASSERT_TRUE(w16::qt::saveWidgetPng(*v.widgetFor(*dialog), file).ok());
+         EXPECT_TRUE(
+             w16::testing::matchesReferencePicture(w16::qt::windowImage(*dialog), reference));
          static_cast<w16::Dialog*>(dialog)->endDialog(w16::IDCANCEL);
        }},
   });
   ProgrammingDialog dialog;
   dialog.runModal();
-  EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 }  // namespace

@@ -133,17 +133,13 @@ TEST_F(Table, RowsScrollAndAPointIsEditedWhereItIsChosen) {
 TEST_F(Table, AClickOnARowChoosesItsPoint) {
   useTransmitter("KVTX-22");
   fivePoints();
-  useScript("click 2\n");
-  CharacteristicTableDialog dialog(nullptr, link);
-  dialog.createModeless();
-  dialog.clickAt(100, 22);  // the first row, scroll position 1: point 1
-  EXPECT_EQ(dialog.itemText(CharacteristicTableDialog::kSelected), "1");
-  dialog.clickAt(100, 21 + 13 * 2 + 5);  // the third row
-  EXPECT_EQ(dialog.itemText(CharacteristicTableDialog::kSelected), "3");
-  EXPECT_EQ(dialog.itemText(CharacteristicTableDialog::kX), "30");
-  dialog.clickAt(20, 60);  // left of the rows: nothing
-  EXPECT_EQ(dialog.itemText(CharacteristicTableDialog::kSelected), "3");
-  dialog.destroy();
+  run<CharacteristicTableDialog>(
+      "mouse 124 left 100 22\nexpect 206 \"1\"\n"                     // the first row: point 1
+      "mouse 124 left 100 52\nexpect 206 \"3\"\nexpect 101 \"30\"\n"  // the third row
+      "mouse 124 left 20 60\nexpect 206 \"3\"\n"                      // left of the rows: nothing
+      "scroll 123 SB_LINEDOWN\nmouse 124 left 200 150\nexpect 206 \"11\"\n"
+      "type 101 \"-7.5\"\nexpect 150 \"20.00\"\nexpect 169 \"-7.50\"\nclick 2\n");
+  EXPECT_EQ(characteristicTable().x(11), -7.5f);
 }
 
 }  // namespace

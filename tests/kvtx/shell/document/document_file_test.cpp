@@ -67,17 +67,7 @@ class DocumentFileTest : public ::testing::Test {
 // old document lies, and undoes it afterwards.
 enum class Refusal { FileSizeLimit, DiskFull, ReadOnlyFile };
 
-std::string PrintToString(Refusal refusal) {
-  switch (refusal) {
-    case Refusal::FileSizeLimit:
-      return "FileSizeLimit";
-    case Refusal::DiskFull:
-      return "DiskFull";
-    case Refusal::ReadOnlyFile:
-      return "ReadOnlyFile";
-  }
-  return "?";
-}
+constexpr const char* kRefusalNames[] = {"FileSizeLimit", "DiskFull", "ReadOnlyFile"};
 
 class RefusedSave : public DocumentFileTest, public ::testing::WithParamInterface<Refusal> {
  protected:
@@ -156,7 +146,9 @@ TEST_P(RefusedSave, LeavesTheOldDocumentByteIdentical) {
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusedSave,
                          ::testing::Values(Refusal::FileSizeLimit, Refusal::DiskFull,
                                            Refusal::ReadOnlyFile),
-                         [](const auto& info) { return PrintToString(info.param); });
+                         [](const auto& info) {
+                           return std::string(kRefusalNames[static_cast<int>(info.param)]);
+                         });
 
 TEST_F(DocumentFileTest, SaveReplacesTheDocumentWholeAndWritesThroughALink) {
   const fs::path file = root_.path() / "KVTX.PRG";

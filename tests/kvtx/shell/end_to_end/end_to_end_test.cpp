@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -38,11 +39,11 @@ class KvtxRun : public ::testing::Test {
   RunResult run(const std::string& script, const std::string& options = {}) {
     const std::filesystem::path dir = root.path();
     writeFile(dir / "script.txt", script);
-    const std::string command = "W16_UI=headless W16_CLOCK=virtual W16_UI_SCRIPT='" +
-                                (dir / "script.txt").string() + "' W16_TRANSCRIPT='" +
-                                (dir / "transcript.txt").string() +
-                                "' '" W16_BINARY_DIR "/kvtx/kvtx' --demo --root '" + dir.string() +
-                                "' " + options + " >'" + (dir / "output.txt").string() + "' 2>&1";
+    const std::string command =
+        "W16_UI=headless W16_CLOCK=virtual W16_UI_SCRIPT='" + (dir / "script.txt").string() +
+        "' W16_TRANSCRIPT='" + (dir / "transcript.txt").string() +
+        "' '" W16_BINARY_DIR "/kvtx/kvtx' --demo --steady --root '" + dir.string() + "' " +
+        options + " >'" + (dir / "output.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return {WEXITSTATUS(status), readFile(dir / "transcript.txt")};
   }
@@ -76,6 +77,56 @@ TEST_F(KvtxRun, LiveDisplayOfAPt100AfterTheReadOut) {
   expectGolden("pt100_live_display", run("wait 6000\nclick 1\nmenu 61204\nwait 8000\nexpect "
                                          "104/101 \"25.0 °C\"\nclick 1\nmenu 57665\n",
                                          "--model KVTX-21-R"));
+}
+
+// The simulator's own line and faults through demo mode: address 1 at 9600 bit/s odd, silent.
+// The read-out asks for the identity again and again with "Brak odpowiedzi", the live display
+// empties its fields and does the same.
+TEST_F(KvtxRun, ASilentTransmitterAtAddress1And9600Odd) {
+  writeProfile("[COM]\r\nCOM=0\r\n");
+  expectGolden("rs485_silent_address1_9600",
+               run("wait 3150\nexpect 113/143 \"Brak odpowiedzi\"\nclick 1\nmenu 61204\nwait "
+                   "1350\nexpect 104/132 \"Brak odpowiedzi\"\nclick 1\nmenu 57665\n",
+                   "--rs485 --address 1 --baud 9600 --parity odd --silent"));
+}
+
+// Commands 1, 2 and 202 never answered: after the read-out the live display blanks its values
+// after three misses and asks to check the connection after six (the answer waits for it).
+TEST_F(KvtxRun, ALiveDisplayWhoseValuesNeverCome) {
+  writeProfile("[COM]\r\nCOM=0\r\n");
+  expectGolden("display_values_missing",
+               run("wait 6000\nexpect 113/143 \"Koniec\"\nclick 1\nanswer IDOK\nmenu "
+                   "61204\nwait 13000\nclick 1\nmenu 57665\n",
+                   "--model KVTX-22 --ignore-command 1 --ignore-command 2 --ignore-command 202"));
+}
+
+// A line that flips bits: the refused replies show in the transcript, and the read-out still
+// ends with the values a clean line gives.
+TEST_F(KvtxRun, AReadOutThroughBitErrors) {
+  writeProfile("[COM]\r\nCOM=0\r\n");
+  expectGolden("readout_through_bit_errors",
+               run("wait 20000\nexpect 113/143 \"Koniec\"\nexpect 113/135 \"Zakres max:  "
+                   "            600. °C\"\nclick 1\nmenu 57665\n",
+                   "--bit-errors 60 --seed 3"));
+}
+
+// The demo's live display is seen to live: the simulated process value drifts, deterministically.
+TEST_F(KvtxRun, TheDemosLiveDisplayShowsTheValueChangingWithinTenSeconds) {
+  writeProfile("[COM]\r\nCOM=0\r\n");
+  const std::filesystem::path dir = root.path();
+  writeFile(dir / "script.txt",
+            "wait 6000\nclick 1\nmenu 61204\nwait 10000\nclick 1\nmenu 57665\n");
+  const std::string command = "W16_UI=headless W16_UI_SCRIPT='" + (dir / "script.txt").string() +
+                              "' W16_TRANSCRIPT='" + (dir / "transcript.txt").string() +
+                              "' '" W16_BINARY_DIR "/kvtx/kvtx' --demo --root '" + dir.string() +
+                              "' >/dev/null 2>&1";
+  ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
+  std::istringstream transcript(readFile(dir / "transcript.txt"));
+  std::set<std::string> values;
+  for (std::string line; std::getline(transcript, line);)
+    if (line.find(" text 104/101 ") != std::string::npos)
+      values.insert(line.substr(line.find('"')));
+  EXPECT_GE(values.size(), 2u) << readFile(dir / "transcript.txt");
 }
 
 // The headless demo without --root (what scripts/run.sh runs without a display) makes its root in

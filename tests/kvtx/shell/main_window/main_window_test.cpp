@@ -90,6 +90,23 @@ TEST_F(MainWindow, AnEmptyProfileGivesTheStandardWindow) {
   EXPECT_EQ(frame->menu().GetMenuState(kModeHart) & w16::MF_CHECKED, w16::MF_CHECKED);
 }
 
+// Releasing the right mouse button over the view scrolls it back to the origin; the left one
+// leaves it where it is.
+TEST_F(MainWindow, TheRightButtonOverTheViewScrollsItHome) {
+  create();
+  CKvtxView* view = &frame->view();
+  auto& scrolling = view->scrolling();
+  scrolling.setClientSize({100, 100});
+  scrolling.ScrollToPosition({40, 70});
+  ASSERT_TRUE(view->mouseButton(w16::MouseButton::Left, false, {5, 5}));
+  EXPECT_EQ(scrolling.GetScrollPosition(), (w16::POINT{40, 70}));
+  ASSERT_TRUE(view->mouseButton(w16::MouseButton::Right, true, {5, 5}));
+  EXPECT_EQ(scrolling.GetScrollPosition(), (w16::POINT{40, 70})) << "not on the press";
+  ASSERT_TRUE(view->mouseButton(w16::MouseButton::Right, false, {5, 5}));
+  EXPECT_EQ(scrolling.GetScrollPosition(), (w16::POINT{0, 0}));
+  EXPECT_EQ(linesOf({"input mouse"}).back(), at(0, "input mouse main/59648 right up 5 5"));
+}
+
 TEST_F(MainWindow, P1AndP3EqualGiveProgrammingWithTheLargeWindow) {
   profile("[PASSWORD]\nP0=1\nP1=" + digest("tajne1") + "\nP2=" + digest("kal") +
           "\nP3=" + digest("tajne1") + "\n");

@@ -13,10 +13,11 @@
 #include <string>
 
 #include "kvtx/link/link_settings.h"
-#include "kvtx/link/port_dialog.h"
 #include "kvtx/operations/operation_commands.h"
 #include "kvtx/shell/command_table.h"
 #include "kvtx/shell/kvtx_app.h"
+#include "kvtx/shell/port_dialog.h"
+#include "resources/kvtx/kvtx_ids.h"
 #include "tests/support/temp_root.h"
 #include "tests/w16/ui/support/ui_fixture.h"
 #include "w16/core/root.h"
@@ -49,7 +50,9 @@ class PortChoice : public w16::testing::UiTest {
     text << file.rdbuf();
     return text.str();
   }
-  static w16::Window* portDialog() { return w16::ui::findTopLevel(std::to_string(kPortDialogId)); }
+  static w16::Window* portDialog() {
+    return w16::ui::findTopLevel(std::to_string(resources::dialog_id::kPort));
+  }
   // One step of ending the run: answers a message box, ends a dialog, or closes the main window.
   static void closeActive() {
     w16::Window* active = w16::ui::activeWindow();
@@ -78,7 +81,7 @@ TEST_F(PortChoice, QtWidgetsKeepTheChoiceThroughRepaints) {
       {100,
        [&](w16::qt::QtView&) {
          ASSERT_NE(portDialog(), nullptr);
-         auto* combo = qobject_cast<QComboBox*>(widgetOf(kPortCombo));
+         auto* combo = qobject_cast<QComboBox*>(widgetOf(resources::port_id::kCombo));
          ASSERT_NE(combo, nullptr);
          // No port chosen yet: Down three times goes com1, com2, com3.
          for (int i = 0; i < 3; ++i) {
@@ -90,7 +93,8 @@ TEST_F(PortChoice, QtWidgetsKeepTheChoiceThroughRepaints) {
       {100,
        [&](w16::qt::QtView&) {
          repaint();
-         shownBeforeOk = qobject_cast<QComboBox*>(widgetOf(kPortCombo))->currentIndex();
+         shownBeforeOk =
+             qobject_cast<QComboBox*>(widgetOf(resources::port_id::kCombo))->currentIndex();
          qobject_cast<QPushButton*>(widgetOf(w16::IDOK))->click();
        }},
       // The read-out then fails on the missing COM3; end it and the program.
@@ -115,7 +119,7 @@ class Repainter final : public w16::Window {
   }
   ~Repainter() override { destroy(); }
   void onTimer(int) override {
-    if (w16::Window* dialog = w16::ui::findTopLevel(std::to_string(kPortDialogId)))
+    if (w16::Window* dialog = w16::ui::findTopLevel(std::to_string(resources::dialog_id::kPort)))
       dialog->onPaint();
   }
 };

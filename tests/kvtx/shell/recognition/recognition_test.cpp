@@ -46,6 +46,7 @@ class Lines final : public ExchangeView {
  public:
   void setStatusLine(std::string_view text) override { status = text; }
   void setErrorLine(std::string_view text) override { error = text; }
+  void showCommErrors(std::uint16_t flags) override { error = commErrorFlagText(flags); }
   std::string status, error;
 };
 

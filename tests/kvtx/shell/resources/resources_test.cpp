@@ -8,6 +8,7 @@
 #include "resources/kvtx/kvtx_menu.h"
 #include "resources/kvtx/kvtx_strings.h"
 #include "resources/kvtx/toolbar_bitmap.h"
+#include "tests/support/peer.h"
 
 namespace kvtx::resources {
 namespace {
@@ -66,7 +67,7 @@ TEST(ToolbarBitmap, IsA450By50SixteenColourBmp) {
   const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
   const int status = ::pclose(pipe);
   if (status != 0 && !read)
-    GTEST_SKIP() << "ImageMagick's identify is missing: scripts/install-deps.sh installs it";
+    W16_PEER_MISSING() << "ImageMagick's identify is missing: scripts/install-deps.sh installs it";
   EXPECT_EQ(std::string(line).substr(0, 7), "450 50 ");
 }
 

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -211,6 +212,50 @@ TEST_F(LzTest, HugeDeclaredLengthsCostOnlyWhatTheBodyHolds) {
   struct rusage usage {};
   ASSERT_EQ(::getrusage(RUSAGE_SELF, &usage), 0);
   EXPECT_LT(usage.ru_maxrss, 512L * 1024) << "peak resident kilobytes";
+}
+
+// A body of random items (any bytes are a body) expands to a few megabytes, over many of the
+// decoder's blocks and with matches that run over their ends: read in odd pieces, from the
+// middle and again from the start, it gives what libmspack gives for the whole image.
+TEST_F(LzTest, LongBodiesStreamAsLibmspackExpandsThem) {
+  std::uint32_t state = 12345;
+  auto random = [&state] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(state >> 16);
+  };
+  Bytes body;
+  for (int item = 0; item < 400000; ++item) {
+    if (item % 8 == 0) body.push_back(random());
+    body.push_back(random());
+    body.push_back(random());
+  }
+  const auto reference = w16::lz::expandSzdd(szdd(0xFFFFFFFF, body));
+  ASSERT_TRUE(reference) << reference.error();
+  const Bytes& expected = *reference;
+  ASSERT_GT(expected.size(), 1000000u);
+
+  auto host = w16::resolveDosPath(
+      write("LONG.BI_", szdd(static_cast<std::uint32_t>(expected.size()), body)));
+  ASSERT_TRUE(host);
+  auto file = w16::lz::open(*host);
+  ASSERT_TRUE(file) << file.error();
+  Bytes actual;
+  std::vector<std::uint8_t> piece(1000 + 7);
+  for (;;) {
+    auto got = file->read(piece);
+    ASSERT_TRUE(got) << got.error();
+    if (*got == 0) break;
+    actual.insert(actual.end(), piece.begin(), piece.begin() + static_cast<long>(*got));
+  }
+  EXPECT_TRUE(actual == expected) << actual.size() << " of " << expected.size() << " bytes";
+
+  for (std::uint64_t from : {std::uint64_t{700001}, std::uint64_t{10}}) {
+    ASSERT_TRUE(file->seek(static_cast<std::int64_t>(from), w16::lz::Origin::Start));
+    auto got = file->read(piece);
+    ASSERT_TRUE(got && *got == piece.size()) << from;
+    EXPECT_TRUE(std::equal(piece.begin(), piece.end(), expected.begin() + static_cast<long>(from)))
+        << from;
+  }
 }
 
 TEST(LzExpand, MemoryImagesExpandAsFilesDo) {

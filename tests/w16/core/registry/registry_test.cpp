@@ -152,6 +152,52 @@ TEST_F(RegistryTest, KeysDeeperThanTheLimitAreRefused) {
   EXPECT_EQ(w16::RegCloseKey(deep), w16::ERROR_SUCCESS);
 }
 
+// The predefined keys of the later registry: two more database files, two keys that stand for
+// places in them, and two that hold nothing and take no change.
+TEST_F(RegistryTest, TheLaterRootsKeepTheirOwnFiles) {
+  auto read = [&](const char* name) {
+    std::ifstream in(temp_.driveC() / "WINDOWS" / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  ASSERT_EQ(w16::RegSetValue(w16::HKEY_CURRENT_USER, "Software\\Kvtx", w16::REG_SZ, "user"),
+            w16::ERROR_SUCCESS);
+  ASSERT_EQ(w16::RegSetValue(w16::HKEY_LOCAL_MACHINE, "Software\\Kvtx", w16::REG_SZ, "machine"),
+            w16::ERROR_SUCCESS);
+  ASSERT_EQ(w16::RegSetValue(w16::HKEY_CURRENT_CONFIG, "Display", w16::REG_SZ, "vga"),
+            w16::ERROR_SUCCESS);
+  EXPECT_EQ(read("USER.REG"),
+            "REGEDIT\r\nHKEY_USERS\\.DEFAULT\r\nHKEY_USERS\\.DEFAULT\\Software\r\n"
+            "HKEY_USERS\\.DEFAULT\\Software\\Kvtx = user\r\n");
+  EXPECT_EQ(read("SYSTEM.REG"),
+            "REGEDIT\r\nHKEY_LOCAL_MACHINE\\Software\r\nHKEY_LOCAL_MACHINE\\Software\\Kvtx = "
+            "machine\r\nHKEY_LOCAL_MACHINE\\Config\r\nHKEY_LOCAL_MACHINE\\Config\\0001\r\n"
+            "HKEY_LOCAL_MACHINE\\Config\\0001\\Display = vga\r\n");
+  EXPECT_FALSE(fs::exists(file())) << "the classes database is not touched";
+  EXPECT_EQ(query(w16::HKEY_USERS, ".default\\software\\kvtx"), "user");
+  EXPECT_EQ(query(w16::HKEY_LOCAL_MACHINE, "Config\\0001\\Display"), "vga");
+  EXPECT_EQ(query(w16::HKEY_CLASSES_ROOT, "Software\\Kvtx", w16::ERROR_BADKEY), "untouched");
+
+  // A predefined key exists before anything is written under it, and is never deleted.
+  ASSERT_EQ(w16::RegDeleteKey(w16::HKEY_USERS, ".DEFAULT"), w16::ERROR_SUCCESS);
+  w16::HKEY user = 0;
+  EXPECT_EQ(w16::RegOpenKey(w16::HKEY_CURRENT_USER, "", &user), w16::ERROR_SUCCESS);
+  EXPECT_EQ(query(user, ""), "");
+  EXPECT_EQ(w16::RegDeleteKey(user, ""), w16::ERROR_ACCESS_DENIED);
+  EXPECT_EQ(w16::RegDeleteKey(w16::HKEY_CURRENT_CONFIG, ""), w16::ERROR_ACCESS_DENIED);
+  EXPECT_EQ(w16::RegCloseKey(user), w16::ERROR_SUCCESS);
+  EXPECT_EQ(w16::RegCloseKey(w16::HKEY_LOCAL_MACHINE), w16::ERROR_SUCCESS);
+
+  for (const w16::HKEY madeUp : {w16::HKEY_PERFORMANCE_DATA, w16::HKEY_DYN_DATA}) {
+    EXPECT_EQ(w16::RegSetValue(madeUp, "X", w16::REG_SZ, "v"), w16::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(w16::RegSetValue(madeUp, "", w16::REG_SZ, "v"), w16::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(w16::RegCreateKey(madeUp, "X", nullptr), w16::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(w16::RegCreateKey(madeUp, "", nullptr), w16::ERROR_SUCCESS);
+    EXPECT_EQ(query(madeUp, ""), "");
+    EXPECT_EQ(query(madeUp, "X", w16::ERROR_BADKEY), "untouched");
+    EXPECT_EQ(w16::RegDeleteKey(madeUp, "X"), w16::ERROR_BADKEY);
+  }
+}
+
 }  // namespace
 
 // A database of 80,000 flat keys is read in time near-linear in the file: one query took

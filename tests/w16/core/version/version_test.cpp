@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/peer.h"
 #include "tests/support/temp_root.h"
 #include "tests/w16/core/version/ne_image.h"
 #include "w16/core/root.h"
@@ -131,7 +132,7 @@ TEST_P(VersionFixture, WindowsCallsGiveTheSameBlock) {
 
 TEST_P(VersionFixture, BlockIsTheResourceWrestoolExtracts) {
   if (!havePeer("wrestool"))
-    GTEST_SKIP() << "wrestool missing: install the Debian package icoutils";
+    W16_PEER_MISSING() << "wrestool missing: install the Debian package icoutils";
   const auto extracted = commandOutput("wrestool -x --raw -t 16 '" + path().string() + "'");
   ASSERT_TRUE(extracted);
   const auto resource = w16::version::read(path());
@@ -146,7 +147,7 @@ TEST_P(VersionFixture, FileVersionAgreesWithExiftool) {
   if (GetParam().format == ImageFormat::Ne)
     GTEST_SKIP() << "exiftool does not read NE version resources";
   if (!havePeer("exiftool"))
-    GTEST_SKIP() << "exiftool missing: install the Debian package libimage-exiftool-perl";
+    W16_PEER_MISSING() << "exiftool missing: install the Debian package libimage-exiftool-perl";
   const auto reported = commandOutput("exiftool -s3 -FileVersionNumber -ProductVersionNumber '" +
                                       path().string() + "'");
   ASSERT_TRUE(reported);
@@ -272,7 +273,7 @@ PeLayout peLayout(const Bytes& image) {
 
 TEST(Version, DamagedPeTablesGiveNoVersion) {
   if (!W16_HAVE_PE_FIXTURES)
-    GTEST_SKIP() << "no PE fixtures: install the Debian package binutils-mingw-w64-x86-64";
+    W16_PEER_MISSING() << "no PE fixtures: install the Debian package binutils-mingw-w64-x86-64";
   for (const char* file : {"pe64.dll", "pe32.dll"}) {
     const Bytes good = readFile(kFixtures / file);
     ASSERT_TRUE(w16::version::read(good)) << file;

@@ -183,6 +183,12 @@ TEST(DialogTemplateTest, EncodesWhatItReads) {
   DialogTemplate polish;
   polish.caption = "Zakończ";  // ń has no Windows-1252 form
   EXPECT_FALSE(encodeDialogTemplate(polish));
+
+  // An item text beginning with byte 0xFF would come back as an ordinal; elsewhere "ÿ" is fine.
+  parsed->items[1].text = "ÿes";
+  EXPECT_FALSE(encodeDialogTemplate(*parsed));
+  parsed->items[1].text = "yÿ";
+  EXPECT_TRUE(encodeDialogTemplate(*parsed));
 }
 
 TEST(TextEncodingTest, Windows1252RoundTrip) {

@@ -127,7 +127,9 @@ TEST_F(HeadlessTest, ActionsThatCannotBeDoneFailTheRun) {
         Case{"click 1001\nkey Escape\n", "cannot be closed"},
         Case{"type 102 \"x\"\n", "ask/102 takes no typing"},
         Case{"menu 100\n", "the program has no main window"},
-        Case{"select 101 0\n", "ask/101 has no such item"}}) {
+        Case{"select 101 0\n", "ask/101 has no such item"},
+        Case{"mouse nowhere left 1 1\n", "no such window nowhere"},
+        Case{"move ask/101 5 5\n", "window ask/101 takes no such input"}}) {
     EXPECT_EXIT(
         {
           allowRunEnd();

@@ -57,6 +57,31 @@ TEST(UiScriptTest, ReadsEveryAction) {
   EXPECT_EQ(actions[15].verb, ScriptVerb::End);
 }
 
+TEST(UiScriptTest, ReadsMouseMoveAndSize) {
+  const auto script = parseUiScript(
+      "mouse 124 left 40 30\n"
+      "mouse main/59648 right up 5 6\n"
+      "move 134 100 -20\n"
+      "size 134 600 400\n");
+  ASSERT_TRUE(script) << script.error();
+  const auto& actions = *script;
+  ASSERT_EQ(actions.size(), 4u);
+  EXPECT_EQ(actions[0].verb, ScriptVerb::Mouse);
+  EXPECT_EQ(actions[0].text, "124");
+  EXPECT_EQ(actions[0].number, 0) << "left";
+  EXPECT_EQ(actions[0].position, kMouseDownAndUp);
+  EXPECT_EQ(actions[0].x, 40);
+  EXPECT_EQ(actions[0].y, 30);
+  EXPECT_EQ(actions[1].text, "main/59648");
+  EXPECT_EQ(actions[1].number, 1) << "right";
+  EXPECT_EQ(actions[1].position, kMouseUp);
+  EXPECT_EQ(actions[2].verb, ScriptVerb::Move);
+  EXPECT_EQ(actions[2].y, -20) << "a window may go off the top of the screen";
+  EXPECT_EQ(actions[3].verb, ScriptVerb::Size);
+  EXPECT_EQ(actions[3].x, 600);
+  EXPECT_EQ(actions[3].y, 400);
+}
+
 struct BadLine {
   const char* script;
   const char* error;
@@ -72,26 +97,37 @@ TEST_P(BadScriptTest, NamesTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadScriptTest,
-    ::testing::Values(BadLine{"wait 10\nclik 1\n", "line 2: unknown action 'clik'"},
-                      BadLine{"wait\n", "line 1: expected: wait <ms>"},
-                      BadLine{"wait -5\n", "line 1: expected: wait <ms>"},
-                      BadLine{"wait 2147483648\n", "line 1: expected: wait <ms>"},
-                      BadLine{"click 4294967297\n", "line 1: expected: click <control>"},
-                      BadLine{"click x\n", "line 1: expected: click <control>"},
-                      BadLine{"type 101 abc\n", "line 1: expected: type <control> \"<text>\""},
-                      BadLine{"type 101 \"abc\n", "line 1: unterminated quoted text"},
-                      BadLine{"answer IDMAYBE\n", "line 1: unknown button 'IDMAYBE'"},
-                      BadLine{"scroll 5 SB_SIDEWAYS\n",
-                              "line 1: expected: scroll <control> <code> [<position>]"},
-                      BadLine{"key Space\n", "line 1: expected: key Enter | Escape | Tab"},
-                      BadLine{"\n\nend now\n", "line 3: expected: end"},
-                      // An escape it does not know is refused, not typed without its backslash.
-                      BadLine{"type 1536/1152 \"C:\\KVTX\\A.PRG\"\n",
-                              "line 1: unknown escape \\K in quoted text (a backslash is "
-                              "written \\\\)"},
-                      BadLine{"wait 1\nexpect 143 \"a\\x41\"\n",
-                              "line 2: unknown escape \\x in quoted text (a backslash is "
-                              "written \\\\)"}),
+    ::testing::Values(
+        BadLine{"wait 10\nclik 1\n", "line 2: unknown action 'clik'"},
+        BadLine{"wait\n", "line 1: expected: wait <ms>"},
+        BadLine{"wait -5\n", "line 1: expected: wait <ms>"},
+        BadLine{"wait 2147483648\n", "line 1: expected: wait <ms>"},
+        BadLine{"click 4294967297\n", "line 1: expected: click <control>"},
+        BadLine{"click x\n", "line 1: expected: click <control>"},
+        BadLine{"type 101 abc\n", "line 1: expected: type <control> \"<text>\""},
+        BadLine{"type 101 \"abc\n", "line 1: unterminated quoted text"},
+        BadLine{"answer IDMAYBE\n", "line 1: unknown button 'IDMAYBE'"},
+        BadLine{"scroll 5 SB_SIDEWAYS\n", "line 1: expected: scroll <control> <code> [<position>]"},
+        BadLine{"key Space\n", "line 1: expected: key Enter | Escape | Tab"},
+        BadLine{"\n\nend now\n", "line 3: expected: end"},
+        BadLine{"mouse 124 thumb 1 2\n",
+                "line 1: expected: mouse <window> left|right|middle [down|up] "
+                "<x> <y>"},
+        BadLine{"mouse 124 left sideways 1 2\n",
+                "line 1: expected: mouse <window> left|right|middle [down|up] "
+                "<x> <y>"},
+        BadLine{"mouse 124 left 1\n",
+                "line 1: expected: mouse <window> left|right|middle [down|up] "
+                "<x> <y>"},
+        BadLine{"size 134 -1 10\n", "line 1: expected: size <window> <width> <height>"},
+        BadLine{"move 134 a 10\n", "line 1: expected: move <window> <x> <y>"},
+        // An escape it does not know is refused, not typed without its backslash.
+        BadLine{"type 1536/1152 \"C:\\KVTX\\A.PRG\"\n",
+                "line 1: unknown escape \\K in quoted text (a backslash is "
+                "written \\\\)"},
+        BadLine{"wait 1\nexpect 143 \"a\\x41\"\n",
+                "line 2: unknown escape \\x in quoted text (a backslash is "
+                "written \\\\)"}),
     [](const auto& info) {
       std::string script = info.param.script;
       for (auto at = script.find('"'); at != std::string::npos; at = script.find('"', at))

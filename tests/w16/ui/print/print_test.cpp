@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/peer.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/transcript.h"
 #include "w16/ui/qt/qt_print.h"
@@ -93,7 +94,7 @@ void drawReport(DC& dc, const std::vector<std::string>& body) {
 }
 
 TEST_F(Printing, PdfTextReadsBack) {
-  if (!havePoppler()) GTEST_SKIP() << "pdftotext missing: install poppler-utils";
+  if (!havePoppler()) W16_PEER_MISSING() << "pdftotext missing: install poppler-utils";
   const std::vector<std::string> body{"Typ czujnika : Pt 100", "Sygnalizacja przerwy : na max",
                                       "Próg : nie aktywny", "Filtr : wyłączony", "Adres : 0"};
   PrintSetup setup;
@@ -114,7 +115,7 @@ TEST_F(Printing, PdfTextReadsBack) {
 }
 
 TEST_F(Printing, UnnamedJobsGoToThePrintFolderUnderTheDocumentName) {
-  if (!havePoppler()) GTEST_SKIP() << "pdfinfo missing: install poppler-utils";
+  if (!havePoppler()) W16_PEER_MISSING() << "pdfinfo missing: install poppler-utils";
   for (int run = 0; run < 2; ++run) {
     auto job = openPrintJob(PrintSetup{});
     ASSERT_TRUE(job) << job.error();

@@ -16,6 +16,7 @@
 #include "w16/core/root.h"
 #include "w16/core/transcript.h"
 #include "w16/ui/commondialog.h"
+#include "w16/ui/commondialog_texts.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/frame.h"
 #include "w16/ui/headless_view.h"
@@ -188,6 +189,27 @@ TEST_F(DocumentTest, PrintDialogChoosesDestinationAndOrientation) {
   EXPECT_EQ(chosen->orientation, Orientation::Landscape);
   EXPECT_EQ(chosen->copies, 2);
   EXPECT_FALSE(PrintDlg({"Laser"})) << "cancelled";
+}
+
+// The common dialogs speak the language the program chose, asked for when each one opens; a
+// missing file is refused in that language too.
+TEST_F(DocumentTest, CommonDialogsSpeakTheProgramsLanguage) {
+  DialogLanguage language = DialogLanguage::Polish;
+  setCommonDialogLanguage([&language] { return language; });
+  play(
+      "expect 1536/1090 \"Nazwa &pliku:\"\nexpect 1536/2 \"Anuluj\"\ntype 1536/1152 \"BRAK.PRG\"\n"
+      "click 1536/1\nanswer IDOK\nclick 1536/2\nexpect 1538/1 \"Aceptar\"\nclick 1538/2\n");
+  FileDialogRequest request;
+  request.filter = "Dane Kvtx(*.prg)";
+  EXPECT_FALSE(GetOpenFileName(request));
+  EXPECT_TRUE(saw("dialog 1536 create \"Otwórz\""));
+  EXPECT_TRUE(
+      saw("msgbox show \"C:\\\\BRAK.PRG\\nNie znaleziono pliku.\\nSprawdź, czy podano "
+          "poprawną nazwę pliku.\" \"Otwórz\" style=0x0030"));
+  language = DialogLanguage::Spanish;
+  EXPECT_FALSE(PrintDlg({}));
+  EXPECT_TRUE(saw("dialog 1538 create \"Imprimir\""));
+  setCommonDialogLanguage(DialogLanguage::English);
 }
 
 TEST(FileFilter, PairsOrOneDescription) {

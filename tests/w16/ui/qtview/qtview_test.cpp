@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "w16/core/window_registry.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/dialog.h"
+#include "w16/ui/dialog_units.h"
 #include "w16/ui/headless_view.h"
 #include "w16/ui/message_box.h"
 #include "w16/ui/qt/screenshot.h"
@@ -194,6 +196,128 @@ TEST_F(QtViewTest, ClicksOnWidgetsGiveTheTranscriptOfAHeadlessScript) {
   EXPECT_TRUE(has("msgbox answer IDYES"));
 }
 
+// A resizable dialog with a plain child window (a view) that writes what the mouse, moves and
+// size changes tell them; it tracks moves and sizes from the first button on, as the script
+// debugger does, so that its placing at creation does not count.
+class PointerDialog final : public Dialog {
+ public:
+  PointerDialog() : Dialog(pointerTemplate()) { setName("pointer"); }
+  static DialogTemplate pointerTemplate() {
+    DialogTemplate dialog = ProbeDialog::probeTemplate();
+    dialog.style |= WS_THICKFRAME;
+    dialog.items = {templateItem(ControlClass::Static, 105, SS_LEFT, {8, 84, 160, 10}, "."),
+                    templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 160, 10}, ".")};
+    return dialog;
+  }
+  class Pane final : public Window {
+   public:
+    explicit Pane(PointerDialog& dialog) : dialog_(dialog) {}
+    void onButtonUp(MouseButton button, Point point) override {
+      dialog_.setItemText(106, std::string("pane ") + mouseButtonName(button) + " up " +
+                                   std::to_string(point.x) + "," + std::to_string(point.y));
+    }
+
+   private:
+    PointerDialog& dialog_;
+  };
+
+ protected:
+  bool onInitDialog() override {
+    WindowSpec spec;
+    spec.style = WS_CHILD | WS_VISIBLE;
+    spec.rect = {150, 10, 80, 60};
+    spec.id = 300;
+    return pane_.create(spec, this);
+  }
+  void onButtonDown(MouseButton button, Point point) override {
+    tracking_ = true;
+    setItemText(105, std::string(mouseButtonName(button)) + " down " + std::to_string(point.x) +
+                         "," + std::to_string(point.y));
+  }
+  void onMove(Point at) override {
+    if (tracking_) setItemText(105, "at " + std::to_string(at.x) + "," + std::to_string(at.y));
+  }
+  void onSize(Size size) override {
+    if (tracking_)
+      setItemText(106, "size " + std::to_string(size.width) + "x" + std::to_string(size.height));
+  }
+
+ private:
+  Pane pane_{*this};
+  bool tracking_ = false;
+};
+
+std::vector<std::string> pointerLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  for (const std::string& line : lines)
+    if (line.find(" input ") != std::string::npos ||
+        line.find(" text pointer/") != std::string::npos)
+      kept.push_back(line.substr(9));
+  return kept;
+}
+
+TEST_F(QtViewTest, MouseButtonsMovesAndSizesReachTheModelAsAScriptsDo) {
+  auto script = parseUiScript(
+      "mouse pointer left 40 30\n"
+      "mouse pointer/300 right 12 7\n"
+      "move pointer 200 150\n"
+      "size pointer 320 240\n"
+      "close pointer\n");
+  ASSERT_TRUE(script) << script.error();
+  ui::installView(std::make_unique<HeadlessView>(*script));
+  PointerDialog headless;
+  headless.runModal();
+  const std::vector<std::string> viaScript = pointerLines(std::exchange(lines, {}));
+
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  const auto send = [](QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button,
+                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+  };
+  view.setSteps({
+      {0,
+       [&](qt::QtView& v) {
+         // Over the static text: a static takes no click, its dialog gets it at its own point.
+         QWidget* label = v.widgetFor(*ui::findTopLevel("pointer")->control(105));
+         const QPoint at = QPoint(40, 30) - label->pos();
+         send(label, QEvent::MouseButtonPress, Qt::LeftButton, at);
+         send(label, QEvent::MouseButtonRelease, Qt::LeftButton, at);
+       }},
+      {0,
+       [&](qt::QtView& v) {
+         auto& dialog = *ui::findTopLevel("pointer");
+         QWidget* pane = v.widgetFor(*dialog.children().back());
+         send(pane, QEvent::MouseButtonPress, Qt::RightButton, QPoint(12, 7));
+         send(pane, QEvent::MouseButtonRelease, Qt::RightButton, QPoint(12, 7));
+       }},
+      {0, [](qt::QtView& v) { v.widgetFor(*ui::findTopLevel("pointer"))->move(200, 150); }},
+      {0, [](qt::QtView& v) { v.widgetFor(*ui::findTopLevel("pointer"))->resize(320, 240); }},
+      {0, [](qt::QtView& v) { v.widgetFor(*ui::findTopLevel("pointer"))->close(); }},
+  });
+  PointerDialog onScreen;
+  onScreen.runModal();
+  const std::vector<std::string> viaQt = pointerLines(std::exchange(lines, {}));
+
+  EXPECT_EQ(viaQt, viaScript);
+  const std::vector<std::string> expected = {
+      "input mouse pointer left down 40 30",
+      "text pointer/105 \"left down 40,30\"",
+      "input mouse pointer left up 40 30",
+      "input mouse pointer/300 right down 12 7",
+      "input mouse pointer/300 right up 12 7",
+      "text pointer/106 \"pane right up 12,7\"",
+      "input move pointer 200 150",
+      "text pointer/105 \"at 200,150\"",
+      "input size pointer 320 240",
+      "text pointer/106 \"size 320x240\"",
+      "input close pointer",
+  };
+  EXPECT_EQ(viaScript, expected);
+}
+
 TEST_F(QtViewTest, WidgetsMirrorTheModelAndRenderOffscreen) {
   auto owned = std::make_unique<qt::QtView>();
   qt::QtView& view = *owned;
@@ -237,6 +361,53 @@ TEST_F(QtViewTest, WidgetsMirrorTheModelAndRenderOffscreen) {
   EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), QColor(192, 192, 192));
   dialog.destroy();
   EXPECT_EQ(view.widgetFor(dialog), nullptr);
+}
+
+// A modal dialog opens where its template puts it relative to its owner's client area (or
+// centred over the owner with DS_CENTER), at a size the user cannot change, and blocks the owner
+// without greying it.
+TEST_F(QtViewTest, AModalDialogOpensAtItsTemplatePositionOverItsOwnerAtAFixedSize) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  ProbeDialog owner;
+  ASSERT_TRUE(owner.createModeless());
+  owner.move(Rect{300, 200, owner.rect().width, owner.rect().height});
+  QWidget* ownerWidget = view.widgetFor(owner);
+
+  DialogTemplate placed = ProbeDialog::probeTemplate();
+  placed.rect = {20, 10, 100, 50};
+  DialogTemplate centred = placed;
+  centred.style |= DS_CENTER;
+  for (const DialogTemplate& resource : {placed, centred}) {
+    Dialog dialog(resource, &owner);
+    dialog.setName("modal");
+    QPoint at;
+    QSize size, smallest, largest;
+    bool ownerLooksEnabled = false;
+    view.setSteps({{10, [&](qt::QtView& v) {
+                      QWidget* widget = v.widgetFor(dialog);
+                      at = widget->pos();
+                      size = widget->size();
+                      smallest = widget->minimumSize();
+                      largest = widget->maximumSize();
+                      ownerLooksEnabled = v.widgetFor(*owner.item(105))->isEnabled();
+                      dialog.endDialog(IDOK);
+                    }}});
+    EXPECT_EQ(dialog.runModal(), IDOK);
+    const DialogUnits units = DialogUnits::forFont(resource.fontFace, resource.fontSize);
+    const Rect pixels = units.toPixels(resource.rect);
+    const QPoint expected =
+        (resource.style & DS_CENTER) != 0
+            ? ownerWidget->frameGeometry().center() - QPoint(pixels.width / 2, pixels.height / 2)
+            : ownerWidget->mapToGlobal(QPoint(0, 0)) + QPoint(pixels.x, pixels.y);
+    EXPECT_EQ(at, expected) << ((resource.style & DS_CENTER) != 0 ? "centred" : "placed");
+    EXPECT_EQ(size, QSize(pixels.width, pixels.height));
+    EXPECT_EQ(smallest, size) << "not resizable";
+    EXPECT_EQ(largest, size) << "not resizable";
+    EXPECT_TRUE(ownerLooksEnabled) << "the owner's labels stay as they were";
+  }
+  owner.destroy();
 }
 
 // A program showing a dialog through the Qt view, on real time, gets the WM_COMMAND another
