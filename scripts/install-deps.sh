@@ -10,7 +10,7 @@ run_packages=(
   qt6-base-dev libgl-dev
   libmspack-dev libsodium-dev
   libgtest-dev libgmock-dev
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-liberation fonts-wine
 )
 test_packages=(
   clang clang-format git libbenchmark-dev

@@ -151,6 +151,8 @@ bool LzFileObject::Open(std::string_view path, int mode) {
   return true;
 }
 
+bool LzFileObject::Expands() const { return expanding_ && expanding_->compressed(); }
+
 void LzFileObject::Close() {
   if (!expanding_) return FileObject::Close();
   expanding_.reset();

@@ -28,6 +28,8 @@ class FileObject {
   virtual void Close();
 
   bool IsOpen() const { return open_; }
+  // The kernel handle of a file opened plainly (not through the LZ expansion); -1 when closed.
+  int Handle() const { return open_ ? handle_ : -1; }
   const std::string& Path() const { return path_; }
 
   // Byte counts, -1 on failure.
@@ -63,6 +65,8 @@ class LzFileObject : public FileObject {
   // write access it is an ordinary FileObject.
   bool Open(std::string_view path, int mode) override;
   void Close() override;
+  // Whether the file reads expanded (it is compressed and was opened for reading).
+  bool Expands() const;
   long Read(void* buffer, std::size_t count) override;
   long Write(const void* buffer, std::size_t count) override;
   long Seek(long offset, int origin) override;

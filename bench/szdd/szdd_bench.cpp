@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/distribution_data.h"
 #include "tools/disktool/szdd_compressor.h"
 #include "w16/core/lz.h"
 #include "w16/core/root.h"
@@ -27,34 +27,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kInputSize = 64u << 20;
 
-// What a distribution disk holds: script and profile text, and executable-like binary with a
-// skewed byte distribution and repeats.
-Bytes makeInput() {
-  std::mt19937 generator(64);
-  Bytes bytes;
-  bytes.reserve(kInputSize);
-  int line = 0;
-  while (bytes.size() < kInputSize) {
-    for (int i = 0; i < 400; ++i, ++line) {
-      const std::string text = "COPYFILE(\"%SOURCE%\\FILE" + std::to_string(line % 977) +
-                               ".DL_\", \"%WINSYS%\\FILE" + std::to_string(generator() % 5000) +
-                               ".DLL\")\r\n";
-      bytes.insert(bytes.end(), text.begin(), text.end());
-    }
-    std::geometric_distribution<int> skewed(0.08);
-    for (int i = 0; i < 16384; ++i) {
-      if (generator() % 8 == 0 && bytes.size() > 4096) {
-        const std::size_t from = bytes.size() - 1 - generator() % 4000;
-        const std::size_t length = 3 + generator() % 24;
-        for (std::size_t k = 0; k < length; ++k) bytes.push_back(bytes[from + k]);
-      } else {
-        bytes.push_back(static_cast<std::uint8_t>(skewed(generator)));
-      }
-    }
-  }
-  bytes.resize(kInputSize);
-  return bytes;
-}
+Bytes makeInput() { return bench::distributionData(kInputSize); }
 
 struct Workspace {
   fs::path folder;

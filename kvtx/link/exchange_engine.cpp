@@ -166,11 +166,7 @@ void ExchangeEngine::send(int request) {
   reportCommErrors();
   if (entry.drain) (void)link_.drainOutput();
   if (entry.reply == ReplyRule::None) {
-    Reply reply;
-    reply.bytes = buffer;
-    reply.mode = sentProtocol_;
-    reply.status = ReplyStatus::NotAwaited;
-    follow(entry.onReply ? entry.onReply(reply) : endSequence());
+    follow(entry.onReply ? entry.onReply(notAwaited()) : endSequence());
     return;
   }
   phase_ = Phase::Turnaround;
@@ -184,24 +180,22 @@ void ExchangeEngine::turnaround(int request) {
   link_.setLineDirection(LineTurn::Receive, options_.polarity);
   const int wait = entry.afterTurnaround.in(link_.settings());
   if (entry.reply == ReplyRule::NotExamined) {
-    Reply reply;
-    reply.bytes = link_.frameBuffer();
-    reply.mode = sentProtocol_;
-    reply.status = ReplyStatus::NotAwaited;
-    const Outcome outcome = entry.onReply ? entry.onReply(reply) : endSequence();
-    if (!outcome.status.empty()) view_.setStatusLine(outcome.status);
-    if (!validRequest(outcome.next)) {
-      timers_.killTimer(options_.timerId);
-      running_ = false;
-      return;
-    }
-    request_ = outcome.next;
-    phase_ = Phase::Send;
-    timers_.setTimer(options_.timerId, wait);
+    // The next send step follows the turnaround's wait, where the reply would have been read.
+    Outcome outcome = entry.onReply ? entry.onReply(notAwaited()) : endSequence();
+    if (outcome.delay == Outcome::kKeepInterval) outcome.delay = wait;
+    follow(outcome);
     return;
   }
   phase_ = Phase::Read;
   timers_.setTimer(options_.timerId, wait);
+}
+
+Reply ExchangeEngine::notAwaited() const {
+  Reply reply;
+  reply.bytes = link_.frameBuffer();
+  reply.mode = sentProtocol_;
+  reply.status = ReplyStatus::NotAwaited;
+  return reply;
 }
 
 Reply ExchangeEngine::evaluate(const ExchangeRequest& entry, std::size_t count) {

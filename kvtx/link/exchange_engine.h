@@ -196,6 +196,8 @@ class ExchangeEngine {
   void turnaround(int request);
   void read(int request);
   Reply evaluate(const ExchangeRequest& entry, std::size_t count);
+  // What a request that awaits no reply, or does not examine it, hands to its onReply.
+  Reply notAwaited() const;
   void follow(const Outcome& outcome);
   void reportCommErrors();
   bool validRequest(int request) const;

@@ -4,8 +4,8 @@
 // command (hart_frame.h) and the register facts (modbus_frame.h) the row names, so a register
 // count or a reply length is never written a second time.
 //
-//   inline constexpr RequestRow kIdentityRow{hart::kReadIdentity, modbus::kReadIdentity};
-//   inline constexpr RequestRow kRangeRow{hart::kReadRange, std::nullopt};   // HART only
+//   constexpr RequestRow kFilterRow{hart::kReadFilter, modbus::readRegisters(reg::kRunningFilter,
+//   2)}; constexpr RequestRow kRangeRow{hart::kReadRange, std::nullopt};   // HART only
 //
 // A row with only a HART form sends its HART frame in both modes (the trim commands, the y=f(x)
 // table, the factory restore are HART on an RS485 line too); one with only a MODBUS form
@@ -48,5 +48,9 @@ struct RequestRow {
   std::size_t build(std::span<std::uint8_t> buffer, LinkMode mode, std::uint8_t address,
                     std::span<const std::uint8_t> data = {}) const;
 };
+
+// The identification request (HART command 0, MODBUS registers 312-317) of the read-out, the
+// live display and the programming dialog's recognition.
+inline constexpr RequestRow kIdentityRow{hart::kReadIdentity, modbus::kReadIdentity};
 
 }  // namespace kvtx

@@ -1,6 +1,7 @@
 #pragma once
 // The numbers on the wire: the two 32-bit float layouts with their bit-slot workspace, the
-// decimal text the configurator shows for a value, and the code tables shared by every dialog.
+// decimal text the configurator shows for a value, and the codes shared by every dialog (their
+// names and texts are the program's: resources/kvtx/code_texts.h).
 
 #include <array>
 #include <cstdint>
@@ -61,10 +62,6 @@ enum class SensorType : std::int32_t {
   TableDisplay = 18,  // recognised by the live display only
 };
 
-// "Rezystancja", "Pt 100", ... "y=f(x)"; nothing for codes without a name. Code 18 has a name
-// only where the live display asks for it.
-std::optional<std::string_view> sensorTypeName(std::int32_t code, bool includeDisplayOnly = false);
-
 // Output kinds of RQNS transmitters.
 enum class OutputType : std::uint16_t {
   Current0To20 = 0,
@@ -74,8 +71,6 @@ enum class OutputType : std::uint16_t {
 };
 // From bits 6-4 of the sensor byte; bit patterns without a kind give nothing.
 std::optional<OutputType> outputTypeFromSensorByte(std::uint8_t sensorByte);
-std::string_view outputTypeText(OutputType type);  // "Rodzaj wyjścia:          prądowe 0...20mA"
-inline constexpr std::string_view kKvtxOutputText = "Rodzaj wyjścia:          4...20mA";
 
 // The sensor byte of HART command 147.
 struct SensorByte {
@@ -98,22 +93,16 @@ inline constexpr std::uint8_t kFilterTime5s = 0x7C;
 inline constexpr std::uint8_t kFilterTime10s = 0x7E;
 // Seconds of a code; an unknown code is taken as 1 s.
 std::int32_t filterSecondsFromCode(std::uint8_t code);
-// "0 sek" ... "10 sek", "  sek" for an unknown code.
-std::string_view filterTimeText(std::uint8_t code);
 // Code of a time; any other time gives the 0 s code.
 std::uint8_t filterCodeFromSeconds(std::int32_t seconds);
 // One user step: 0 -> 1 -> 2 -> 5 -> 10 (stops at 10) and back (stops at 0).
 std::int32_t filterStepUp(std::int32_t seconds);
 std::int32_t filterStepDown(std::int32_t seconds);
 
-// Unit codes and their display suffixes.
+// Unit codes.
 inline constexpr std::uint8_t kUnitCelsius = 0x20;
 inline constexpr std::uint8_t kUnitMillivolt = 0x24;
 inline constexpr std::uint8_t kUnitOhm = 0x25;
-// " °C", " mV", " Ohm"; empty for other codes.
-std::string_view unitSuffix(std::uint8_t unitCode);
-// The unit of a sensor type's values: 0 " Ohm", 3 " mV", others " °C".
-std::string_view sensorUnitSuffix(std::int32_t sensorCode);
 
 // Device id / serial number: three bytes, most significant first.
 inline std::uint32_t deviceId(std::uint8_t high, std::uint8_t middle, std::uint8_t low) {

@@ -3,6 +3,7 @@
 #include "kvtx/operations/value_texts.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
+#include "resources/kvtx/code_texts.h"
 #include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_texts.h"
 #include "w16/ui/constants.h"
@@ -24,7 +25,6 @@ constexpr modbus::Request kTemperatureRegisters =
     modbus::readRegisters(reg::kInternalTemperature, 4);
 
 constexpr RequestRow kSensorRow{hart::kReadSensorByte, kSensorRegisters};
-constexpr RequestRow kIdentityRow{hart::kReadIdentity, modbus::kReadIdentity};
 constexpr RequestRow kPrimaryRow{hart::kReadPrimaryValue, kValueRegisters};
 constexpr RequestRow kOutputRow{hart::kReadLoopCurrent, std::nullopt};
 constexpr RequestRow kTemperatureRow{hart::kReadInternalTemperature, kTemperatureRegisters};
@@ -162,7 +162,7 @@ Outcome DisplayDialog::sensor(const Reply& reply) {
     if (sensorByte & kVoltageOutputBit) transmitterConfig().outputType = kVoltageOutputType;
     sensorCode_ = sensorByte & 0x0F;
   }
-  if (const auto name = sensorTypeName(sensorCode_, true)) setItemText(kSensor, *name);
+  if (const auto name = resources::sensorTypeName(sensorCode_, true)) setItemText(kSensor, *name);
   return nextRequest(kIdentity, kNextDelay);
 }
 

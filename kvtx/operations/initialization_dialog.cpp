@@ -6,6 +6,7 @@
 #include "kvtx/operations/readout_texts.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
+#include "resources/kvtx/code_texts.h"
 #include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_texts.h"
 #include "w16/ui/constants.h"
@@ -25,7 +26,6 @@ constexpr modbus::Request kSensorRegisters = modbus::readRegisters(reg::kRunning
 constexpr modbus::Request kThresholdRegisters = modbus::readRegisters(reg::kThreshold, 8);
 constexpr modbus::Request kFilterRegisters = modbus::readRegisters(reg::kRunningFilter, 2);
 
-constexpr RequestRow kIdentityRow{hart::kReadIdentity, modbus::kReadIdentity};
 constexpr RequestRow kSensorRow{hart::kReadSensorByte, kSensorRegisters};
 constexpr RequestRow kRangeRow{hart::kReadRange, std::nullopt};
 constexpr RequestRow kThresholdRow{hart::kReadThreshold, kThresholdRegisters};
@@ -153,10 +153,10 @@ Outcome InitializationDialog::sensorBlock(const Reply& reply) {
     setItemText(kBreak, decoded.breakOnMinimum ? kBreakOnMinimum : kBreakOnMaximum);
     config.breakSignalling = decoded.breakOnMinimum ? 1 : 0;
     if (transmitterModel().family() == Family::Kvtx2X) {
-      setItemText(kOutput, kKvtxOutputText);
+      setItemText(kOutput, resources::kKvtxOutputText);
       config.outputType = 0;
     } else if (const auto output = outputTypeFromSensorByte(sensorByte)) {
-      setItemText(kOutput, outputTypeText(*output));
+      setItemText(kOutput, resources::outputTypeText(*output));
       config.outputType = static_cast<std::int16_t>(*output);
     }
     // Bits 6-4 of an RQNS are its output kind, not a sensor count.
@@ -165,7 +165,7 @@ Outcome InitializationDialog::sensorBlock(const Reply& reply) {
     config.sensorCountActive = counted && decoded.sensorCountField != 0;
   }
   const std::int32_t code = reply.byte(kSensorCode) & 0x0F;
-  if (const auto name = sensorTypeName(code)) {
+  if (const auto name = resources::sensorTypeName(code)) {
     setItemText(kSensor, std::string(kSensorLine) + std::string(*name));
     config.sensorType = code;
   }
@@ -174,7 +174,7 @@ Outcome InitializationDialog::sensorBlock(const Reply& reply) {
                              (config.sensorCountIndex == 1 ? ",2" : ",3"));
   }
   if (!rs485()) return nextRequest(kRange, kNextDelay);
-  const std::string unit(unitSuffix(static_cast<std::uint8_t>(config.unitCode)));
+  const std::string unit(resources::unitSuffix(static_cast<std::uint8_t>(config.unitCode)));
   const DecodedFloat minimum =
       reply.registerFloat(kSensorRegisters.offsetOf(reg::kRunningRangeMin));
   const DecodedFloat maximum =
@@ -188,7 +188,7 @@ Outcome InitializationDialog::sensorBlock(const Reply& reply) {
 
 Outcome InitializationDialog::range(const Reply& reply) {
   TransmitterConfig& config = transmitterConfig();
-  const std::string unit(unitSuffix(reply.byte(hart::range::kUnitCode)));
+  const std::string unit(resources::unitSuffix(reply.byte(hart::range::kUnitCode)));
   const DecodedFloat lower = reply.ieeeFloat(hart::range::kLower);
   config.rangeMin = static_cast<float>(lower.value);
   setItemText(kRangeMin, std::string(kRangeMinLine) + lower.text + unit);
@@ -200,7 +200,7 @@ Outcome InitializationDialog::range(const Reply& reply) {
 
 Outcome InitializationDialog::threshold(const Reply& reply) {
   TransmitterConfig& config = transmitterConfig();
-  const std::string unit(sensorUnitSuffix(config.sensorType));
+  const std::string unit(resources::sensorUnitSuffix(config.sensorType));
   // The threshold value and the switch-back point, whose distance is the hysteresis. They are
   // kept also while the threshold is off, so that programming writes them back unchanged.
   const DecodedFloat value = reply.floatValue(kThresholdValue);
@@ -238,7 +238,8 @@ Outcome InitializationDialog::filter(const Reply& reply) {
   const std::uint8_t order = reply.byte(kOrderField);
   const std::uint8_t timeCode = reply.byte(kTimeCodeField);
   if (order != 0)
-    setItemText(kFilter, std::string(kFilterLine) + std::string(filterTimeText(timeCode)) +
+    setItemText(kFilter, std::string(kFilterLine) +
+                             std::string(resources::filterTimeText(timeCode)) +
                              std::string(kFilterOrder) + std::to_string(order));
   else
     setItemText(kFilter, kFilterOffLine);

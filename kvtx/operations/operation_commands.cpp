@@ -2,6 +2,7 @@
 
 #include "kvtx/operations/display_dialog.h"
 #include "kvtx/operations/initialization_dialog.h"
+#include "kvtx/operations/memory_readout_dialog.h"
 #include "kvtx/operations/programming_dialog.h"
 #include "kvtx/operations/register_read_dialog.h"
 #include "kvtx/operations/register_write_dialog.h"
@@ -52,6 +53,10 @@ void registerOperationCommands() {
   setDialogCommand(resources::menu_id::kRegistersRead, rs485Only<RegisterReadDialog>());
   setDialogCommand(resources::menu_id::kRegistersWrite, rs485Only<RegisterWriteDialog>());
   setLineSettingsDialog(lineSettings);
+  setDialogCommand(resources::menu_id::kRam0, MemoryReadoutDialog::command('R'));
+  setDialogCommand(resources::menu_id::kRam1, MemoryReadoutDialog::command('S'));
+  setDialogCommand(resources::menu_id::kEepromLow, MemoryReadoutDialog::command('E'));
+  setDialogCommand(resources::menu_id::kEepromHigh, MemoryReadoutDialog::command('F'));
 }
 
 }  // namespace kvtx

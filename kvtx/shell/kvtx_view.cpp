@@ -1,6 +1,8 @@
 #include "kvtx/shell/kvtx_view.h"
 
 #include "kvtx/shell/kvtx_settings.h"
+#include "kvtx/shell/memory_page.h"
+#include "kvtx/shell/transmitter_model.h"
 #include "w16/core/environment.h"
 #include "w16/ui/constants.h"
 
@@ -18,24 +20,22 @@ bool CKvtxView::createView(w16::Window& frame) {
   windowSpec.name = "view";
   if (!create(windowSpec, &frame)) return false;
   const w16::ScreenSize screen = w16::screenSize();
-  scrolling_.SetScrollSizes(w16::MapMode::Text, {640, 480}, {screen.width / 2, screen.height / 2},
-                            {10, 10});
+  SetScrollSizes(w16::MapMode::Text, {640, 480}, {screen.width / 2, screen.height / 2}, {10, 10});
   deltaValue() = static_cast<std::int16_t>(settings::read(settings::kDelta));
   return true;
 }
 
 void CKvtxView::onButtonUp(w16::MouseButton button, w16::Point) {
-  if (button != w16::MouseButton::Right) return;
-  scrolling_.ScrollToPosition({0, 0});
-  invalidate();
+  if (button == w16::MouseButton::Right) ScrollToPosition({0, 0});
 }
 
-bool CWykres::createPane(w16::Window& frame) {
-  w16::WindowSpec windowSpec;
-  windowSpec.style = w16::WS_CHILD | w16::WS_VISIBLE;
-  windowSpec.id = kId;
-  windowSpec.name = "log";
-  return create(windowSpec, &frame);
+void CKvtxView::onDraw(w16::DC& dc) {
+  const w16::Font previous = dc.SelectFont(w16::Font{"Arial CE", 12, w16::FW_NORMAL});
+  const int lineHeight = dc.GetTextExtent("sample").cy;
+  const MemoryLayout layout =
+      transmitterModel().newerLayout != 0 ? MemoryLayout::Newer : MemoryLayout::Older;
+  drawPlacedTexts(dc, memoryViewTexts(dump_, layout, lineHeight));
+  dc.SelectFont(previous);
 }
 
 }  // namespace kvtx

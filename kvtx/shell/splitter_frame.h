@@ -10,6 +10,7 @@
 #include "kvtx/link/link_settings.h"
 #include "kvtx/shell/kvtx_document.h"
 #include "kvtx/shell/kvtx_view.h"
+#include "kvtx/shell/log_pane.h"
 #include "kvtx/shell/status_panel.h"
 #include "kvtx/shell/transmitter_model.h"
 #include "w16/ui/frame.h"

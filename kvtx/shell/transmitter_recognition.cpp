@@ -14,7 +14,7 @@ TransmitterRecognition::TransmitterRecognition(LinkContext& link, TimerHost& tim
       callbacks_(std::move(callbacks)),
       engine_(link, timers, view,
               {ExchangeRequest{
-                  .row = {hart::kReadIdentity, std::nullopt},
+                  .row = kIdentityRow,  // HART only: in RS485 mode a dialog starts recognised
                   .onReply = [this](const Reply& reply) { return accepted(reply); },
                   .onMissing = [this](const Reply&) { return missing(); },
               }},

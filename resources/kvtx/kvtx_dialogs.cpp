@@ -44,6 +44,13 @@ constexpr ControlData kPort[] = {
     {K::PushButton, "Anuluj", 2, 100, 54, 50, 14},
 };
 
+constexpr ControlData kMemoryReadout[] = {
+    {K::MultilineEdit, "", memory_readout_id::kProgress, 8, 8, 150, 40, kStyleReadOnly},
+    {K::GroupBox, "Stan transmisji", S, 6, 54, 154, 24},
+    {K::Static, "", memory_readout_id::kStatusLine, 12, 64, 142, 8},
+    {K::DefPushButton, "Zamknij", 1, 58, 84, 50, 14},
+};
+
 namespace initialization = initialization_id;
 constexpr ControlData kInitialization[] = {
     {K::Static, "Typ przetwornika: ", initialization::kModel, 10, 8, 200, 8},
@@ -285,6 +292,7 @@ constexpr DialogData kDialogs[] = {
     {dialog_id::kDisplay, "Wyświetlanie", D::Modal, 0, 0, 234, 176, kDisplay},
     {dialog_id::kProgramming, "Programowanie", D::Modal, 0, 0, 334, 212, kProgramming},
     {dialog_id::kPort, "Port szeregowy", D::Modal, 20, 20, 160, 76, kPort},
+    {dialog_id::kMemoryReadout, "Odczyt RAM", D::Modal, 0, 0, 166, 104, kMemoryReadout},
     {dialog_id::kInitialization, "Inicjalizacja", D::Modal, 0, 0, 222, 196, kInitialization},
     {dialog_id::kPasswordEntry, "Hasło", D::Modal, 0, 0, 150, 44, kPasswordEntry},
     {dialog_id::kPasswordChange, "Zmień hasło", D::Modal, 0, 0, 180, 80, kPasswordChange},

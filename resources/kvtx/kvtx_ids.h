@@ -9,6 +9,7 @@ inline constexpr int kAbout = 100;
 inline constexpr int kDisplay = 104;
 inline constexpr int kProgramming = 105;
 inline constexpr int kPort = 107;
+inline constexpr int kMemoryReadout = 110;
 inline constexpr int kInitialization = 113;
 inline constexpr int kPasswordEntry = 116;
 inline constexpr int kPasswordChange = 117;
@@ -140,6 +141,12 @@ inline constexpr int kLastKind = 113;
 namespace port_id {
 inline constexpr int kCombo = 148;
 }  // namespace port_id
+
+// Dialog 110, "Odczyt RAM" / "Odczyt EEPROM".
+namespace memory_readout_id {
+inline constexpr int kProgress = 130;
+inline constexpr int kStatusLine = 143;
+}  // namespace memory_readout_id
 
 // Dialog 113, "Inicjalizacja".
 namespace initialization_id {

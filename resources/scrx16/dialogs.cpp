@@ -101,16 +101,20 @@ DialogTemplate copyWindow() {
                 false);
 }
 
+// A dialog 200 units wide of the given items with OK and Cancel below them at `buttons`.
+DialogTemplate withOkAndCancel(std::vector<DialogItemTemplate> items, int buttons) {
+  items.push_back(button(c::kOk, "&Ok", 44, buttons, 50, true));
+  items.push_back(button(c::kCancel, "&Cancel", 106, buttons));
+  return dialog("Setup", 200, buttons + 22, std::move(items));
+}
+
 // CHECKBOXn and RADIOBn: n choices above OK and Cancel.
 DialogTemplate choices(int count, bool radio) {
   const int first = radio ? c::kFirstRadioButton : c::kFirstCheckBox;
   std::vector<DialogItemTemplate> items;
   for (int i = 0; i < count; ++i)
     items.push_back(choice(first + i, radio, i == 0, 10, 8 + 14 * i, 180));
-  const int buttons = 14 + 14 * count;
-  items.push_back(button(c::kOk, "&Ok", 44, buttons, 50, true));
-  items.push_back(button(c::kCancel, "&Cancel", 106, buttons));
-  return dialog("Setup", 200, buttons + 22, std::move(items));
+  return withOkAndCancel(std::move(items), 14 + 14 * count);
 }
 
 // INPUTBOXn: n labels with an edit below each.
@@ -120,10 +124,7 @@ DialogTemplate inputs(int count) {
     items.push_back(label(c::kFirstMessage + i, "", 10, 8 + 30 * i, 180, 8));
     items.push_back(edit(c::kFirstInputEdit + i, 10, 18 + 30 * i, 180));
   }
-  const int buttons = 12 + 30 * count;
-  items.push_back(button(c::kOk, "&Ok", 44, buttons, 50, true));
-  items.push_back(button(c::kCancel, "&Cancel", 106, buttons));
-  return dialog("Setup", 200, buttons + 22, std::move(items));
+  return withOkAndCancel(std::move(items), 12 + 30 * count);
 }
 
 // PUSHBn: n push buttons, each with its text beside it, above Cancel.
@@ -184,6 +185,36 @@ DialogTemplate browse() {
                  button(c::kCancel, "&Cancel", 126, 58, 48)});
 }
 
+// The script debugger: resizable, its controls laid out again by the debugger at every size.
+DialogTemplate debugger() {
+  constexpr std::uint32_t kList =
+      kChild | w16::WS_VSCROLL | w16::WS_HSCROLL | w16::WS_BORDER | w16::WS_TABSTOP;
+  DialogTemplate result = dialog("Debug", 364, 246,
+                                 {frame(c::kDebugFrame, 5, 5, 353, 213),
+                                  label(c::kScriptLabel, "Script", 11, 12, 156, 10),
+                                  {ControlClass::ListBox,
+                                   kList | w16::LBS_OWNERDRAWFIXED | w16::LBS_HASSTRINGS |
+                                       w16::LBS_NOTIFY | w16::LBS_NOINTEGRALHEIGHT,
+                                   c::kScriptList,
+                                   {11, 22, 343, 89},
+                                   ""},
+                                  label(c::kCommandLabel, "Command Debugging", 11, 116, 156, 10),
+                                  {ControlClass::ListBox,
+                                   kList | w16::LBS_NOINTEGRALHEIGHT,
+                                   c::kCommandList,
+                                   {11, 126, 343, 89},
+                                   ""},
+                                  button(c::kStep, "&Step", 5, 225, 53, true),
+                                  button(c::kRun, "&Run", 65, 225, 53),
+                                  button(c::kSetNext, "Set &Next", 125, 225, 53),
+                                  button(c::kBreakPoint, "&Break Point", 185, 225, 53),
+                                  button(c::kClearAll, "Clear &All", 245, 225, 53),
+                                  button(c::kCancel, "&Cancel", 305, 225, 53)});
+  result.rect = {10, 10, 364, 246};
+  result.style |= w16::WS_THICKFRAME;
+  return result;
+}
+
 }  // namespace
 
 void RegisterDialogs() {
@@ -203,6 +234,7 @@ void RegisterDialogs() {
   table.addDialog(dialog_id::kDeinstall, deinstall());
   table.addDialog(dialog_id::kWaitMessage, waitMessage());
   table.addDialog(dialog_id::kBrowse, browse());
+  table.addDialog(dialog_id::kDebugger, debugger());
 }
 
 }  // namespace scrx16::resources

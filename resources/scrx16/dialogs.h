@@ -20,6 +20,7 @@ inline constexpr int kPushButton2 = 1118;   // ... PUSHB5
 inline constexpr int kDeinstall = 1123;
 inline constexpr int kWaitMessage = 1124;
 inline constexpr int kBrowse = 1125;
+inline constexpr int kDebugger = 1126;
 }  // namespace dialog_id
 
 namespace control_id {
@@ -48,6 +49,17 @@ inline constexpr int kFirstCheckBox = 230;     // CHECKBOXn: 230 ... 229 + n
 inline constexpr int kDirectoryList = 250;
 inline constexpr int kDriveList = 251;
 inline constexpr int kWaitText = 200;  // the wait message's hidden static
+// The debugger's.
+inline constexpr int kStep = 17;
+inline constexpr int kRun = 18;
+inline constexpr int kSetNext = 19;
+inline constexpr int kBreakPoint = 20;
+inline constexpr int kClearAll = 21;
+inline constexpr int kDebugFrame = 100;
+inline constexpr int kScriptLabel = 200;
+inline constexpr int kCommandLabel = 201;
+inline constexpr int kScriptList = 252;
+inline constexpr int kCommandList = 253;
 }  // namespace control_id
 
 // Adds every template to the program's resource table (w16::resources()); safe to call again.

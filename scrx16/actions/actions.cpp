@@ -23,6 +23,7 @@ void InstallActions(Interpreter& run) {
   InstallObjectDefinitions(run);
   InstallObjectCommands(run);
   InstallObjectScreens(run);
+  InstallDebugger(run);
 }
 
 }  // namespace scrx16

@@ -26,6 +26,7 @@ void InstallDeinstallCommands(Interpreter& run);
 void InstallObjectDefinitions(Interpreter& run);
 void InstallObjectCommands(Interpreter& run);
 void InstallObjectScreens(Interpreter& run);
+void InstallDebugger(Interpreter& run);
 
 // A keyword and its handler, as a family lists them.
 struct Command {

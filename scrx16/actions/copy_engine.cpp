@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scrx16/actions/copy_window.h"
+#include "scrx16/actions/write_behind.h"
 #include "setupsupport/date_time.h"
 #include "setupsupport/file_object.h"
 #include "setupsupport/files.h"
@@ -19,7 +20,8 @@ constexpr long kBlock = 1024;
 // The per-file gauge moves after every 41st block.
 constexpr long kBlocksPerGaugeStep = 41;
 // Blocks are read and written this many at a time; messages are let through between them.
-constexpr long kBlocksPerTransfer = 1024;
+// Larger writes are no faster, and on some hosts much slower.
+constexpr long kBlocksPerTransfer = 256;
 
 constexpr int kShared = w16::OF_SHARE_DENY_NONE;
 
@@ -125,10 +127,13 @@ int CopyEngine::FCopyFile(std::string_view sourceView, std::string_view targetVi
   }
   trace("Source File: " + source + "  " + dateAndTime(stamp));
 
+  // A file that is not compressed is read plainly even when expanding was asked for, so that
+  // the host can copy it itself.
   setupsupport::LzFileObject in;
-  const bool opened = decompress ? in.Open(source, w16::OF_READ | kShared)
-                                 : in.FileObject::Open(source, w16::OF_READ | kShared);
-  if (!opened) return finish(kCopyNoSource);
+  if (decompress && !in.Open(source, w16::OF_READ | kShared)) return finish(kCopyNoSource);
+  const bool expands = in.Expands();
+  if (!expands && !in.FileObject::Open(source, w16::OF_READ | kShared))
+    return finish(kCopyNoSource);
   const long length = in.Size();
   if (length < 0) return finish(kCopyReadFailed);
   const long neededK = (length + kBlock - 1) / kBlock;
@@ -136,10 +141,9 @@ int CopyEngine::FCopyFile(std::string_view sourceView, std::string_view targetVi
         "K bytes, target Space (");
 
   const bool perFile = window_ && window_->perFileMode();
-  Gauge* gauge = window_ ? &window_->gauge() : nullptr;
   if (perFile) {
-    gauge->SetTotal(static_cast<std::int32_t>(length));
-    gauge->SetPosition(0);
+    window_->gauge().SetTotal(static_cast<std::int32_t>(length));
+    window_->gauge().SetPosition(0);
   }
 
   w16::_dos_setfileattr(target, w16::_A_NORMAL);
@@ -158,41 +162,7 @@ int CopyEngine::FCopyFile(std::string_view sourceView, std::string_view targetVi
   const bool created = appendAt < 0;
   if (created && !out.Create(target, w16::OF_READWRITE | kShared)) return finish(kCopyCannotCreate);
 
-  // Whole blocks while more than one block remains, then the rest in one piece. Blocks go in
-  // transfers of many at a time; the stop flag can only change while messages are let through.
-  int code = kCopyDone;
-  std::vector<unsigned char> buffer(static_cast<std::size_t>(kBlock * kBlocksPerTransfer));
-  const long wholeBlocks = length > 0 ? (length - 1) / kBlock : 0;
-  long blocks = 0;
-  auto transfer = [&](long bytes) {
-    host_.pumpMessages();
-    if (in.Read(buffer.data(), static_cast<std::size_t>(bytes)) != bytes) return kCopyReadFailed;
-    host_.pumpMessages();
-    if (out.Write(buffer.data(), static_cast<std::size_t>(bytes)) != bytes) return kCopyWriteFailed;
-    return kCopyDone;
-  };
-  while (blocks < wholeBlocks && code == kCopyDone && !stop_) {
-    const long count = std::min(kBlocksPerTransfer, wholeBlocks - blocks);
-    code = transfer(count * kBlock);
-    if (code != kCopyDone) break;
-    const long before = blocks;
-    blocks += count;
-    if (perFile)
-      for (long step = before / kBlocksPerGaugeStep + 1; step <= blocks / kBlocksPerGaugeStep;
-           ++step)
-        gauge->SetPosition(static_cast<std::int32_t>(step * kBlocksPerGaugeStep * kBlock));
-  }
-  host_.pumpMessages();
-  if (code == kCopyDone && !stop_) {
-    const long rest = length - blocks * kBlock;
-    if (rest > 0) {
-      if (in.Read(buffer.data(), static_cast<std::size_t>(rest)) != rest)
-        code = kCopyReadFailed;
-      else if (out.Write(buffer.data(), static_cast<std::size_t>(rest)) != rest)
-        code = kCopyWriteFailed;
-    }
-    if (perFile && code == kCopyDone) gauge->SetPosition(static_cast<std::int32_t>(length));
-  }
+  const int code = CopyBody(in, out, length, expands, created ? 0 : appendAt);
 
   trace("Setting Target File: " + target + "  " + dateAndTime(stamp));
   // A file that was stopped or could not be read or written whole is not left under its name:
@@ -202,9 +172,66 @@ int CopyEngine::FCopyFile(std::string_view sourceView, std::string_view targetVi
   out.SetDateTime(stamp);
   out.Close();
   w16::_dos_setfileattr(target, w16::_A_NORMAL);
-  if (!incomplete && window_ && !perFile) gauge->SetPosition(gauge->position() + 1);
+  if (!incomplete && window_ && !perFile)
+    window_->gauge().SetPosition(window_->gauge().position() + 1);
   if (incomplete && created) w16::_unlink(target);
   return finish(code);
+}
+
+int CopyEngine::CopyBody(setupsupport::LzFileObject& in, setupsupport::FileObject& out, long length,
+                         bool expands, long targetStart) {
+  // Whole blocks while more than one block remains, then the rest in one piece. Blocks go in
+  // transfers of many at a time; the stop flag can only change while messages are let through.
+  // A plain file is copied by the host's kernel; an expanding copy writes one transfer while it
+  // expands the next.
+  const long wholeBlocks = length > 0 ? (length - 1) / kBlock : 0;
+  const long transferSize = std::min(kBlock * kBlocksPerTransfer, std::max(length, 1L));
+  const auto mode = expands && wholeBlocks > kBlocksPerTransfer ? WriteBehind::Mode::Background
+                                                                : WriteBehind::Mode::AtOnce;
+  WriteBehind writer(static_cast<std::size_t>(transferSize), mode,
+                     [&out](const unsigned char* data, std::size_t size) {
+                       return out.Write(data, size) == static_cast<long>(size);
+                     });
+  long blocks = 0;
+  // Messages go through before each transfer of whole blocks, and between its read and its
+  // write when it has both; the rest follows without.
+  auto transfer = [&](long bytes, bool letMessagesThrough) {
+    if (letMessagesThrough) host_.pumpMessages();
+    if (!expands) {
+      if (w16::copyFileRange(in.Handle(), out.Handle(), static_cast<std::size_t>(bytes)) == bytes)
+        return kCopyDone;
+      // Read and write instead, which tells a read error from a write error.
+      in.Seek(blocks * kBlock, 0);
+      out.Seek(targetStart + blocks * kBlock, 0);
+    }
+    if (in.Read(writer.buffer(), static_cast<std::size_t>(bytes)) != bytes) return kCopyReadFailed;
+    if (letMessagesThrough) host_.pumpMessages();
+    return writer.submit(static_cast<std::size_t>(bytes)) ? kCopyDone : kCopyWriteFailed;
+  };
+
+  const bool perFile = window_ && window_->perFileMode();
+  int code = kCopyDone;
+  while (blocks < wholeBlocks && code == kCopyDone && !stop_) {
+    const long count = std::min(kBlocksPerTransfer, wholeBlocks - blocks);
+    code = transfer(count * kBlock, true);
+    if (code != kCopyDone) break;
+    const long before = blocks;
+    blocks += count;
+    if (perFile)
+      for (long step = before / kBlocksPerGaugeStep + 1; step <= blocks / kBlocksPerGaugeStep;
+           ++step)
+        window_->gauge().SetPosition(
+            static_cast<std::int32_t>(step * kBlocksPerGaugeStep * kBlock));
+  }
+  host_.pumpMessages();
+  if (code == kCopyDone && !stop_) {
+    const long rest = length - blocks * kBlock;
+    if (rest > 0) code = transfer(rest, false);
+    if (perFile && code == kCopyDone)
+      window_->gauge().SetPosition(static_cast<std::int32_t>(length));
+  }
+  if (!writer.finish() && code == kCopyDone) code = kCopyWriteFailed;
+  return code;
 }
 
 }  // namespace scrx16

@@ -11,6 +11,11 @@
 #include "scrx16/engine/error_codes.h"
 #include "scrx16/engine/host.h"
 
+namespace setupsupport {
+class FileObject;
+class LzFileObject;
+}  // namespace setupsupport
+
 namespace scrx16 {
 
 class CopyWindow;
@@ -50,6 +55,10 @@ class CopyEngine {
 
  private:
   void trace(std::string_view text) { host_.debugLog(text); }
+  // The bytes of an opened source into an opened target from `targetStart` on, block by
+  // block, with the gauge and the stop flag; the engine's result code.
+  int CopyBody(setupsupport::LzFileObject& in, setupsupport::FileObject& out, long length,
+               bool expands, long targetStart);
 
   Host& host_;
   CopyWindow* window_;

@@ -514,6 +514,7 @@ Page Transmitter::ram0() const {
     putExponentFirst(page, 160, eepromFloat(kThreshold), 3);
     putExponentFirst(page, 163, eepromFloat(kSwitchBack), 3);
     putExponentFirst(page, 199, eepromFloat(kTrimmer), 3);
+    putOlderWorkingValues(page);
     page[219] = pollingAddress_;
     page[220] = pollingAddress_;
     putExponentFirst(page, 221, pv, 3);
@@ -532,6 +533,16 @@ Page Transmitter::ram0() const {
   putExponentFirst(page, 220, pv);
   putExponentFirst(page, 224, loopCurrent());
   return page;
+}
+
+// The working values of the older layout's RAM 0: the output current and the input before the
+// trim (IY, IX), and the share of the range and the trimmed input (Y, X).
+void Transmitter::putOlderWorkingValues(Page& page) const {
+  const float span = rangeMax() - rangeMin();
+  putExponentFirst(page, 203, loopCurrent(), 3);
+  putExponentFirst(page, 206, primaryValue_, 3);
+  putExponentFirst(page, 209, span != 0.0f ? (primaryValue() - rangeMin()) / span : 0.0f, 3);
+  putExponentFirst(page, 212, primaryValue(), 3);
 }
 
 Page Transmitter::ram1() const {

@@ -99,6 +99,7 @@ class Transmitter {
   float eepromFloat(std::size_t offset) const;
   void setEepromFloat(std::size_t offset, float value);
   Page ram0() const;
+  void putOlderWorkingValues(Page& page) const;
   Page ram1() const;
 
   ModelIdentity model_;

@@ -269,6 +269,23 @@ long _lwrite(HFILE file, const void* buffer, std::size_t count) {
   return static_cast<long>(total);
 }
 
+long copyFileRange(HFILE from, HFILE to, std::size_t count) {
+  const auto source = findHandle(from);
+  const auto target = findHandle(to);
+  if (!source || !target || (source->access & kRead) == 0 || (target->access & kWrite) == 0)
+    return HFILE_ERROR;
+  std::size_t total = 0;
+  while (total < count) {
+    const ssize_t copied = ::copy_file_range(source->descriptor, nullptr, target->descriptor,
+                                             nullptr, count - total, 0);
+    if (copied < 0 && errno == EINTR) continue;
+    if (copied < 0) return HFILE_ERROR;
+    if (copied == 0) break;
+    total += static_cast<std::size_t>(copied);
+  }
+  return static_cast<long>(total);
+}
+
 long _llseek(HFILE file, long offset, int origin) {
   const auto open = findHandle(file);
   if (!open || origin < 0 || origin > 2) return HFILE_ERROR;

@@ -42,6 +42,12 @@ long _lread(HFILE file, void* buffer, std::size_t count);
 long _lwrite(HFILE file, const void* buffer, std::size_t count);
 // origin 0 start, 1 current, 2 end; the new position, or HFILE_ERROR.
 long _llseek(HFILE file, long offset, int origin);
+// Copies `count` bytes from the position of `from` to that of `to`, both moving on, inside the
+// host's kernel (no call of the Windows kernel does this; copy programs read and write). Bytes
+// copied, fewer only where `from` ends, or HFILE_ERROR when the host cannot copy this way or a
+// read or write failed. After anything but `count` the positions are not known: a caller seeks
+// back and reads and writes to learn what happened.
+long copyFileRange(HFILE from, HFILE to, std::size_t count);
 // 0, or HFILE_ERROR for a handle that is not open.
 HFILE _lclose(HFILE file);
 // The host descriptor behind a handle, for other w16 services; -1 when not open.

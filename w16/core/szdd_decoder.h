@@ -31,23 +31,29 @@ class SzddDecoder {
   static constexpr std::size_t kWindow = 4096;
   static constexpr std::size_t kBlock = 256 * 1024;
   static constexpr std::size_t kLongestMatch = 18;
-  static constexpr std::size_t kInputBlock = 64 * 1024;
+  // What decoding a group of eight items in one go may read (a flag byte, eight two-byte
+  // matches, and the eight-byte copy of a run of literals) and write.
+  static constexpr std::size_t kGroupInput = 1 + 8 * 2 + 8;
+  static constexpr std::size_t kGroupOutput = 8 * kLongestMatch + 8;
+  static constexpr std::size_t kInputBlock = 256 * 1024;
 
   void restart();
   // Decodes the next block of output behind the history. False on an I/O error.
   bool decodeBlock();
+  // Reads more of the body behind the bytes not used yet; false when none are left.
   bool refillInput();
 
   HostFile file_;
   std::uint64_t bodyOffset_;
   std::uint32_t length_;
 
-  // History (kWindow bytes), then the decoded block, then room for a match that runs over it.
-  std::vector<std::uint8_t> output_;
-  std::size_t outNext_ = 0;     // the next byte to hand out
-  std::size_t outEnd_ = 0;      // the end of what was decoded
-  std::uint64_t produced_ = 0;  // bytes decoded so far (up to outEnd_)
-  bool bodyEnded_ = false;      // the input ran out
+  // History (kWindow bytes), then the decoded block, then room for a match that runs over it
+  // (and for the fixed-size copy of a long match).
+  std::vector<std::uint8_t> output_;  // kWindow + kBlock + kGroupOutput bytes
+  std::size_t outNext_ = 0;           // the next byte to hand out
+  std::size_t outEnd_ = 0;            // the end of what was decoded
+  std::uint64_t produced_ = 0;        // bytes decoded so far (up to outEnd_)
+  bool bodyEnded_ = false;            // the input ran out
   bool readFailed_ = false;
 
   std::vector<std::uint8_t> input_;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "scrx16/actions/copy_engine.h"
 #include "scrx16/actions/gauge.h"
+#include "scrx16/actions/write_behind.h"
 #include "tests/scrx16/engine/engine_fixture.h"
+#include "w16/core/lz.h"
 
 namespace scrx16::testing {
 namespace {
@@ -39,11 +42,12 @@ class CopyStopped : public EngineTest {
 
 TEST_F(CopyStopped, MidFileTheTargetGoesAndNoFurtherFileIsCopied) {
   bool stop = false;
-  // Pumps come in pairs around each transfer of a megabyte: the fourth is inside the second.
-  CancellingHost host(stop, 4);
+  // Messages go through before each transfer of a megabyte: the second pump is before the
+  // second of its three transfers.
+  CancellingHost host(stop, 2);
   CopyEngine engine(host, nullptr, stop);
   EXPECT_EQ(engine.BlockCopy("C:\\SRC\\*.*", "C:\\SRC\\", "C:\\APP\\", {}), kCopyDone);
-  EXPECT_EQ(host.pumps, 5) << "the transfer under way ends, then one more look at the messages";
+  EXPECT_EQ(host.pumps, 3) << "the transfer under way ends, then one more look at the messages";
   EXPECT_FALSE(fs::exists(root.driveC() / "APP" / "BIG.BIN"));
   EXPECT_FALSE(fs::exists(root.driveC() / "APP" / "SMALL.TXT"));
   EXPECT_EQ(fs::file_size(root.driveC() / "SRC" / "BIG.BIN"), 3u * 1024 * 1024 + 100);
@@ -52,10 +56,57 @@ TEST_F(CopyStopped, MidFileTheTargetGoesAndNoFurtherFileIsCopied) {
 TEST_F(CopyStopped, AnAppendIsCutBackToWhatTheTargetHeld) {
   writeFile("APP/ALL.BIN", "kept\r\n");
   bool stop = false;
-  CancellingHost host(stop, 4);
+  CancellingHost host(stop, 2);
   CopyEngine engine(host, nullptr, stop);
   EXPECT_EQ(engine.FCopyFile("C:\\SRC\\BIG.BIN", "C:\\APP\\ALL.BIN", false, true), kCopyDone);
   EXPECT_EQ(readFile("APP/ALL.BIN"), "kept\r\n");
+}
+
+// An SZDD file of literals only: a flag byte of ones before every eight bytes.
+std::string storedSzdd(const std::string& data) {
+  w16::lz::SzddHeader header;
+  header.expandedLength = static_cast<std::uint32_t>(data.size());
+  const auto head = w16::lz::encodeHeader(header);
+  std::string file(head.begin(), head.end());
+  for (std::size_t i = 0; i < data.size(); i += 8) file += '\xFF' + data.substr(i, 8);
+  return file;
+}
+
+TEST_F(CopyStopped, AnExpandingCopyStopsAsAPlainOneDoes) {
+  const std::string data(3 * 1024 * 1024 + 100, 'y');
+  writeFile("SRC/PACKED.BI_", storedSzdd(data));
+  bool stop = false;
+  CancellingHost host(stop, 4);
+  CopyEngine engine(host, nullptr, stop);
+  EXPECT_EQ(engine.FCopyFile("C:\\SRC\\PACKED.BI_", "C:\\APP\\PACKED.BIN", true, false), kCopyDone);
+  EXPECT_FALSE(fs::exists(root.driveC() / "APP" / "PACKED.BIN"));
+
+  stop = false;
+  CancellingHost patient(stop, 1000);
+  CopyEngine whole(patient, nullptr, stop);
+  EXPECT_EQ(whole.FCopyFile("C:\\SRC\\PACKED.BI_", "C:\\APP\\PACKED.BIN", true, false), kCopyDone);
+  EXPECT_TRUE(readFile("APP/PACKED.BIN") == data);
+}
+
+// A write that fails is reported at the next hand-over and at the end, with the thread and
+// without.
+TEST(WriteBehindTest, AFailedWriteIsReported) {
+  for (const auto mode : {WriteBehind::Mode::Background, WriteBehind::Mode::AtOnce}) {
+    std::string written;
+    int writes = 0;
+    WriteBehind writer(4, mode, [&](const unsigned char* data, std::size_t size) {
+      written.append(reinterpret_cast<const char*>(data), size);
+      return ++writes < 2;
+    });
+    std::memcpy(writer.buffer(), "abcd", 4);
+    EXPECT_TRUE(writer.submit(4));
+    std::memcpy(writer.buffer(), "efgh", 4);
+    writer.submit(4);
+    std::memcpy(writer.buffer(), "ijkl", 4);
+    EXPECT_FALSE(writer.submit(4));
+    EXPECT_FALSE(writer.finish());
+    EXPECT_EQ(written, "abcdefgh");
+  }
 }
 
 struct GaugeCase {

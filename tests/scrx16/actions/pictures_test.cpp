@@ -28,7 +28,14 @@ class PicturesTest : public ActionsTest {
     std::ofstream(root.path() / "w16.ini") << "[Machine]\nScreenWidth=800\nScreenHeight=600\n";
     for (const char* bitmap : {"ROSE.BMP", "TILE.BMP"})
       std::filesystem::copy_file(kPictures / bitmap, root.driveC() / "S" / bitmap);
-    ::unsetenv("W16_UI");  // the Qt view, on the offscreen platform
+    // The Qt view on the offscreen platform, whose screen is the machine's: a maximised
+    // backdrop covers exactly 800 x 600 pixels.
+    const auto screen = root.path() / "offscreen.json";
+    std::ofstream(screen) << R"({"windowFrameMargins": false, "screens": [{"name": "screen", )"
+                          << R"("x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96}]})";
+    ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.string()).c_str(), 1);
+    ::unsetenv("W16_UI");
+    ::setenv("W16_MODULE", "C:\\SETUP\\SCRX16.EXE", 1);  // PROGRAMFILE, as the debugger lists it
     w16::setClock(std::make_unique<w16::VirtualClock>());
     ASSERT_TRUE(w16::qt::installQtView());
     view = static_cast<w16::qt::QtView*>(&w16::ui::view());
@@ -136,6 +143,36 @@ TEST_F(PicturesTest, BackdropTiledWithABitmap) {
   ASSERT_EQ(pictures.size(), 1u);
   // The 24 x 24 tile repeats from the top-left corner.
   EXPECT_EQ(pictures[0].pixel(5, 5), pictures[0].pixel(24 * 10 + 5, 24 * 7 + 5));
+}
+
+// The debugger opens at the rectangle its file keeps, with the breakpoint in red and the current
+// line in yellow; Run goes on to the breakpoint, Cancel there ends the run before the line.
+TEST_F(PicturesTest, DebuggerAtItsKeptRectangleWithBreakpointAndCurrentLine) {
+  writeFile("WINDOWS/TEST.DDB",
+            "[BreakPoints]\r\nC:\\S\\MAIN.SCR:3=1\r\n[Window]\r\nTop=40\r\nLeft=30\r\n"
+            "Bottom=440\r\nRight=630\r\n");
+  std::vector<w16::Rect> rectangles;
+  auto stop = [&](int button, const char* picture) {
+    return [&, button, picture](w16::qt::QtView&) {
+      w16::Window* dialog = w16::ui::activeWindow();
+      ASSERT_NE(dialog, nullptr);
+      rectangles.push_back(dialog->rect());
+      if (picture != nullptr) expectPicture(dialog, picture);
+      dialog->control(button)->click();
+    };
+  };
+  view->setSteps({{10, stop(18, "debugger.png")}, {10, stop(2, nullptr)}});
+  EXPECT_EQ(run(scriptText({
+                    R"(SET %FIRST% = "ran")",
+                    "\tSET %SECOND% = 2",
+                    R"(SET %THIRD% = "ran")",
+                }),
+                "C:\\S\\MAIN.SCR /DIR:C:\\S /DEBUG:TEST.DDB"),
+            kOk);
+  ASSERT_EQ(rectangles.size(), 2u);
+  EXPECT_EQ(rectangles[0], (w16::Rect{30, 40, 600, 400}));
+  EXPECT_EQ(variable("SECOND"), "2");
+  EXPECT_EQ(variable("THIRD"), "");
 }
 
 }  // namespace

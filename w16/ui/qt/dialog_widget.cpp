@@ -1,4 +1,5 @@
 #include "w16/ui/qt/dialog_widget.h"
+#include "w16/ui/qt/qt_fonts.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -31,7 +32,7 @@ DialogWidget::DialogWidget(Dialog& dialog, QtView& view, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   const DialogTemplate& resource = dialog.dialogTemplate();
   if (!resource.fontFace.empty()) {
-    QFont font(QString::fromStdString(lookAlikeFace(resource.fontFace)));
+    QFont font(installedFace(resource.fontFace));
     font.setPointSize(std::max(1, resource.fontSize));
     setFont(font);
   }

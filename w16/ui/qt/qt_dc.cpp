@@ -1,6 +1,8 @@
 #include "w16/ui/qt/qt_dc.h"
+#include "w16/ui/qt/qt_fonts.h"
 
 #include <QFontMetrics>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPen>
@@ -39,7 +41,11 @@ QColor toQColor(COLORREF color) {
 }
 
 QFont toQFont(const Font& font, QPaintDevice* device) {
-  QFont result(QString::fromStdString(lookAlikeFace(font.face, font.family)));
+  // A raster screen face does not print: a printer or PDF gets the outline look-alike, as a
+  // printer driver substitutes a printer font.
+  const bool printing = dynamic_cast<QPagedPaintDevice*>(device) != nullptr;
+  QFont result(printing ? QString::fromStdString(lookAlikeFace(font.face, font.family))
+                        : installedFace(font.face, font.family));
   result.setWeight(
       static_cast<QFont::Weight>(std::clamp(font.weight == 0 ? 400 : font.weight, 100, 900)));
   result.setItalic(font.italic);

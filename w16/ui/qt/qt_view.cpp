@@ -1,4 +1,5 @@
 #include "w16/ui/qt/qt_view.h"
+#include "w16/ui/qt/qt_fonts.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -48,6 +49,8 @@ namespace {
 
 // A top-level window at the model's rectangle; a dialog without a sizing border keeps its size.
 void placeTopLevel(const Window& window, QWidget& widget) {
+  // A maximised window's rectangle is the one the window manager gave it (the model follows).
+  if (widget.isMaximized()) return;
   const Rect& r = window.rect();
   widget.move(r.x, r.y);
   const QSize size(std::max(1, r.width), std::max(1, r.height));
@@ -70,7 +73,7 @@ QtView::QtView() {
   focusFilter_ = new MouseFocusFilter(*this);
   setFontMetricsProvider([](std::string_view face, int pointSize) {
     if (face.empty()) return FontMetrics{8, 16};
-    QFont font(QString::fromStdString(lookAlikeFace(face)));
+    QFont font(installedFace(face));
     font.setPointSize(std::max(1, pointSize));
     const QFontMetrics metrics(font);
     // The dialog base unit: the average width of the letters, as Windows measures it.
@@ -205,7 +208,13 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
         widget.show();
         break;
       }
-      widget.setVisible(shownOnScreen(window));
+      // A top-level window with WS_MAXIMIZE is shown maximised, as ShowWindow(SW_SHOWMAXIMIZED)
+      // shows it; its rectangle then follows the screen through the size notifications.
+      if (window.parent() == nullptr && (window.style() & WS_MAXIMIZE) != 0 &&
+          shownOnScreen(window))
+        widget.showMaximized();
+      else
+        widget.setVisible(shownOnScreen(window));
       if (auto* frame = dynamic_cast<FrameWidget*>(&widget)) frame->client()->syncParts();
       break;
     case Change::Geometry: {

@@ -1,4 +1,5 @@
 #include "w16/ui/qt/win31_style.h"
+#include "w16/ui/qt/qt_fonts.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -63,7 +64,7 @@ void Win31Style::polish(QWidget* widget) {
 }
 
 QFont dialogFont() {
-  QFont font(QString::fromStdString(lookAlikeFace("MS Sans Serif")));
+  QFont font(installedFace("MS Sans Serif"));
   font.setPointSize(8);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;

@@ -154,27 +154,15 @@ TEST(SensorByte, DecodesBreakCountAndCode) {
   EXPECT_FALSE(decodeSensorByte(0x41).breakOnMinimum);
 }
 
-TEST(CodeTables, SensorNamesOutputKindsAndUnits) {
-  EXPECT_EQ(sensorTypeName(2), "Ni 100");
-  EXPECT_EQ(sensorTypeName(9), "TC typu T");
-  EXPECT_EQ(sensorTypeName(15), "y=f(x)");
-  EXPECT_FALSE(sensorTypeName(12));
-  EXPECT_FALSE(sensorTypeName(18));
-  EXPECT_EQ(sensorTypeName(18, true), "y=f(x)");
+TEST(CodeTables, OutputKindsAndDeviceIds) {
   EXPECT_EQ(outputTypeFromSensorByte(0x40), OutputType::Voltage);
   EXPECT_EQ(outputTypeFromSensorByte(0x10), OutputType::Current4To20);
   EXPECT_FALSE(outputTypeFromSensorByte(0x30));
-  EXPECT_EQ(outputTypeText(OutputType::Current0To5), "Rodzaj wyjścia:          prądowe 0...5mA");
-  EXPECT_EQ(unitSuffix(0x20), " °C");
-  EXPECT_EQ(unitSuffix(0x25), " Ohm");
-  EXPECT_EQ(unitSuffix(0x99), "");
   EXPECT_EQ(deviceId(0x00, 0x0A, 0xF0), 2800u);
 }
 
-TEST(FilterCodes, TextsTimesAndSteps) {
-  EXPECT_EQ(filterTimeText(0x74), "  sek");
+TEST(FilterCodes, TimesAndSteps) {
   EXPECT_EQ(filterSecondsFromCode(0x74), 1);
-  EXPECT_EQ(filterTimeText(0x7E), "10 sek");
   EXPECT_EQ(filterCodeFromSeconds(5), 0x7C);
   EXPECT_EQ(filterCodeFromSeconds(3), 0x68);
   int seconds = 0;

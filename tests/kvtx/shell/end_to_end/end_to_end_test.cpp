@@ -79,6 +79,17 @@ TEST_F(KvtxRun, LiveDisplayOfAPt100AfterTheReadOut) {
                                          "--model KVTX-21-R"));
 }
 
+// After the read-out, the EEPROM low page and RAM 1 of a KVTX-22: the dialog shows the count
+// and closes by itself each time.
+TEST_F(KvtxRun, MemoryPagesAfterTheReadOut) {
+  writeProfile("[COM]\r\nCOM=0\r\n");
+  expectGolden("memory_pages",
+               run("wait 6000\nclick 1\nmenu 61211\nwait 3650\nexpect 110/130 \"Inicjalizacja "
+                   "portu \\r\\nKoniec wysyłania\\r\\nIlość RX: 256.\"\nwait 1350\nmenu "
+                   "32787\nwait 5000\nmenu 57665\n",
+                   "--model KVTX-22"));
+}
+
 // The simulator's own line and faults through demo mode: address 1 at 9600 bit/s odd, silent.
 // The read-out asks for the identity again and again with "Brak odpowiedzi", the live display
 // empties its fields and does the same.

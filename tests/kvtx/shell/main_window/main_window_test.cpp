@@ -95,9 +95,9 @@ TEST_F(MainWindow, AnEmptyProfileGivesTheStandardWindow) {
 TEST_F(MainWindow, TheRightButtonOverTheViewScrollsItHome) {
   create();
   CKvtxView* view = &frame->view();
-  auto& scrolling = view->scrolling();
-  scrolling.setClientSize({100, 100});
-  scrolling.ScrollToPosition({40, 70});
+  view->move({0, 0, 100, 100});
+  view->ScrollToPosition({40, 70});
+  const CKvtxView& scrolling = *view;
   ASSERT_TRUE(view->mouseButton(w16::MouseButton::Left, false, {5, 5}));
   EXPECT_EQ(scrolling.GetScrollPosition(), (w16::POINT{40, 70}));
   ASSERT_TRUE(view->mouseButton(w16::MouseButton::Right, true, {5, 5}));

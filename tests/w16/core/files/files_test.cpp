@@ -349,6 +349,25 @@ TEST_F(FilesTest, FreeSpaceComesFromTheHostFileSystem) {
   EXPECT_EQ(w16::_dos_getdiskfree(99, &free), w16::kDosInvalidDrive);
 }
 
+// The kernel copy continues from both positions and stops where the source ends.
+TEST_F(FilesTest, CopyFileRangeCopiesFromBothPositions) {
+  std::ofstream(c("FROM.BIN"), std::ios::binary) << "0123456789";
+  std::ofstream(c("TO.BIN"), std::ios::binary) << "ab";
+  const w16::HFILE from = w16::_lopen("C:\\FROM.BIN", w16::OF_READ);
+  const w16::HFILE to = w16::_lopen("C:\\TO.BIN", w16::OF_READWRITE);
+  ASSERT_NE(from, w16::HFILE_ERROR);
+  ASSERT_NE(to, w16::HFILE_ERROR);
+  EXPECT_EQ(w16::_llseek(from, 4, 0), 4);
+  EXPECT_EQ(w16::_llseek(to, 0, 2), 2);
+  EXPECT_EQ(w16::copyFileRange(from, to, 3), 3);
+  EXPECT_EQ(w16::copyFileRange(from, to, 100), 3) << "the source ends";
+  EXPECT_EQ(w16::copyFileRange(to, from, 1), w16::HFILE_ERROR) << "FROM.BIN is read-only here";
+  w16::_lclose(from);
+  w16::_lclose(to);
+  std::ifstream in(c("TO.BIN"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "ab456789");
+}
+
 // A stated free space is reported to the byte; a value that is no number is ignored.
 TEST_F(FilesTest, FreeSpaceStatedInTheMachineSettingsIsReportedExactly) {
   struct Case {
