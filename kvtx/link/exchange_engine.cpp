@@ -41,6 +41,18 @@ int ExchangeEngine::step() const {
 }
 
 bool ExchangeEngine::start(int request) {
+  if (!begin(request)) return false;
+  timers_.setTimer(options_.timerId, options_.firstTickDelay);
+  return true;
+}
+
+bool ExchangeEngine::startPaused(int request) {
+  if (!begin(request)) return false;
+  paused_ = true;
+  return true;
+}
+
+bool ExchangeEngine::begin(int request) {
   LinkState& state = link_.state();
   if (!state.portOpen) {
     if (!link_.openPort()) {
@@ -54,7 +66,6 @@ bool ExchangeEngine::start(int request) {
   state.frameBuffer.fill(0xFF);
   running_ = true;
   paused_ = false;
-  timers_.setTimer(options_.timerId, options_.firstTickDelay);
   return true;
 }
 
@@ -132,6 +143,12 @@ void ExchangeEngine::send(int request) {
   if (entry.action) {
     follow(entry.action());
     return;
+  }
+  if (entry.prepare) {
+    if (const std::optional<Outcome> instead = entry.prepare()) {
+      follow(*instead);
+      return;
+    }
   }
   if (!entry.status.empty()) view_.setStatusLine(entry.status);
   FrameBuffer& buffer = link_.frameBuffer();

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -120,6 +121,10 @@ struct ExchangeSteps {
 // One row of a dialog's step table. Fields are given in this order (designated initializers).
 struct ExchangeRequest {
   RequestRow row = {};
+  // Runs first in the send step: the step's own texts and fields ("Kalibracja wyjścia ", the
+  // typed value taken). An outcome it returns is followed instead of the send (a typed value
+  // that is no number: the sequence waits again).
+  std::function<std::optional<Outcome>()> prepare = {};
   std::string_view status = {};  // written by the send step; empty leaves the line as it is
   // A write's data (HART data field, register values, vendor data), taken at the send step.
   std::function<std::vector<std::uint8_t>()> data = {};
@@ -163,6 +168,8 @@ class ExchangeEngine {
   // Opens the port unless it is open already (failure: the open-failure text in the status
   // line, false), then FrameBuffer all 0xFF, running, and the first tick at `request`.
   bool start(int request = 0);
+  // As start(), without the first tick: the sequence waits at `request` for resume().
+  bool startPaused(int request);
   // Stop button: running cleared and the closing sequence; the pending tick kills the timer.
   void stop();
   // The timer killed and running cleared; the port is left as it is.
@@ -192,6 +199,8 @@ class ExchangeEngine {
  private:
   enum class Phase { Send, Turnaround, Read };
 
+  // start() without the tick: the port, FrameBuffer, the request, running.
+  bool begin(int request);
   void send(int request);
   void turnaround(int request);
   void read(int request);

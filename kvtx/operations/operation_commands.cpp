@@ -1,12 +1,18 @@
 #include "kvtx/operations/operation_commands.h"
 
+#include "kvtx/operations/calibration_settings_dialog.h"
+#include "kvtx/operations/delta_dialog.h"
 #include "kvtx/operations/display_dialog.h"
+#include "kvtx/operations/guided_calibration_dialog.h"
 #include "kvtx/operations/initialization_dialog.h"
 #include "kvtx/operations/memory_readout_dialog.h"
 #include "kvtx/operations/programming_dialog.h"
 #include "kvtx/operations/register_read_dialog.h"
 #include "kvtx/operations/register_write_dialog.h"
 #include "kvtx/operations/rs485_settings_dialog.h"
+#include "kvtx/operations/service_calibration_dialog.h"
+#include "kvtx/shell/access_decision.h"
+#include "kvtx/shell/calibration_choice.h"
 #include "kvtx/shell/command_table.h"
 #include "resources/kvtx/kvtx_menu.h"
 #include "w16/ui/constants.h"
@@ -44,6 +50,20 @@ std::optional<Rs485LineChoice> lineSettings(w16::Window& owner) {
   return dialog.choice();
 }
 
+// "&Kalibracja": the service calibration with the service code; otherwise the stages are chosen
+// first, and the guided calibration runs them.
+void calibrate(w16::Window& owner) {
+  if (accessDecision().serviceCode) {
+    ServiceCalibrationDialog service(&owner);
+    service.runModal();
+    return;
+  }
+  CalibrationSettingsDialog settings(&owner);
+  if (settings.runModal() != w16::IDOK || calibrationChoice().stageBits == 0) return;
+  GuidedCalibrationDialog calibration(&owner);
+  calibration.runModal();
+}
+
 }  // namespace
 
 void registerOperationCommands() {
@@ -53,6 +73,8 @@ void registerOperationCommands() {
   setDialogCommand(resources::menu_id::kRegistersRead, rs485Only<RegisterReadDialog>());
   setDialogCommand(resources::menu_id::kRegistersWrite, rs485Only<RegisterWriteDialog>());
   setLineSettingsDialog(lineSettings);
+  setDialogCommand(resources::menu_id::kCalibration, calibrate);
+  setDialogCommand(resources::menu_id::kDelta, DeltaDialog::command);
   setDialogCommand(resources::menu_id::kRam0, MemoryReadoutDialog::command('R'));
   setDialogCommand(resources::menu_id::kRam1, MemoryReadoutDialog::command('S'));
   setDialogCommand(resources::menu_id::kEepromLow, MemoryReadoutDialog::command('E'));

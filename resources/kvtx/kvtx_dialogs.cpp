@@ -44,6 +44,47 @@ constexpr ControlData kPort[] = {
     {K::PushButton, "Anuluj", 2, 100, 54, 50, 14},
 };
 
+namespace output = output_current_id;
+constexpr ControlData kOutputCurrent[] = {
+    {K::StaticRight, "wy", output::kLabel, 8, 12, 80, 8},
+    {K::Edit, "", output::kValue, 92, 10, 48, 12},
+    {K::ScrollBarVertical, "", output::kScrollBar, 141, 8, 10, 16},
+    {K::Static, "mA", output::kUnit, 156, 12, 20, 8},
+    {K::Static, "Wyjście", output::kStatusLine, 8, 32, 170, 8},
+    {K::PushButton, "Ustaw", output::kSet, 8, 48, 50, 14},
+    {K::PushButton, "Zeruj", output::kRelease, 66, 48, 50, 14},
+    {K::DefPushButton, "Zamknij", 1, 128, 48, 50, 14},
+};
+
+namespace guided = guided_calibration_id;
+constexpr ControlData kGuidedCalibration[] = {
+    {K::Static, "", guided::kInstruction, 8, 6, 180, 8},
+    {K::Edit, "", guided::kValue, 8, 20, 60, 12},
+    {K::PushButton, "Wyślij", guided::kSend, 76, 19, 50, 14},
+    {K::DefPushButton, "Zamknij", 1, 138, 19, 50, 14},
+    {K::GroupBox, "Stan transmisji", S, 6, 40, 184, 34},
+    {K::Static, "", guided::kStatusLine, 12, 52, 172, 8},
+    {K::Static, "", guided::kErrorLine, 12, 62, 172, 8},
+    {K::Static, "Wejście:", S, 8, 84, 32, 8},
+    {K::Edit, "", guided::kInput, 42, 82, 84, 12, kStyleReadOnly},
+    {K::PushButton, "Odczytaj", guided::kReadInput, 138, 81, 50, 14},
+};
+
+namespace stages = calibration_settings_id;
+constexpr ControlData kCalibrationSettings[] = {
+    {K::GroupBox, "Kalibracja", S, 6, 6, 116, 82},
+    {K::PushButton, "all", stages::kAll, 12, 18, 40, 14},
+    {K::ManualCheckBox, "wejścia", stages::kInput, 12, 38, 50, 10},
+    {K::CheckBox, "odwrotnie", stages::kReverse, 64, 38, 54, 10},
+    {K::ManualCheckBox, "wyjścia", stages::kOutput, 12, 54, 50, 10},
+    {K::ManualCheckBox, "kompensacji", stages::kCompensation, 12, 70, 60, 10},
+    {K::GroupBox, "Trymowanie", S, 128, 6, 72, 46},
+    {K::RadioButton, "ustaw", stages::kSetTrim, 134, 20, 50, 10, kStyleGroup},
+    {K::RadioButton, "anuluj", stages::kCancelTrim, 134, 34, 50, 10},
+    {K::DefPushButton, "OK", 1, 128, 58, 72, 14, kStyleGroup},
+    {K::PushButton, "Anuluj", 2, 128, 76, 72, 14},
+};
+
 constexpr ControlData kMemoryReadout[] = {
     {K::MultilineEdit, "", memory_readout_id::kProgress, 8, 8, 150, 40, kStyleReadOnly},
     {K::GroupBox, "Stan transmisji", S, 6, 54, 154, 24},
@@ -87,6 +128,47 @@ constexpr ControlData kPasswordChange[] = {
     {K::PushButton, "Zapisz", password::kSave, 90, 40, 50, 14},
     {K::CheckBox, "Włączona obsługa haseł", password::kHandling, 10, 60, 110, 10, kStyleGroup},
     {K::DefPushButton, "OK", 1, 130, 58, 40, 14},
+};
+
+namespace restore = factory_restore_id;
+constexpr ControlData kFactoryRestore[] = {
+    {K::Static, "", restore::kAction, 8, 8, 164, 8},
+    {K::GroupBox, "Stan transmisji", S, 6, 22, 168, 34},
+    {K::Static, "", restore::kStatusLine, 12, 34, 156, 8},
+    {K::Static, "", restore::kErrorLine, 12, 44, 156, 8},
+    {K::DefPushButton, "Zamknij", 1, 65, 62, 50, 14},
+};
+
+constexpr ControlData kDelta[] = {
+    {K::Static, "Ustaw DELTA", S, 8, 10, 50, 8},
+    {K::Edit, "", delta_id::kValue, 60, 8, 40, 12},
+    {K::DefPushButton, "OK", 1, 110, 6, 50, 14},
+    {K::PushButton, "Anuluj", 2, 110, 24, 50, 14},
+};
+
+namespace service = service_calibration_id;
+constexpr ControlData kServiceCalibration[] = {
+    {K::GroupBox, "Wejście", S, 6, 6, 202, 62},
+    {K::Static, "100 Ohm, 0mV", S, 12, 20, 64, 8},
+    {K::PushButton, "We min", service::kInputLow, 82, 18, 50, 14},
+    {K::Static, "300 Ohm, 80mV", S, 12, 36, 64, 8},
+    {K::PushButton, "We max", service::kInputHigh, 82, 34, 50, 14},
+    {K::Edit, "", service::kInput, 12, 50, 120, 12, kStyleReadOnly},
+    {K::PushButton, "Odczytaj", service::kReadInput, 140, 49, 50, 14},
+    {K::GroupBox, "Wyjście", S, 6, 72, 202, 56},
+    {K::PushButton, "Ustaw 5,6", service::kSetPointA, 12, 86, 54, 14},
+    {K::Edit, "", service::kValueA, 72, 87, 56, 12},
+    {K::PushButton, "Kalibruj", service::kCalibratePointA, 140, 86, 50, 14},
+    {K::PushButton, "Ustaw 18,4", service::kSetPointB, 12, 106, 54, 14},
+    {K::Edit, "", service::kValueB, 72, 107, 56, 12},
+    {K::PushButton, "Kalibruj", service::kCalibratePointB, 140, 106, 50, 14},
+    {K::GroupBox, "Temperatura kompensacji", S, 6, 132, 202, 32},
+    {K::PushButton, "Odczytaj", service::kReadTemperature, 12, 144, 54, 14},
+    {K::Edit, "", service::kTemperature, 72, 145, 56, 12},
+    {K::PushButton, "Kalibruj", service::kCalibrateTemperature, 140, 144, 50, 14},
+    {K::GroupBox, "Info", S, 6, 168, 202, 26},
+    {K::Static, "", service::kLine, 12, 180, 190, 8},
+    {K::DefPushButton, "Zamknij", 1, 216, 10, 50, 14},
 };
 
 namespace panel = status_panel_id;
@@ -292,6 +374,11 @@ constexpr DialogData kDialogs[] = {
     {dialog_id::kDisplay, "Wyświetlanie", D::Modal, 0, 0, 234, 176, kDisplay},
     {dialog_id::kProgramming, "Programowanie", D::Modal, 0, 0, 334, 212, kProgramming},
     {dialog_id::kPort, "Port szeregowy", D::Modal, 20, 20, 160, 76, kPort},
+    {dialog_id::kOutputCurrent, "Prąd wyjściowy", D::Modal, 0, 0, 186, 70, kOutputCurrent},
+    {dialog_id::kGuidedCalibration, "Kalibracja wejścia", D::Modal, 0, 0, 196, 102,
+     kGuidedCalibration},
+    {dialog_id::kCalibrationSettings, "Ustawienia kalibracji", D::Modal, 0, 0, 206, 96,
+     kCalibrationSettings},
     {dialog_id::kMemoryReadout, "Odczyt RAM", D::Modal, 0, 0, 166, 104, kMemoryReadout},
     {dialog_id::kInitialization, "Inicjalizacja", D::Modal, 0, 0, 222, 196, kInitialization},
     {dialog_id::kPasswordEntry, "Hasło", D::Modal, 0, 0, 150, 44, kPasswordEntry},
@@ -302,6 +389,9 @@ constexpr DialogData kDialogs[] = {
     {dialog_id::kRegistersRead, "Rejestry - odczyt", D::Modal, 0, 0, 240, 126, kRegistersRead},
     {dialog_id::kRegistersWrite, "Rejestry - zapis", D::Modal, 0, 0, 240, 126, kRegistersWrite},
     {dialog_id::kRqnsOutput, "RQNS_wyjście", D::Modal, 0, 0, 152, 76, kRqnsOutput},
+    {dialog_id::kFactoryRestore, "", D::Captionless, 0, 0, 180, 82, kFactoryRestore},
+    {dialog_id::kDelta, "DELTA", D::Modal, 0, 0, 168, 44, kDelta},
+    {dialog_id::kServiceCalibration, "Kalibracja", D::Modal, 0, 0, 274, 200, kServiceCalibration},
 };
 
 }  // namespace

@@ -9,7 +9,10 @@ inline constexpr int kAbout = 100;
 inline constexpr int kDisplay = 104;
 inline constexpr int kProgramming = 105;
 inline constexpr int kPort = 107;
+inline constexpr int kOutputCurrent = 109;
 inline constexpr int kMemoryReadout = 110;
+inline constexpr int kGuidedCalibration = 111;
+inline constexpr int kCalibrationSettings = 112;
 inline constexpr int kInitialization = 113;
 inline constexpr int kPasswordEntry = 116;
 inline constexpr int kPasswordChange = 117;
@@ -19,6 +22,9 @@ inline constexpr int kRs485Settings = 128;
 inline constexpr int kRegistersRead = 129;
 inline constexpr int kRegistersWrite = 130;
 inline constexpr int kRqnsOutput = 133;
+inline constexpr int kFactoryRestore = 126;
+inline constexpr int kDelta = 127;
+inline constexpr int kServiceCalibration = 134;
 }  // namespace dialog_id
 
 // Dialog 104, "Wyświetlanie".
@@ -147,6 +153,38 @@ namespace memory_readout_id {
 inline constexpr int kProgress = 130;
 inline constexpr int kStatusLine = 143;
 }  // namespace memory_readout_id
+// Dialog 109, "Prąd wyjściowy".
+namespace output_current_id {
+inline constexpr int kValue = 101;
+inline constexpr int kScrollBar = 123;
+inline constexpr int kStatusLine = 131;
+inline constexpr int kSet = 132;
+inline constexpr int kRelease = 133;
+inline constexpr int kUnit = 151;
+inline constexpr int kLabel = 152;
+}  // namespace output_current_id
+
+// Dialog 111, "Kalibracja wejścia" (the guided calibration).
+namespace guided_calibration_id {
+inline constexpr int kValue = 101;
+inline constexpr int kInput = 102;
+inline constexpr int kErrorLine = 131;
+inline constexpr int kStatusLine = 132;
+inline constexpr int kInstruction = 133;
+inline constexpr int kSend = 143;
+inline constexpr int kReadInput = 144;
+}  // namespace guided_calibration_id
+
+// Dialog 112, "Ustawienia kalibracji".
+namespace calibration_settings_id {
+inline constexpr int kInput = 110;
+inline constexpr int kOutput = 111;
+inline constexpr int kSetTrim = 112;
+inline constexpr int kCancelTrim = 113;
+inline constexpr int kCompensation = 114;
+inline constexpr int kAll = 115;
+inline constexpr int kReverse = 119;
+}  // namespace calibration_settings_id
 
 // Dialog 113, "Inicjalizacja".
 namespace initialization_id {
@@ -174,6 +212,36 @@ inline constexpr int kLevelProgramowanie = 112;
 inline constexpr int kHandling = 119;
 inline constexpr int kSave = 132;
 }  // namespace password_id
+
+// Dialog 126, the factory restore (no caption).
+namespace factory_restore_id {
+inline constexpr int kErrorLine = 131;
+inline constexpr int kStatusLine = 132;
+inline constexpr int kAction = 133;
+}  // namespace factory_restore_id
+
+// Dialog 127, "DELTA".
+namespace delta_id {
+inline constexpr int kValue = 101;
+}  // namespace delta_id
+
+// Dialog 134, "Kalibracja" (the service calibration).
+namespace service_calibration_id {
+inline constexpr int kInput = 102;
+inline constexpr int kValueA = 103;
+inline constexpr int kValueB = 104;
+inline constexpr int kTemperature = 105;
+inline constexpr int kLine = 131;
+inline constexpr int kInputLow = 132;
+inline constexpr int kInputHigh = 133;
+inline constexpr int kSetPointA = 134;
+inline constexpr int kReadInput = 143;
+inline constexpr int kCalibrateTemperature = 144;
+inline constexpr int kReadTemperature = 145;
+inline constexpr int kSetPointB = 160;
+inline constexpr int kCalibratePointA = 173;
+inline constexpr int kCalibratePointB = 174;
+}  // namespace service_calibration_id
 
 // Dialog 122, the status panel of the HART status bytes.
 namespace status_panel_id {

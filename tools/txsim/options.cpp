@@ -31,6 +31,7 @@ constexpr std::string_view kHelp =
     "  --address N             polling / slave address 0-127 (default 0)\n"
     "  --serial N              device serial number 0-16777215 (default 2800)\n"
     "  --sensor CODE           sensor code 0-15 (default 1 Pt 100; 4 TC K on -U models)\n"
+    "  --output KIND           RQNS output: 0-20mA, 4-20mA (default), 0-5mA or 0-10V\n"
     "  --pv VALUE              primary value (default by unit: 25 °C, 100 Ohm, 12.5 mV)\n"
     "  --temperature VALUE     internal temperature (default 23.5)\n"
     "  --drift AMPLITUDE       let the primary value swing by up to AMPLITUDE around --pv, a\n"
@@ -157,6 +158,11 @@ w16::Result<bool> parseSimulatorOption(std::span<const std::string_view> argumen
     auto number = option.integer(0, 15);
     if (!number) return option.bad();
     transmitter.sensorCode = static_cast<std::int32_t>(*number);
+  } else if (name == "--output") {
+    const auto kind = option.value();
+    const auto bits = kind ? outputKindBits(*kind) : std::nullopt;
+    if (!bits) return option.bad();
+    transmitter.outputKind = *bits;
   } else if (name == "--pv" || name == "--temperature") {
     auto text = option.value();
     float number = 0;

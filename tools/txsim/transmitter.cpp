@@ -41,6 +41,9 @@ constexpr std::size_t kCalibrationEnd = 96;
 // EEPROM high page.
 constexpr std::size_t kSensorSerial = 0;
 
+constexpr std::uint16_t kModeFixedOutput = 0x08;
+constexpr float kCalibrationStartOutput = 12.0f;
+
 constexpr std::uint8_t kFlagBreak = 0x10;
 constexpr std::uint8_t kFlagThreshold = 0x04;
 constexpr std::uint8_t kFlagMax = 0x01;
@@ -113,6 +116,14 @@ bool olderLayout(const ModelIdentity& model) { return (model.hardwareRevision & 
 
 }  // namespace
 
+std::optional<std::uint8_t> outputKindBits(std::string_view kind) {
+  constexpr std::pair<std::string_view, std::uint8_t> kKinds[] = {
+      {"0-20mA", 0x00}, {"4-20mA", 0x10}, {"0-5mA", 0x20}, {"0-10V", 0x40}};
+  for (const auto& [name, bits] : kKinds)
+    if (name == kind) return bits;
+  return std::nullopt;
+}
+
 Transmitter::Transmitter(const TransmitterSetup& setup)
     : model_(setup.model),
       pollingAddress_(setup.pollingAddress & 0x7F),
@@ -148,7 +159,7 @@ Transmitter::Transmitter(const TransmitterSetup& setup)
   setEepromFloat(kCysVoltage, 0.9987f);
   setEepromFloat(kCal0Voltage, 0.0f);
   setEepromFloat(kCalsVoltage, 80.0f);
-  eeprom_[kOutputKind] = 0x10;
+  eeprom_[kOutputKind] = setup.outputKind & 0x70;
   eeprom_[kLineSettings] = 128;
   eepromHigh_.fill(0xFF);
   std::copy(eeprom_.begin() + kCalibrationFirst, eeprom_.begin() + kCalibrationEnd,
@@ -613,10 +624,16 @@ void Transmitter::writeRegister(std::uint16_t reg, std::uint8_t value) {
   ramWritten_[reg] = true;
 }
 
-// The mode register, by function 6 or 16 alike: 0 leaves fixed-output mode.
+// The mode register, by function 6 or 16 alike. Bit 0x08 holds the output fixed: at the value
+// of registers 224-227 once one is written, at 12 mA (where a calibration starts) until then.
+// Bit 0x40 is the configurator's measured-value flag: point A's measured value is in and the
+// output stands at point B; it is kept and read back. 0 leaves fixed-output mode.
 void Transmitter::writeModeRegister(std::uint16_t value) {
   modeRegister_ = value;
-  if (value == 0) fixedOutput_.reset();
+  if (value == 0)
+    fixedOutput_.reset();
+  else if ((value & kModeFixedOutput) != 0 && !fixedOutput_)
+    fixedOutput_ = kCalibrationStartOutput;
 }
 
 void Transmitter::writeEepromRegister(std::uint16_t reg, std::uint8_t value) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/txsim/identity.h"
@@ -23,11 +24,15 @@ struct TransmitterSetup {
   std::uint32_t sensorSerialNumber = 256;
   int preambleLength = 5;                  // 5 to 8 bytes 0xFF before each HART reply
   std::optional<std::int32_t> sensorCode;  // default: Pt 100, or TC K on "-U" models
+  std::uint8_t outputKind = 0x10;          // RQNS: bits 6-4 of the sensor byte (4...20 mA)
   std::optional<float> primaryValue;       // default by the sensor's unit
   float internalTemperature = 23.5f;
   bool sensorBreak = false;
   std::string text = "KVTX";
 };
+
+// The output kind's bits of "0-20mA", "4-20mA", "0-5mA" or "0-10V"; nothing for another text.
+std::optional<std::uint8_t> outputKindBits(std::string_view kind);
 
 class Transmitter {
  public:

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "tests/scrx16/actions/actions_fixture.h"
-#include "tests/support/picture_compare.h"
+#include "tests/support/reference_picture.h"
 #include "w16/core/clock.h"
 #include "w16/ui/dialog.h"
 #include "w16/ui/qt/qt_view.h"
@@ -48,8 +48,7 @@ class PicturesTest : public ActionsTest {
     QWidget* widget = view->widgetFor(*window);
     ASSERT_NE(widget, nullptr);
     const QImage picture = widget->grab().toImage();
-    const std::string difference = w16::testing::ComparePicture(picture, kPictures / name);
-    EXPECT_TRUE(difference.empty()) << difference;
+    EXPECT_TRUE(w16::testing::matchesReferencePicture(picture, kPictures / name));
     pictures.push_back(picture);
   }
 
