@@ -10,7 +10,9 @@
 #include "kvtx/operations/register_read_dialog.h"
 #include "kvtx/operations/register_write_dialog.h"
 #include "kvtx/operations/rs485_settings_dialog.h"
+#include "kvtx/operations/sensor_dialog.h"
 #include "kvtx/operations/service_calibration_dialog.h"
+#include "kvtx/operations/text_memo_dialog.h"
 #include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/calibration_choice.h"
 #include "kvtx/shell/command_table.h"
@@ -73,6 +75,8 @@ void registerOperationCommands() {
   setDialogCommand(resources::menu_id::kRegistersRead, rs485Only<RegisterReadDialog>());
   setDialogCommand(resources::menu_id::kRegistersWrite, rs485Only<RegisterWriteDialog>());
   setLineSettingsDialog(lineSettings);
+  setDialogCommand(resources::menu_id::kSensor, modal<SensorDialog>());
+  setDialogCommand(resources::menu_id::kText, modal<TextMemoDialog>());
   setDialogCommand(resources::menu_id::kCalibration, calibrate);
   setDialogCommand(resources::menu_id::kDelta, DeltaDialog::command);
   setDialogCommand(resources::menu_id::kRam0, MemoryReadoutDialog::command('R'));
