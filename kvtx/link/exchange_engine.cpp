@@ -264,6 +264,10 @@ void ExchangeEngine::read(int request) {
 
 void ExchangeEngine::follow(const Outcome& outcome) {
   if (!outcome.status.empty()) view_.setStatusLine(outcome.status);
+  if (outcome.readAgain && phase_ == Phase::Read) {
+    if (outcome.delay >= 0) timers_.setTimer(options_.timerId, outcome.delay);
+    return;
+  }
   if (!validRequest(outcome.next)) {
     timers_.killTimer(options_.timerId);
     running_ = false;

@@ -3,10 +3,14 @@
 #include "kvtx/operations/calibration_settings_dialog.h"
 #include "kvtx/operations/delta_dialog.h"
 #include "kvtx/operations/display_dialog.h"
+#include "kvtx/operations/factory_restore_dialog.h"
 #include "kvtx/operations/guided_calibration_dialog.h"
 #include "kvtx/operations/initialization_dialog.h"
 #include "kvtx/operations/memory_readout_dialog.h"
+#include "kvtx/operations/output_current_dialog.h"
+#include "kvtx/operations/sensor_dialog.h"
 #include "kvtx/operations/service_calibration_dialog.h"
+#include "kvtx/operations/text_memo_dialog.h"
 #include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/calibration_choice.h"
 #include "kvtx/shell/command_table.h"
@@ -43,8 +47,12 @@ void calibrate(w16::Window& owner) {
 void registerOperationCommands() {
   setDialogCommand(resources::menu_id::kInitialization, modal<InitializationDialog>());
   setDialogCommand(resources::menu_id::kDisplay, modal<DisplayDialog>());
+  setDialogCommand(resources::menu_id::kSensor, modal<SensorDialog>());
+  setDialogCommand(resources::menu_id::kText, modal<TextMemoDialog>());
   setDialogCommand(resources::menu_id::kCalibration, calibrate);
+  setDialogCommand(resources::menu_id::kOutputCurrent, modal<OutputCurrentDialog>());
   setDialogCommand(resources::menu_id::kDelta, DeltaDialog::command);
+  setDialogCommand(resources::menu_id::kFactorySettings, modal<FactoryRestoreDialog>());
   setDialogCommand(resources::menu_id::kRam0, MemoryReadoutDialog::command('R'));
   setDialogCommand(resources::menu_id::kRam1, MemoryReadoutDialog::command('S'));
   setDialogCommand(resources::menu_id::kEepromLow, MemoryReadoutDialog::command('E'));

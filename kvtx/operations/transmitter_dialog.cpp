@@ -73,11 +73,11 @@ void TransmitterDialog::Host::setTimer(int id, int milliseconds) {
 void TransmitterDialog::Host::killTimer(int id) { dialog_.w16::Window::killTimer(id); }
 
 void TransmitterDialog::Host::setStatusLine(std::string_view text) {
-  dialog_.setItemText(lines_.status, text);
+  if (lines_.status != kNoLine) dialog_.setItemText(lines_.status, text);
 }
 
 void TransmitterDialog::Host::setErrorLine(std::string_view text) {
-  dialog_.setItemText(lines_.error, text);
+  if (lines_.error != kNoLine) dialog_.setItemText(lines_.error, text);
 }
 
 void TransmitterDialog::Host::showCommErrors(std::uint16_t flags) {

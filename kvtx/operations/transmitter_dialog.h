@@ -24,7 +24,9 @@ enum class ServiceAccess { Without, WithServiceCode };
 std::string commErrorText(std::uint16_t flags, ServiceAccess access);
 
 // The controls a dialog's exchanges write into: the status line ("Czytanie danych", ...) and
-// the error line (comm-error texts).
+// the error line (comm-error texts). kNoLine where the dialog has none: its GetCommError
+// results are read and not shown.
+inline constexpr int kNoLine = 0;
 struct ExchangeLines {
   int status;
   int error;

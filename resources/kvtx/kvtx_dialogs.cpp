@@ -130,6 +130,32 @@ constexpr ControlData kPasswordChange[] = {
     {K::DefPushButton, "OK", 1, 130, 58, 40, 14},
 };
 
+namespace sensor = sensor_id;
+constexpr ControlData kSensor[] = {
+    {K::Static, "Numer seryjny czujnika:", sensor::kSerialLine, 10, 10, 180, 8},
+    {K::Static, "Wartość minimalna:", sensor::kLowerLimit, 10, 26, 180, 8},
+    {K::Static, "Wartość maksymalna:", sensor::kUpperLimit, 10, 38, 180, 8},
+    {K::Static, "Rozpietość minimalna:", sensor::kMinimumSpan, 10, 50, 180, 8},
+    {K::PushButton, "Zmień numer czujnika", sensor::kChangeSerial, 10, 68, 90, 14},
+    {K::DefPushButton, "Zamknij", 1, 140, 68, 50, 14},
+};
+
+constexpr ControlData kSensorSerial[] = {
+    {K::Static, "Podaj nowy numer:", S, 10, 10, 70, 8},
+    {K::Edit, "", sensor_serial_id::kNumber, 10, 22, 80, 12},
+    {K::PushButton, "Zapisz", sensor_serial_id::kSave, 110, 8, 50, 14},
+    {K::DefPushButton, "OK", 1, 110, 26, 50, 14},
+};
+
+namespace text_memo = text_memo_id;
+constexpr ControlData kTextMemo[] = {
+    {K::Static, "Tekst:", S, 10, 10, 30, 8},
+    {K::Edit, "", text_memo::kText, 42, 8, 120, 12},
+    {K::Static, ".", text_memo::kStatusLine, 10, 28, 152, 8},
+    {K::PushButton, "Wyślij", text_memo::kSend, 42, 44, 50, 14},
+    {K::DefPushButton, "Zamknij", 2, 112, 44, 50, 14},
+};
+
 namespace restore = factory_restore_id;
 constexpr ControlData kFactoryRestore[] = {
     {K::Static, "", restore::kAction, 8, 8, 164, 8},
@@ -201,7 +227,10 @@ constexpr DialogData kDialogs[] = {
     {dialog_id::kInitialization, "Inicjalizacja", D::Modal, 0, 0, 222, 196, kInitialization},
     {dialog_id::kPasswordEntry, "Hasło", D::Modal, 0, 0, 150, 44, kPasswordEntry},
     {dialog_id::kPasswordChange, "Zmień hasło", D::Modal, 0, 0, 180, 80, kPasswordChange},
+    {dialog_id::kSensor, "Czujnik", D::Modal, 0, 0, 200, 90, kSensor},
+    {dialog_id::kSensorSerial, "Numer seryjny czujnika", D::Modal, 0, 0, 170, 44, kSensorSerial},
     {dialog_id::kStatusPanel, "", D::Docked, 0, 0, 80, 160, kStatusPanel},
+    {dialog_id::kTextMemo, "Wyślij tekst", D::Modal, 0, 0, 172, 66, kTextMemo},
     {dialog_id::kFactoryRestore, "", D::Captionless, 0, 0, 180, 82, kFactoryRestore},
     {dialog_id::kDelta, "DELTA", D::Modal, 0, 0, 168, 44, kDelta},
     {dialog_id::kServiceCalibration, "Kalibracja", D::Modal, 0, 0, 274, 200, kServiceCalibration},

@@ -15,7 +15,10 @@ inline constexpr int kCalibrationSettings = 112;
 inline constexpr int kInitialization = 113;
 inline constexpr int kPasswordEntry = 116;
 inline constexpr int kPasswordChange = 117;
+inline constexpr int kSensor = 118;
+inline constexpr int kSensorSerial = 119;
 inline constexpr int kStatusPanel = 122;
+inline constexpr int kTextMemo = 123;
 inline constexpr int kFactoryRestore = 126;
 inline constexpr int kDelta = 127;
 inline constexpr int kServiceCalibration = 134;
@@ -105,6 +108,28 @@ inline constexpr int kLevelProgramowanie = 112;
 inline constexpr int kHandling = 119;
 inline constexpr int kSave = 132;
 }  // namespace password_id
+
+// Dialog 118, "Czujnik".
+namespace sensor_id {
+inline constexpr int kSerialLine = 131;
+inline constexpr int kChangeSerial = 132;
+inline constexpr int kLowerLimit = 133;
+inline constexpr int kUpperLimit = 134;
+inline constexpr int kMinimumSpan = 135;
+}  // namespace sensor_id
+
+// Dialog 119, "Numer seryjny czujnika".
+namespace sensor_serial_id {
+inline constexpr int kNumber = 101;
+inline constexpr int kSave = 132;
+}  // namespace sensor_serial_id
+
+// Dialog 123, "Wyślij tekst".
+namespace text_memo_id {
+inline constexpr int kText = 101;
+inline constexpr int kStatusLine = 131;
+inline constexpr int kSend = 132;
+}  // namespace text_memo_id
 
 // Dialog 126, the factory restore (no caption).
 namespace factory_restore_id {

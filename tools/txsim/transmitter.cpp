@@ -60,7 +60,7 @@ struct SensorLimits {
 SensorLimits limitsOf(std::int32_t code) {
   switch (code) {
     case 0:
-      return {25, 375, 10};
+      return {10, 400, 10};
     case 1:
       return {-200, 850, 10};
     case 2:
