@@ -140,20 +140,25 @@ class DdePeer : public Dde {
 
 TEST_F(DdePeer, ExecutesInTheServersProcess) {
   const unsigned instance = start("answer");
-  const w16::HCONV conversation = w16::DdeConnect(client, "PROGMAN", "PROGMAN");
+  w16::HCONV conversation = w16::DdeConnect(client, "PROGMAN", "PROGMAN");
   ASSERT_NE(conversation, 0u);
   std::uint32_t status = 0;
   EXPECT_TRUE(w16::DdeClientTransaction("[CreateGroup(\"KVTX Win\")]", conversation, w16::CF_TEXT,
                                         w16::XTYP_EXECUTE, 4000, &status));
   EXPECT_EQ(status, w16::DDE_FACK);
+  EXPECT_TRUE(w16::DdeDisconnect(conversation));
+  ASSERT_TRUE(pumpUntil([&] { return peerLog().size() == 4; }));
+  // A second conversation ends the peer; it is left to the end of the instance.
+  conversation = w16::DdeConnect(client, "PROGMAN", "PROGMAN");
+  ASSERT_NE(conversation, 0u);
   EXPECT_TRUE(w16::DdeClientTransaction("[quit]", conversation, w16::CF_TEXT, w16::XTYP_EXECUTE,
                                         4000, &status));
-  EXPECT_TRUE(w16::DdeDisconnect(conversation));
   ASSERT_TRUE(pumpUntil([&] { return w16::GetModuleUsage(instance) == 0; }));
-  const std::vector<std::string> expected = {"ready", "connect PROGMAN PROGMAN",
-                                             "execute [CreateGroup(\"KVTX Win\")]",
-                                             "execute [quit]", "bye"};
-  EXPECT_EQ(peerLog(), expected) << "the disconnect came after the peer had left its loop";
+  const std::vector<std::string> expected = {
+      "ready",      "connect PROGMAN PROGMAN", "execute [CreateGroup(\"KVTX Win\")]",
+      "disconnect", "connect PROGMAN PROGMAN", "execute [quit]",
+      "bye"};
+  EXPECT_EQ(peerLog(), expected);
   EXPECT_EQ(w16::DdeConnect(client, "PROGMAN", "PROGMAN"), 0u) << "the server has ended";
 }
 
