@@ -123,6 +123,10 @@ void ExchangeEngine::onTimer(int id) {
   }
 }
 
+void ExchangeEngine::setRow(int request, RequestRow row) {
+  if (validRequest(request)) requests_[static_cast<std::size_t>(request)].row = row;
+}
+
 void ExchangeEngine::reportCommErrors() {
   commErrorWord_ = link_.readCommError();
   if (commErrorWord_ != 0) view_.showCommErrors(commErrorWord_);
@@ -175,6 +179,7 @@ void ExchangeEngine::send(int request) {
   }
   link_.setLineDirection(LineTurn::Transmit, options_.polarity);
   link_.writeFrame(static_cast<int>(count));
+  if (entry.onSent) entry.onSent();
   reportCommErrors();
   if (entry.drain) (void)link_.drainOutput();
   if (entry.reply == ReplyRule::None) {
@@ -264,6 +269,10 @@ void ExchangeEngine::read(int request) {
 
 void ExchangeEngine::follow(const Outcome& outcome) {
   if (!outcome.status.empty()) view_.setStatusLine(outcome.status);
+  if (outcome.readAgain && phase_ == Phase::Read) {
+    if (outcome.delay >= 0) timers_.setTimer(options_.timerId, outcome.delay);
+    return;
+  }
   if (!validRequest(outcome.next)) {
     timers_.killTimer(options_.timerId);
     running_ = false;

@@ -98,8 +98,20 @@ std::uint32_t GetWinFlags() {
   return flags;
 }
 
+namespace {
+std::optional<ScreenSize>& displayScreenSize() {
+  static std::optional<ScreenSize> size;
+  return size;
+}
+}  // namespace
+
 ScreenSize screenSize() {
+  if (displayScreenSize()) return *displayScreenSize();
   return ScreenSize{settingNumber("ScreenWidth", 1024), settingNumber("ScreenHeight", 768)};
+}
+
+void setDisplayScreenSize(ScreenSize size) {
+  if (size.width > 0 && size.height > 0) displayScreenSize() = size;
 }
 
 int machineCountry() { return settingNumber("Country", 44); }

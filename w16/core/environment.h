@@ -34,8 +34,12 @@ struct ScreenSize {
   int width = 1024;
   int height = 768;
 };
-ScreenSize screenSize();  // "ScreenWidth" / "ScreenHeight" of w16.ini, for headless runs
-int machineCountry();     // "Country" of w16.ini (44), the default for WIN.INI's iCountry
+// The screen: the display's when a view on a real display has stated it, otherwise "ScreenWidth"
+// / "ScreenHeight" of w16.ini (headless and offscreen runs).
+ScreenSize screenSize();
+// Called by a view on a real display with the size of its screen.
+void setDisplayScreenSize(ScreenSize size);
+int machineCountry();  // "Country" of w16.ini (44), the default for WIN.INI's iCountry
 
 // The free space stated for a drive in section [FreeSpace] of w16.ini ("C=1048576", in bytes),
 // which the drive then reports instead of its host file system's; nothing when none is stated
