@@ -149,6 +149,13 @@ void setEnvironmentVariable(std::string_view name, std::optional<std::string_vie
       value ? std::optional<std::string>(std::string(*value)) : std::nullopt;
 }
 
+std::optional<std::string> runtimeSetting(std::string_view name) {
+  const std::string own = std::string(name) + "_" + moduleName();
+  for (const std::string& candidate : {own, std::string(name)})
+    if (const char* value = std::getenv(candidate.c_str())) return std::string(value);
+  return std::nullopt;
+}
+
 std::string GetModuleFileName() {
   {
     ProcessEnvironment& environment = process();

@@ -56,6 +56,11 @@ std::optional<std::string> getEnvironmentVariable(std::string_view name);
 // Sets (or with nullopt removes) a variable for this process.
 void setEnvironmentVariable(std::string_view name, std::optional<std::string_view> value);
 
+// A setting of the w16 runtime for this program, from the host's environment: $NAME_<MODULE>
+// (W16_UI_SCRIPT_SCRX16) when it is set, else $NAME. Programs that start one another (SETUP
+// starts SCRX16) share one environment; this gives each its own UI script and transcript.
+std::optional<std::string> runtimeSetting(std::string_view name);
+
 // The running program's file as a DOS path: what setModuleFileName gave, else $W16_MODULE, else
 // the host program as started (argv[0] with a '/', a link keeping its place) or else the host
 // executable, through the drives (Z: when no other drive holds it).
