@@ -5,6 +5,7 @@
 #include "kvtx/operations/display_dialog.h"
 #include "kvtx/operations/guided_calibration_dialog.h"
 #include "kvtx/operations/initialization_dialog.h"
+#include "kvtx/operations/line_monitor_dialog.h"
 #include "kvtx/operations/memory_readout_dialog.h"
 #include "kvtx/operations/sensor_dialog.h"
 #include "kvtx/operations/service_calibration_dialog.h"
@@ -47,6 +48,7 @@ void registerOperationCommands() {
   setDialogCommand(resources::menu_id::kDisplay, modal<DisplayDialog>());
   setDialogCommand(resources::menu_id::kSensor, modal<SensorDialog>());
   setDialogCommand(resources::menu_id::kText, modal<TextMemoDialog>());
+  setDialogCommand(resources::menu_id::kLineMonitor, modal<LineMonitorDialog>());
   setDialogCommand(resources::menu_id::kCalibration, calibrate);
   setDialogCommand(resources::menu_id::kDelta, DeltaDialog::command);
   setDialogCommand(resources::menu_id::kRam0, MemoryReadoutDialog::command('R'));
