@@ -123,6 +123,10 @@ void ExchangeEngine::onTimer(int id) {
   }
 }
 
+void ExchangeEngine::setRow(int request, RequestRow row) {
+  if (validRequest(request)) requests_[static_cast<std::size_t>(request)].row = row;
+}
+
 void ExchangeEngine::reportCommErrors() {
   commErrorWord_ = link_.readCommError();
   if (commErrorWord_ != 0) view_.showCommErrors(commErrorWord_);
@@ -175,6 +179,7 @@ void ExchangeEngine::send(int request) {
   }
   link_.setLineDirection(LineTurn::Transmit, options_.polarity);
   link_.writeFrame(static_cast<int>(count));
+  if (entry.onSent) entry.onSent();
   reportCommErrors();
   if (entry.drain) (void)link_.drainOutput();
   if (entry.reply == ReplyRule::None) {

@@ -153,6 +153,9 @@ struct ExchangeRequest {
   // A step that is no request: the dialog's own action in place of the send step.
   std::function<Outcome()> action = {};
   ExchangeSteps steps = {};
+  // Runs once the request is written ("the polling address becomes the new one when the
+  // request is built": the frame went to the old one).
+  std::function<void()> onSent = {};
 };
 
 struct ExchangeOptions {
@@ -187,6 +190,8 @@ class ExchangeEngine {
   void sendNow(int request);
   // One timer tick; ticks of other timers are ignored.
   void onTimer(int id);
+  // The row of `request` from now on: a request whose registers the user chooses.
+  void setRow(int request, RequestRow row);
 
   bool running() const { return running_; }
   bool paused() const { return paused_; }

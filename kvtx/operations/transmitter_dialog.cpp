@@ -5,6 +5,7 @@
 #include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "resources/kvtx/kvtx_texts.h"
+#include "w16/ui/message_box.h"
 
 namespace kvtx {
 
@@ -87,6 +88,10 @@ void TransmitterDialog::Host::setErrorLine(std::string_view text) {
 }
 
 void TransmitterDialog::Host::showCommErrors(std::uint16_t flags) {
+  if (dialog_.commErrorForm_ == CommErrorForm::MessageBoxes) {
+    commErrorBoxes(flags, [](std::string_view text) { w16::frameworkMessageBox(text); });
+    return;
+  }
   setErrorLine(commErrorText(flags, accessDecision().serviceCode ? ServiceAccess::WithServiceCode
                                                                  : ServiceAccess::Without));
 }

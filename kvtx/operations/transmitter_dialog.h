@@ -32,6 +32,10 @@ struct ExchangeLines {
   int error;
 };
 
+// How the comm errors of a send or read step are shown: their text in the error line, or one
+// message box per flag (the register dialogs).
+enum class CommErrorForm { ErrorLine, MessageBoxes };
+
 class TransmitterDialog : public w16::Dialog {
  public:
   ~TransmitterDialog() override;
@@ -61,6 +65,8 @@ class TransmitterDialog : public w16::Dialog {
   // The sequence closes the device itself (CloseComm) when it ends; the dialog's end then only
   // clears the port-open flag.
   void closeDeviceNow();
+
+  void setCommErrorForm(CommErrorForm form) { commErrorForm_ = form; }
 
   // GetCommError, for a step of the dialog's own (an action): nonzero flags go to the error
   // line as the engines show them. Returns the flags.
@@ -98,6 +104,7 @@ class TransmitterDialog : public w16::Dialog {
   Host host_;
   std::vector<std::unique_ptr<ExchangeEngine>> engines_;
   ClosingSteps closing_;
+  CommErrorForm commErrorForm_ = CommErrorForm::ErrorLine;
   bool leavePortAlone_ = false;
   bool deviceClosed_ = false;
 };

@@ -250,8 +250,8 @@ void CSplitterFrame::switchToRs485() {
   link.turnaroundDelay = 5;
   transmitterModel().newerLayout = 1;
   (void)settings::write(settings::kRs485, 1);
-  if (rs485Dialog) {
-    if (const auto choice = rs485Dialog(*this)) {
+  if (const LineSettingsDialog* dialog = lineSettingsDialog()) {
+    if (const auto choice = (*dialog)(*this)) {
       link.baudIndex = choice->baudIndex;
       link.parity = choice->parity;
     }

@@ -56,6 +56,8 @@ constexpr std::string_view kHelp =
     "                          only: a pseudo-terminal cannot carry line errors)\n"
     "  --bad-checksum N        every N-th answer with a wrong HART checksum / MODBUS CRC\n"
     "  --bit-errors N          each answer byte gets one flipped bit with probability 1/N\n"
+    "  --altered-echo C        answer HART command C with its last data byte changed (valid\n"
+    "                          checksum), as a transmitter that kept another value (repeatable)\n"
     "  --seed N                the seed of the bit errors (default 1): a run can be repeated\n"
     "\n"
     "Output:\n"
@@ -205,10 +207,13 @@ w16::Result<bool> parseSimulatorOption(std::span<const std::string_view> argumen
     auto number = option.integer(1, 1000000);
     if (!number) return option.bad();
     faults.loseEvery = static_cast<int>(*number);
-  } else if (name == "--ignore-command" || name == "--ignore-function") {
+  } else if (name == "--ignore-command" || name == "--ignore-function" ||
+             name == "--altered-echo") {
     auto number = option.integer(0, 255);
     if (!number) return option.bad();
-    (name == "--ignore-command" ? faults.ignoredCommands : faults.ignoredFunctions)
+    (name == "--ignore-command"    ? faults.ignoredCommands
+     : name == "--ignore-function" ? faults.ignoredFunctions
+                                   : faults.alteredEchoes)
         .insert(static_cast<int>(*number));
   } else if (name == "--wrong-length") {
     auto number = option.integer(-300, 300);

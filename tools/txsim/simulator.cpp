@@ -1,11 +1,11 @@
 #include "tools/txsim/simulator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "tools/txsim/wire.h"
-
-#include <cstdio>
 
 namespace txsim {
 
@@ -91,6 +91,17 @@ std::optional<std::vector<std::uint8_t>> Simulator::answer(const Request& reques
 
 void Simulator::damage(const Request& request, std::vector<std::uint8_t>& reply) {
   const Faults& faults = options_.faults;
+  // A HART answer ends with its last data byte and the checksum; with two status bytes before
+  // them it has data when its byte count is above 2.
+  if (request.kind == Request::Kind::Hart && faults.alteredEchoes.contains(request.frame[2]) &&
+      reply.size() >= 2) {
+    const auto delimiter = std::find(reply.begin(), reply.end(), std::uint8_t{0x06});
+    if (delimiter != reply.end() && reply.end() - delimiter > 4 && delimiter[3] > 2) {
+      reply[reply.size() - 2] ^= 0x01;
+      reply.back() ^= 0x01;
+      log("echo altered");
+    }
+  }
   // The checksum of a HART answer and the CRC of a MODBUS one end the frame; a memory dump has
   // none.
   if (faults.badChecksumEvery > 0 && answers_ % faults.badChecksumEvery == 0 &&

@@ -30,7 +30,10 @@ struct Faults {
   w16::Milliseconds late = 0;      // added to the turnaround
   int badChecksumEvery = 0;        // every n-th answer carries a wrong checksum / CRC
   int bitErrorsOneIn = 0;          // each answer byte has one bit flipped with probability 1/n
-  std::uint32_t seed = 1;          // of the bit errors, so a run can be repeated
+  // HART commands whose answers carry their last data byte changed (bit 0 inverted, the
+  // checksum made to match): a transmitter that kept something else than it was sent.
+  std::set<int> alteredEchoes;
+  std::uint32_t seed = 1;  // of the bit errors, so a run can be repeated
 };
 
 // A slow swing of the process value, so that a live display is seen to live: the value moves
