@@ -81,6 +81,20 @@ TEST_F(KvtxRun, LiveDisplayOfAPt100AfterTheReadOut) {
                                          "--model KVTX-21-R"));
 }
 
+// The read-out, a new range and a threshold programmed into the KVTX-21-U of the demo, and the
+// read-out again showing them.
+TEST_F(KvtxRun, ProgrammingANewRangeAndReadingItBack) {
+  writeProfile("[COM]\r\nCOM=0\r\n");
+  expectGolden("programming_read_back",
+               run("wait 6000\nclick 1\nmenu 61205\nanswer IDOK\nwait 3000\n"
+                   "type 105/102 \"50.5\"\ntype 105/103 \"500\"\nclick 105/119\n"
+                   "click 105/121\nclick 105/132\nanswer IDOK\nwait 15000\n"
+                   "expect 105/142 \"Koniec programowania\"\nclick 105/2\nmenu 61208\n"
+                   "wait 6000\nexpect 113/134 \"Zakres min:               50.5 °C\"\n"
+                   "click 1\nmenu 57665\n",
+                   "--model KVTX-21-U"));
+}
+
 // After the read-out, the EEPROM low page and RAM 1 of a KVTX-22: the dialog shows the count
 // and closes by itself each time.
 TEST_F(KvtxRun, MemoryPagesAfterTheReadOut) {
