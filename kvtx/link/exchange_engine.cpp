@@ -41,6 +41,18 @@ int ExchangeEngine::step() const {
 }
 
 bool ExchangeEngine::start(int request) {
+  if (!begin(request)) return false;
+  timers_.setTimer(options_.timerId, options_.firstTickDelay);
+  return true;
+}
+
+bool ExchangeEngine::startPaused(int request) {
+  if (!begin(request)) return false;
+  paused_ = true;
+  return true;
+}
+
+bool ExchangeEngine::begin(int request) {
   LinkState& state = link_.state();
   if (!state.portOpen) {
     if (!link_.openPort()) {
@@ -54,7 +66,6 @@ bool ExchangeEngine::start(int request) {
   state.frameBuffer.fill(0xFF);
   running_ = true;
   paused_ = false;
-  timers_.setTimer(options_.timerId, options_.firstTickDelay);
   return true;
 }
 
@@ -112,6 +123,10 @@ void ExchangeEngine::onTimer(int id) {
   }
 }
 
+void ExchangeEngine::setRow(int request, RequestRow row) {
+  if (validRequest(request)) requests_[static_cast<std::size_t>(request)].row = row;
+}
+
 void ExchangeEngine::reportCommErrors() {
   commErrorWord_ = link_.readCommError();
   if (commErrorWord_ != 0) view_.showCommErrors(commErrorWord_);
@@ -128,6 +143,12 @@ void ExchangeEngine::send(int request) {
   if (entry.action) {
     follow(entry.action());
     return;
+  }
+  if (entry.prepare) {
+    if (const std::optional<Outcome> instead = entry.prepare()) {
+      follow(*instead);
+      return;
+    }
   }
   if (!entry.status.empty()) view_.setStatusLine(entry.status);
   FrameBuffer& buffer = link_.frameBuffer();
@@ -158,6 +179,7 @@ void ExchangeEngine::send(int request) {
   }
   link_.setLineDirection(LineTurn::Transmit, options_.polarity);
   link_.writeFrame(static_cast<int>(count));
+  if (entry.onSent) entry.onSent();
   reportCommErrors();
   if (entry.drain) (void)link_.drainOutput();
   if (entry.reply == ReplyRule::None) {
@@ -247,6 +269,10 @@ void ExchangeEngine::read(int request) {
 
 void ExchangeEngine::follow(const Outcome& outcome) {
   if (!outcome.status.empty()) view_.setStatusLine(outcome.status);
+  if (outcome.readAgain && phase_ == Phase::Read) {
+    if (outcome.delay >= 0) timers_.setTimer(options_.timerId, outcome.delay);
+    return;
+  }
   if (!validRequest(outcome.next)) {
     timers_.killTimer(options_.timerId);
     running_ = false;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -69,7 +70,8 @@ struct Outcome {
   int next = kEnd;                          // the request whose send step comes next
   int delay = kKeepInterval;                // ms until then
   std::string_view status = {};             // written into the status line when not empty
-  bool pause = false;  // the timer is killed and the sequence waits at `next` for resume()
+  bool pause = false;      // the timer is killed and the sequence waits at `next` for resume()
+  bool readAgain = false;  // the read step of the same request comes again, not a send step
 };
 
 // The send step of `request` comes next, after `delay` ms (by default the timer's last
@@ -83,6 +85,13 @@ inline Outcome sendAtOnce(int request) { return {request, Outcome::kNow}; }
 // The timer is killed; the sequence waits at `request` until the dialog resumes it.
 inline Outcome pauseAt(int request, std::string_view status = {}) {
   return {request, Outcome::kKeepInterval, status, true};
+}
+// The read step runs again at the next tick (after `delay` ms when given): the request is not
+// sent again and FrameBuffer is not cleared ("the step stays 2 and the next tick reads again").
+inline Outcome readAgain(int delay = Outcome::kKeepInterval) {
+  Outcome outcome{Outcome::kEnd, delay};
+  outcome.readAgain = true;
+  return outcome;
 }
 // The sequence ends: the timer is killed.
 inline Outcome endSequence(std::string_view status = {}) {
@@ -120,6 +129,10 @@ struct ExchangeSteps {
 // One row of a dialog's step table. Fields are given in this order (designated initializers).
 struct ExchangeRequest {
   RequestRow row = {};
+  // Runs first in the send step: the step's own texts and fields ("Kalibracja wyjścia ", the
+  // typed value taken). An outcome it returns is followed instead of the send (a typed value
+  // that is no number: the sequence waits again).
+  std::function<std::optional<Outcome>()> prepare = {};
   std::string_view status = {};  // written by the send step; empty leaves the line as it is
   // A write's data (HART data field, register values, vendor data), taken at the send step.
   std::function<std::vector<std::uint8_t>()> data = {};
@@ -140,6 +153,9 @@ struct ExchangeRequest {
   // A step that is no request: the dialog's own action in place of the send step.
   std::function<Outcome()> action = {};
   ExchangeSteps steps = {};
+  // Runs once the request is written ("the polling address becomes the new one when the
+  // request is built": the frame went to the old one).
+  std::function<void()> onSent = {};
 };
 
 struct ExchangeOptions {
@@ -160,6 +176,8 @@ class ExchangeEngine {
   // Opens the port unless it is open already (failure: the open-failure text in the status
   // line, false), then FrameBuffer all 0xFF, running, and the first tick at `request`.
   bool start(int request = 0);
+  // As start(), without the first tick: the sequence waits at `request` for resume().
+  bool startPaused(int request);
   // Stop button: running cleared and the closing sequence; the pending tick kills the timer.
   void stop();
   // The timer killed and running cleared; the port is left as it is.
@@ -172,6 +190,8 @@ class ExchangeEngine {
   void sendNow(int request);
   // One timer tick; ticks of other timers are ignored.
   void onTimer(int id);
+  // The row of `request` from now on: a request whose registers the user chooses.
+  void setRow(int request, RequestRow row);
 
   bool running() const { return running_; }
   bool paused() const { return paused_; }
@@ -187,6 +207,8 @@ class ExchangeEngine {
  private:
   enum class Phase { Send, Turnaround, Read };
 
+  // start() without the tick: the port, FrameBuffer, the request, running.
+  bool begin(int request);
   void send(int request);
   void turnaround(int request);
   void read(int request);

@@ -5,6 +5,7 @@
 #include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "resources/kvtx/kvtx_texts.h"
+#include "w16/ui/message_box.h"
 
 namespace kvtx {
 
@@ -56,6 +57,12 @@ int TransmitterDialog::takePollingAddress(int editId) {
   return static_cast<int>(address);
 }
 
+std::uint16_t TransmitterDialog::reportCommErrors() {
+  const std::uint16_t flags = link_.readCommError();
+  if (flags != 0) host_.showCommErrors(flags);
+  return flags;
+}
+
 void TransmitterDialog::onTimer(int id) {
   for (const auto& engine : engines_)
     if (engine->timerId() == id) engine->onTimer(id);
@@ -79,14 +86,18 @@ void TransmitterDialog::Host::setTimer(int id, int milliseconds) {
 void TransmitterDialog::Host::killTimer(int id) { dialog_.w16::Window::killTimer(id); }
 
 void TransmitterDialog::Host::setStatusLine(std::string_view text) {
-  dialog_.setItemText(lines_.status, text);
+  if (lines_.status != kNoLine) dialog_.setItemText(lines_.status, text);
 }
 
 void TransmitterDialog::Host::setErrorLine(std::string_view text) {
-  dialog_.setItemText(lines_.error, text);
+  if (lines_.error != kNoLine) dialog_.setItemText(lines_.error, text);
 }
 
 void TransmitterDialog::Host::showCommErrors(std::uint16_t flags) {
+  if (dialog_.commErrorForm_ == CommErrorForm::MessageBoxes) {
+    commErrorBoxes(flags, [](std::string_view text) { w16::frameworkMessageBox(text); });
+    return;
+  }
   setErrorLine(commErrorText(flags, accessDecision().serviceCode ? ServiceAccess::WithServiceCode
                                                                  : ServiceAccess::Without));
 }

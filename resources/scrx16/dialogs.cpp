@@ -101,16 +101,20 @@ DialogTemplate copyWindow() {
                 false);
 }
 
+// A dialog 200 units wide of the given items with OK and Cancel below them at `buttons`.
+DialogTemplate withOkAndCancel(std::vector<DialogItemTemplate> items, int buttons) {
+  items.push_back(button(c::kOk, "&Ok", 44, buttons, 50, true));
+  items.push_back(button(c::kCancel, "&Cancel", 106, buttons));
+  return dialog("Setup", 200, buttons + 22, std::move(items));
+}
+
 // CHECKBOXn and RADIOBn: n choices above OK and Cancel.
 DialogTemplate choices(int count, bool radio) {
   const int first = radio ? c::kFirstRadioButton : c::kFirstCheckBox;
   std::vector<DialogItemTemplate> items;
   for (int i = 0; i < count; ++i)
     items.push_back(choice(first + i, radio, i == 0, 10, 8 + 14 * i, 180));
-  const int buttons = 14 + 14 * count;
-  items.push_back(button(c::kOk, "&Ok", 44, buttons, 50, true));
-  items.push_back(button(c::kCancel, "&Cancel", 106, buttons));
-  return dialog("Setup", 200, buttons + 22, std::move(items));
+  return withOkAndCancel(std::move(items), 14 + 14 * count);
 }
 
 // INPUTBOXn: n labels with an edit below each.
@@ -120,10 +124,7 @@ DialogTemplate inputs(int count) {
     items.push_back(label(c::kFirstMessage + i, "", 10, 8 + 30 * i, 180, 8));
     items.push_back(edit(c::kFirstInputEdit + i, 10, 18 + 30 * i, 180));
   }
-  const int buttons = 12 + 30 * count;
-  items.push_back(button(c::kOk, "&Ok", 44, buttons, 50, true));
-  items.push_back(button(c::kCancel, "&Cancel", 106, buttons));
-  return dialog("Setup", 200, buttons + 22, std::move(items));
+  return withOkAndCancel(std::move(items), 12 + 30 * count);
 }
 
 // PUSHBn: n push buttons, each with its text beside it, above Cancel.

@@ -7,6 +7,7 @@
 #include "scrx16/actions/actions.h"
 #include "scrx16/actions/dialog_placement.h"
 #include "scrx16/actions/user_object_table.h"
+#include "w16/ui/geometry.h"
 
 namespace scrx16 {
 namespace {
@@ -26,10 +27,18 @@ Handler blockHandler(TokenCode code) {
   }
 }
 
-// The new object in the first free slot, replacing one of the same name; null when all 30 are
-// taken.
-UserObject* createObject(Interpreter& run, ObjectKind kind, const std::string& name) {
-  return run.state<UserObjectTable>().Create(kind, name);
+// The new object in the first free slot, replacing one of the same name, with its rectangle;
+// null when all 30 are taken.
+UserObject* createObject(Interpreter& run, ObjectKind kind, const std::string& name,
+                         const w16::Rect& rect = {}) {
+  UserObject* object = run.state<UserObjectTable>().Create(kind, name);
+  if (object != nullptr) {
+    object->x = rect.x;
+    object->y = rect.y;
+    object->width = rect.width;
+    object->height = rect.height;
+  }
+  return object;
 }
 
 // CREATEDIALOG( name, caption, x, y, width, height ): a dialog object, in dialog units.
@@ -39,13 +48,9 @@ Code HandleCreateDialog(Interpreter& run) {
   const std::string caption = run.TakeString(1);
   std::int32_t x = 0, y = 0, width = 0, height = 0;
   if (Code code = run.TakeNumbers(2, x, y, width, height)) return code;
-  UserObject* object = createObject(run, ObjectKind::Dialog, name);
+  UserObject* object = createObject(run, ObjectKind::Dialog, name, {x, y, width, height});
   if (object == nullptr) return kErrTooManyObjects;
   object->caption = caption;
-  object->x = x;
-  object->y = y;
-  object->width = width;
-  object->height = height;
   return ReadDefinitionBlock(run, *object);
 }
 
@@ -66,12 +71,8 @@ Code HandleCreateCueCard(Interpreter& run) {
   if (Code code = run.TakeNumbers(1, x, y, width, height)) return code;
   if (run.HasArgument(5))
     if (Code code = run.TakeNumbers(5, border)) return code;
-  UserObject* object = createObject(run, ObjectKind::CueCard, name);
+  UserObject* object = createObject(run, ObjectKind::CueCard, name, {x, y, width, height});
   if (object == nullptr) return kErrTooManyObjects;
-  object->x = x;
-  object->y = y;
-  object->width = width;
-  object->height = height;
   object->border = border;
   return ReadDefinitionBlock(run, *object);
 }
@@ -152,25 +153,6 @@ Code HandleSetFocus(Interpreter& run) {
   return kOk;
 }
 
-// ADDLISTITEM( name, id, text ): one more item for the first control of the object with that
-// id ("|" between items); no such control is not an error.
-Code HandleAddListItem(Interpreter& run) {
-  if (Code code = run.CheckArguments("sNs")) return code;
-  const std::string name = run.TakeString(0);
-  std::int32_t id = 0;
-  if (Code code = run.TakeNumbers(1, id)) return code;
-  const std::string item = run.TakeString(2);
-  UserObject* object = run.state<UserObjectTable>().Find(name);
-  if (object == nullptr) return kErrObjectNotFound;
-  for (ObjectControl& control : object->controls) {
-    if (control.id != id) continue;
-    if (!control.text.empty() && control.text.back() != '|') control.text += '|';
-    control.text += item;
-    break;
-  }
-  return kOk;
-}
-
 void InstallObjectDefinitions(Interpreter& run) {
   InstallCommands(run, {{kw::CREATEDIALOG, HandleCreateDialog},
                         {kw::CREATEBACKDROP, HandleCreateBackdrop},
@@ -178,8 +160,7 @@ void InstallObjectDefinitions(Interpreter& run) {
                         {kw::CREATECONTROL, HandleCreateControl},
                         {kw::SETFOCUS, HandleSetFocus},
                         {kw::CENTREDIALOG, HandleCentreDialog},
-                        {kw::POSITIONDIALOG, HandlePositionDialog},
-                        {kw::ADDLISTITEM, HandleAddListItem}});
+                        {kw::POSITIONDIALOG, HandlePositionDialog}});
 }
 
 }  // namespace scrx16

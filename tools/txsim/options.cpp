@@ -33,6 +33,7 @@ constexpr std::string_view kHelp =
     "  --address N             polling / slave address 0-127 (default 0)\n"
     "  --serial N              device serial number 0-16777215 (default 2800)\n"
     "  --sensor CODE           sensor code 0-15 (default 1 Pt 100; 4 TC K on -U models)\n"
+    "  --output KIND           RQNS output: 0-20mA, 4-20mA (default), 0-5mA or 0-10V\n"
     "  --pv VALUE              primary value (default by unit: 25 °C, 100 Ohm, 12.5 mV)\n"
     "  --temperature VALUE     internal temperature (default 23.5)\n"
     "  --drift AMPLITUDE       let the primary value swing by up to AMPLITUDE around --pv, a\n"
@@ -41,6 +42,9 @@ constexpr std::string_view kHelp =
     "  --sensor-break          report a sensor break in the device status\n"
     "  --preamble N            preamble bytes before each HART answer, 5-8 (default 5)\n"
     "  --turnaround MS         the transmitter's own delay before answering (default 20)\n"
+    "  --other-master MS       another master on the line polls the primary value every MS\n"
+    "                          milliseconds (HART command 1, or MODBUS function 3): traffic\n"
+    "                          for a line monitor to hear (default: nobody else)\n"
     "\n"
     "Faults:\n"
     "  --silent                never answer\n"
@@ -54,6 +58,8 @@ constexpr std::string_view kHelp =
     "                          only: a pseudo-terminal cannot carry line errors)\n"
     "  --bad-checksum N        every N-th answer with a wrong HART checksum / MODBUS CRC\n"
     "  --bit-errors N          each answer byte gets one flipped bit with probability 1/N\n"
+    "  --altered-echo C        answer HART command C with its last data byte changed (valid\n"
+    "                          checksum), as a transmitter that kept another value (repeatable)\n"
     "  --seed N                the seed of the bit errors (default 1): a run can be repeated\n"
     "\n"
     "Output:\n"
@@ -157,6 +163,11 @@ w16::Result<bool> parseSimulatorOption(std::span<const std::string_view> argumen
     auto number = option.integer(0, 15);
     if (!number) return option.bad();
     transmitter.sensorCode = static_cast<std::int32_t>(*number);
+  } else if (name == "--output") {
+    const auto kind = option.value();
+    const auto bits = kind ? outputKindBits(*kind) : std::nullopt;
+    if (!bits) return option.bad();
+    transmitter.outputKind = *bits;
   } else if (name == "--pv" || name == "--temperature") {
     auto text = option.value();
     float number = 0;
@@ -186,6 +197,10 @@ w16::Result<bool> parseSimulatorOption(std::span<const std::string_view> argumen
     options.simulator.turnaround = *number;
   } else if (name == "--echo") {
     options.simulator.echo = true;
+  } else if (name == "--other-master") {
+    auto number = option.integer(100, 3600000);
+    if (!number) return option.bad();
+    options.simulator.otherMaster.period = *number;
   } else if (name == "--silent") {
     faults.silent = true;
   } else if (name == "--answer-after") {
@@ -196,10 +211,13 @@ w16::Result<bool> parseSimulatorOption(std::span<const std::string_view> argumen
     auto number = option.integer(1, 1000000);
     if (!number) return option.bad();
     faults.loseEvery = static_cast<int>(*number);
-  } else if (name == "--ignore-command" || name == "--ignore-function") {
+  } else if (name == "--ignore-command" || name == "--ignore-function" ||
+             name == "--altered-echo") {
     auto number = option.integer(0, 255);
     if (!number) return option.bad();
-    (name == "--ignore-command" ? faults.ignoredCommands : faults.ignoredFunctions)
+    (name == "--ignore-command"    ? faults.ignoredCommands
+     : name == "--ignore-function" ? faults.ignoredFunctions
+                                   : faults.alteredEchoes)
         .insert(static_cast<int>(*number));
   } else if (name == "--wrong-length") {
     auto number = option.integer(-300, 300);
@@ -234,6 +252,7 @@ w16::Result<bool> parseSimulatorOption(std::span<const std::string_view> argumen
 void finishOptions(ProgramOptions& options) {
   auto& model = options.simulator.transmitter.model;
   if (options.softwareRevision) model.softwareRevision = *options.softwareRevision;
+  options.simulator.otherMaster.modbus = options.rs485;
   if (options.hardwareRevision) model.hardwareRevision = *options.hardwareRevision;
   // HART runs at 1200 bit/s with odd parity, whatever else was asked.
   if (!options.rs485) {

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "w16/ui/constants.h"
@@ -178,6 +180,32 @@ Control* Dialog::focusedItem() const {
   return static_cast<Control*>(focus);
 }
 
+void Dialog::setItemFloat(int id, float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*g", std::numeric_limits<float>::digits10,
+                static_cast<double>(value));
+  setItemText(id, text);
+}
+
+std::optional<float> Dialog::itemFloat(int id) const {
+  const Control* control = item(id);
+  if (control == nullptr) return std::nullopt;
+  std::string_view text = control->text();
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
+  // Plain decimal forms only: digits, one point, a sign and an exponent (no "inf", no hex).
+  if (text.empty() || text.find_first_not_of("0123456789.+-eE") != std::string_view::npos)
+    return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!(std::abs(value) <= std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(value);
+}
+
 std::optional<long> Dialog::validateInt(int id, long minimum, long maximum) {
   const std::optional<long> value = itemInt(id);
   std::string complaint;
@@ -189,6 +217,16 @@ std::optional<long> Dialog::validateInt(int id, long minimum, long maximum) {
                "%2", std::to_string(maximum));
   if (complaint.empty()) return value;
   frameworkMessageBox(complaint, MB_OK | MB_ICONEXCLAMATION);
+  if (Control* control = item(id)) {
+    control->setFocus();
+    control->setSelection(0, -1);
+  }
+  return std::nullopt;
+}
+
+std::optional<float> Dialog::validateFloat(int id) {
+  if (const std::optional<float> value = itemFloat(id)) return value;
+  frameworkMessageBox("Please enter a number.", MB_OK | MB_ICONEXCLAMATION);
   if (Control* control = item(id)) {
     control->setFocus();
     control->setSelection(0, -1);

@@ -51,6 +51,11 @@ class Dialog : public Window {
   void setItemInt(int id, long value, bool isSigned = true);
   // The number in the control's text (blanks around it allowed), or nothing when it is not one.
   std::optional<long> itemInt(int id, bool isSigned = true) const;
+  // A float field as the framework shows it: six significant digits ("5.6", "1", "21.235").
+  void setItemFloat(int id, float value);
+  // The number in the control's text (blanks around it allowed; a decimal point, not a comma),
+  // or nothing when it is not a finite number a float holds.
+  std::optional<float> itemFloat(int id) const;
   void checkDlgButton(int id, int state);
   int isDlgButtonChecked(int id) const;
   // Checks `id` and clears every other button of first ... last.
@@ -66,6 +71,8 @@ class Dialog : public Window {
   // says why ("Please enter an integer.", "Please enter an integer between %1 and %2.", "Please
   // enter no more than %1 characters."), the focus goes to the control, and nothing is returned.
   std::optional<long> validateInt(int id, long minimum, long maximum);
+  // A float field: "Please enter a number." when it is none.
+  std::optional<float> validateFloat(int id);
   std::optional<std::string> validateText(int id, std::size_t maximumLength);
 
   // Keyboard and frame actions of the user (view or script).

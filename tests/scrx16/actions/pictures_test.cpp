@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "tests/scrx16/actions/actions_fixture.h"
-#include "tests/support/picture_compare.h"
+#include "tests/support/reference_picture.h"
 #include "w16/core/clock.h"
 #include "w16/ui/dialog.h"
 #include "w16/ui/qt/qt_view.h"
@@ -28,7 +28,13 @@ class PicturesTest : public ActionsTest {
     std::ofstream(root.path() / "w16.ini") << "[Machine]\nScreenWidth=800\nScreenHeight=600\n";
     for (const char* bitmap : {"ROSE.BMP", "TILE.BMP"})
       std::filesystem::copy_file(kPictures / bitmap, root.driveC() / "S" / bitmap);
-    ::unsetenv("W16_UI");                                // the Qt view, on the offscreen platform
+    // The Qt view on the offscreen platform, whose screen is the machine's: a maximised
+    // backdrop covers exactly 800 x 600 pixels.
+    const auto screen = root.path() / "offscreen.json";
+    std::ofstream(screen) << R"({"windowFrameMargins": false, "screens": [{"name": "screen", )"
+                          << R"("x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96}]})";
+    ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.string()).c_str(), 1);
+    ::unsetenv("W16_UI");
     ::setenv("W16_MODULE", "C:\\SETUP\\SCRX16.EXE", 1);  // PROGRAMFILE, as the debugger lists it
     w16::setClock(std::make_unique<w16::VirtualClock>());
     ASSERT_TRUE(w16::qt::installQtView());
@@ -42,8 +48,7 @@ class PicturesTest : public ActionsTest {
     QWidget* widget = view->widgetFor(*window);
     ASSERT_NE(widget, nullptr);
     const QImage picture = widget->grab().toImage();
-    const std::string difference = w16::testing::ComparePicture(picture, kPictures / name);
-    EXPECT_TRUE(difference.empty()) << difference;
+    EXPECT_TRUE(w16::testing::matchesReferencePicture(picture, kPictures / name));
     pictures.push_back(picture);
   }
 

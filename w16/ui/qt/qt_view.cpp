@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
 #include "w16/core/clock.h"
+#include "w16/core/environment.h"
 #include "w16/core/root.h"
 #include "w16/core/window_registry.h"
 #include "w16/ui/constants.h"
@@ -49,6 +52,8 @@ namespace {
 
 // A top-level window at the model's rectangle; a dialog without a sizing border keeps its size.
 void placeTopLevel(const Window& window, QWidget& widget) {
+  // A maximised window's rectangle is the one the window manager gave it (the model follows).
+  if (widget.isMaximized()) return;
   const Rect& r = window.rect();
   widget.move(r.x, r.y);
   const QSize size(std::max(1, r.width), std::max(1, r.height));
@@ -68,6 +73,14 @@ bool shownOnScreen(const Window& window) {
 
 QtView::QtView() {
   ensureApplication();
+  // On a real display the programs size and centre their windows on its screen; the offscreen
+  // platform keeps the machine's stated screen, as headless runs do.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QSize size = screen->size();
+      setDisplayScreenSize(ScreenSize{size.width(), size.height()});
+    }
+  }
   focusFilter_ = new MouseFocusFilter(*this);
   setFontMetricsProvider([](std::string_view face, int pointSize) {
     if (face.empty()) return FontMetrics{8, 16};
@@ -206,7 +219,13 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
         widget.show();
         break;
       }
-      widget.setVisible(shownOnScreen(window));
+      // A top-level window with WS_MAXIMIZE is shown maximised, as ShowWindow(SW_SHOWMAXIMIZED)
+      // shows it; its rectangle then follows the screen through the size notifications.
+      if (window.parent() == nullptr && (window.style() & WS_MAXIMIZE) != 0 &&
+          shownOnScreen(window))
+        widget.showMaximized();
+      else
+        widget.setVisible(shownOnScreen(window));
       if (auto* frame = dynamic_cast<FrameWidget*>(&widget)) frame->client()->syncParts();
       break;
     case Change::Geometry: {

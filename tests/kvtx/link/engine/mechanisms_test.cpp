@@ -108,6 +108,39 @@ TEST_F(EngineTest, PauseForTheUserAndResumeAtTheGivenRequest) {
   EXPECT_FALSE(calibration.running()) << "the sequence ended";
 }
 
+// The trim stage starts without a tick and waits for "Wyślij"; a send step whose typed value is
+// no number sends nothing and waits again.
+TEST_F(EngineTest, AStartWithoutATickAndAStepThatRefusesToSend) {
+  useSimulator();
+  bool valueIsANumber = false;
+  int prepared = 0;
+  ExchangeEngine& calibration =
+      engine({{.row = {hart::kMeasuredValueA, std::nullopt},
+               .prepare = [&]() -> std::optional<Outcome> {
+                 ++prepared;
+                 if (!valueIsANumber) return pauseAt(0);
+                 return std::nullopt;
+               },
+               .data =
+                   [] {
+                     return std::vector<std::uint8_t>{0x40, 0xB3, 0x33, 0x00};
+                   },
+               .onReply = end}});
+  ASSERT_TRUE(calibration.startPaused(0));
+  EXPECT_TRUE(state.portOpen);
+  EXPECT_TRUE(timers.idle()) << "no tick until the user starts it";
+  calibration.resume(100);
+  runUntil(5000);
+  EXPECT_EQ(prepared, 1);
+  EXPECT_TRUE(calibration.paused());
+  EXPECT_EQ(countOf("serial COM1 write"), 0) << "nothing sent for a value that is no number";
+  valueIsANumber = true;
+  calibration.resume(100);
+  runUntil(10000);
+  EXPECT_EQ(timeOf("serial COM1 write"), 5100);
+  EXPECT_FALSE(calibration.running());
+}
+
 // "Ustaw 5,6" sends straight from the button handler; the turnaround follows on the timer.
 TEST_F(EngineTest, ASendStartedFromAButtonHandler) {
   useSimulator();
@@ -123,6 +156,39 @@ TEST_F(EngineTest, ASendStartedFromAButtonHandler) {
   EXPECT_EQ(timeOf("serial COM1 RTS 0", 2001), 2300);
   EXPECT_EQ(timeOf("serial COM1 read", 2001), 2800);
   EXPECT_TRUE(service.lastReply().accepted());
+}
+
+// The sensor serial number's write reads again and again, without sending again, until the
+// echo comes: here 700 ms late, so the first read (write + 800) finds nothing.
+TEST_F(EngineTest, ReadingAgainUntilTheReplyComesWithoutSendingAgain) {
+  txsim::SimulatorOptions options;
+  options.faults.late = 700;
+  useSimulator(options);
+  int reads = 0;
+  ExchangeEngine& write = engine({{.row = {hart::kWriteSensorSerial, std::nullopt},
+                                   .data =
+                                       [] {
+                                         return std::vector<std::uint8_t>{0, 1, 0};
+                                       },
+                                   .onReply =
+                                       [&](const Reply&) {
+                                         ++reads;
+                                         return endSequence();
+                                       },
+                                   .onMissing =
+                                       [&](const Reply&) {
+                                         ++reads;
+                                         return readAgain();
+                                       }}});
+  ASSERT_TRUE(write.start());
+  runUntil(800);
+  EXPECT_EQ(write.step(), 2) << "the read step, waiting";
+  runUntil(5000);
+  EXPECT_EQ(countOf("serial COM1 write"), 1);
+  EXPECT_EQ(timeOf("serial COM1 read"), 1800) << "the second read, 500 ms after the first";
+  EXPECT_EQ(reads, 2);
+  EXPECT_TRUE(write.lastReply().accepted());
+  EXPECT_FALSE(write.running());
 }
 
 // After an output point the RS485 calibration reads and drops its reply and sends the mode

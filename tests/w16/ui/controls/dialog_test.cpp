@@ -106,6 +106,27 @@ TEST_F(DialogTest, SetItemIntWritesDecimal) {
   dialog.destroy();
 }
 
+// A float field shows six significant digits and takes plain decimal numbers only.
+TEST_F(DialogTest, FloatFieldsShowSixDigitsAndTakeDecimalNumbers) {
+  RecordingDialog dialog(dialogWith({item(ControlClass::Edit, 101, 0)}), false);
+  ASSERT_TRUE(dialog.createModeless());
+  const std::pair<float, std::string_view> shown[] = {
+      {5.6f, "5.6"}, {1.0f, "1"}, {21.235f, "21.235"}, {0.0f, "0"}, {1234567.0f, "1.23457e+06"}};
+  for (const auto& [value, text] : shown) {
+    dialog.setItemFloat(101, value);
+    EXPECT_EQ(dialog.itemText(101), text);
+  }
+  const std::pair<std::string_view, std::optional<float>> taken[] = {
+      {" 18.4 ", 18.4f},      {"-3", -3.0f},          {".5", 0.5f},          {"2e1", 20.0f},
+      {"5,6", std::nullopt},  {"", std::nullopt},     {"inf", std::nullopt}, {"nan", std::nullopt},
+      {"1e39", std::nullopt}, {"0x10", std::nullopt}, {"+", std::nullopt}};
+  for (const auto& [text, value] : taken) {
+    dialog.setItemText(101, text);
+    EXPECT_EQ(dialog.itemFloat(101), value) << text;
+  }
+  dialog.destroy();
+}
+
 // onOK validates the address as the framework's data exchange does; the default button 1001
 // stands for OK.
 class AddressDialog : public RecordingDialog {
