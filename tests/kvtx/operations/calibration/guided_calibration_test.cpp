@@ -2,7 +2,10 @@
 // whole transcripts, and what each stage leaves in the transmitter.
 #include "kvtx/operations/guided_calibration_dialog.h"
 
+#include <utility>
+
 #include "kvtx/link/hart_frame.h"
+#include "kvtx/link/status_panel_target.h"
 #include "tests/kvtx/operations/calibration/calibration_fixture.h"
 
 namespace kvtx {
@@ -73,6 +76,30 @@ TEST_F(CalibrationTest, SetTrimRunsAloneFromTheSendButton) {
   expectGolden("set_trim_hart");
   EXPECT_EQ(transmitter.history(), (std::vector<std::string>{"HART 43", "HART 40"}));
   EXPECT_NE(eepromFloat(40), 0.0f) << "trimmer set";
+}
+
+// The trim commands are HART frames on an RS485 line too, and their replies show their status
+// bytes in the status panel there as well.
+TEST_F(CalibrationTest, TheTrimOverAnRs485LineShowsItsStatus) {
+  class Panel final : public StatusPanelTarget {
+   public:
+    void showStatusBytes(std::uint8_t status1, std::uint8_t status2) override {
+      shown.emplace_back(status1, status2);
+    }
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> shown;
+  } panel;
+  link.setStatusPanel(&panel);
+  settings.turnaroundDelay = rs485TurnaroundDelay(3);
+  settings.baudIndex = 3;
+  txsim::Simulator& transmitter = connect("KVTX-21-R", LinkMode::Rs485);
+  calibrationChoice() = {CalibrationChoice::kSetTrim, 0};
+  run<GuidedCalibrationDialog>("click 143\nwait 3000\n");
+  EXPECT_EQ(transmitter.history(), (std::vector<std::string>{"HART 43"}));
+  EXPECT_EQ(lastTextOf(111, 132), "Trim ustawiony");
+  ASSERT_EQ(panel.shown.size(), 1u);
+  EXPECT_EQ(panel.shown[0].first, 0) << "response code";
+  EXPECT_NE(panel.shown[0].second & 0x40, 0) << "configuration changed";
+  link.setStatusPanel(nullptr);
 }
 
 // Cancelling the trim reads the sensor byte and writes it back unchanged.
