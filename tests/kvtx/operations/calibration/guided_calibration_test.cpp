@@ -32,6 +32,21 @@ TEST_F(CalibrationTest, InputPointsInReverseOrder) {
   EXPECT_FALSE(state.portOpen);
 }
 
+// "Odczytaj" reads the primary value on timer 2 while the sequence waits for the user; a tick of
+// timer 1 would kill it, and the sequence goes on at "Wyślij" as before.
+TEST_F(CalibrationTest, ThePrimaryValueIsReadBesideThePausedSequence) {
+  txsim::Simulator& transmitter = connect("KVTX-21-U");
+  calibrationChoice() = {CalibrationChoice::kInput, 0};
+  run<GuidedCalibrationDialog>(
+      "wait 2000\nclick 144\nexpect 111/102 \" \"\nexpect 111/132 \"Odczyt PV\"\nwait 1000\n"
+      "expect 111/102 \"25.0 °C\"\nexpect 111/132 \" \"\nclick 143\nwait 2000\n"
+      "expect 111/133 \"Ustaw 80 mV\"\nclose\n");
+  EXPECT_EQ(transmitter.history(), (std::vector<std::string>{"HART 40", "HART 1", "HART 137"}));
+  EXPECT_EQ(linesOf({"timer set 111 2"}),
+            (std::vector<std::string>{at(2000, "timer set 111 2 300ms"),
+                                      at(2300, "timer set 111 2 500ms")}));
+}
+
 // Compensation only: no fixed output before the temperature read; the measured 21.23449 is
 // offered as 21.235; the typed actual temperature minus the measured one is added to the
 // transmitter's compensation; the sequence still leaves the fixed output (step 62).
