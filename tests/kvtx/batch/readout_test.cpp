@@ -2,10 +2,12 @@
 // virtual line, its JSON compared with golden files (W16_UPDATE_GOLDEN=1 writes them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "kvtx/batch/batch_session.h"
+#include "kvtx/batch/programming_run.h"
 #include "kvtx/batch/readout_report.h"
 #include "kvtx/batch/readout_run.h"
 #include "kvtx/link/link_context.h"
@@ -106,6 +108,50 @@ TEST_F(BatchReadout, APortThatWillNotOpenEndsAtOnceWithTheDialogsBox) {
   EXPECT_TRUE(result.endedAtOnce);
   ASSERT_EQ(result.boxes.size(), 1u);
   EXPECT_EQ(result.boxes[0].text, "Zmień port szeregowy ");
+}
+
+// kvtx program in the process: the read-out, the record as a document would set it, the
+// programming dialog's write with its verification, and a second read-out.
+TEST_F(BatchReadout, ProgrammingWritesTheRecordAndTheNextReadOutReturnsIt) {
+  txsim::Simulator transmitter(transmitterOf("KVTX-22"));
+  w16::VirtualSerialLine line("COM1", transmitter);
+  ASSERT_TRUE(read({}).complete);
+  TransmitterConfig& config = transmitterConfig();
+  config.sensorType = 1;
+  config.rangeMin = -50.0f;
+  config.rangeMax = 150.0f;
+  config.thresholdActive = 1;
+  config.thresholdDirection = 1;
+  config.threshold = 100.0f;
+  config.hysteresis = 5.0f;
+  config.filterOrder = 2;
+  config.filterTime = 2;
+  config.breakSignalling = 1;
+  const ProgrammingResult programming = runProgramming(30000);
+  EXPECT_TRUE(programming.written);
+  EXPECT_EQ(programming.status, "Koniec programowania");
+  ASSERT_EQ(programming.boxes.size(), 2u);
+  EXPECT_EQ(programming.boxes[0].text, "Nastąpi rozpoznanie przetwornika");
+  EXPECT_EQ(programming.boxes[1].text, "Dane zostały zapisane");
+
+  transmitterConfig() = TransmitterConfig{};
+  const ReadoutResult again = read({});
+  ASSERT_TRUE(again.complete);
+  expectGolden("kvtx22_after_programming.json", json(again));
+}
+
+TEST_F(BatchReadout, ARangeThatNeverVerifiesEndsWithTheFailureBox) {
+  auto options = transmitterOf("KVTX-22");
+  options.faults.ignoredCommands = {35};
+  txsim::Simulator transmitter(options);
+  w16::VirtualSerialLine line("COM1", transmitter);
+  ASSERT_TRUE(read({}).complete);
+  const ProgrammingResult programming = runProgramming(60000);
+  EXPECT_TRUE(programming.sent);
+  EXPECT_FALSE(programming.written);
+  ASSERT_FALSE(programming.boxes.empty());
+  EXPECT_EQ(programming.boxes.back().text, "Dane nie zostały zapisane prawidłowo");
+  EXPECT_EQ(std::count(transmitter.history().begin(), transmitter.history().end(), "HART 35"), 4);
 }
 
 // A driver whose port opens for nobody, for lack of permission.

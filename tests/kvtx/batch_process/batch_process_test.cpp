@@ -136,6 +136,63 @@ TEST_F(BatchProcess, ASilentTransmitterGivesStatusOneAfterTheTimeout) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
+// A document written with the programming sequence into txsim on a pty, and a second read-out
+// returning it.
+TEST_F(BatchProcess, ProgramWritesADocumentAndASecondReadReturnsIt) {
+  w16::testing::TxsimProcess transmitter({"--model", "KVTX-22"});
+  ASSERT_FALSE(transmitter.linked().empty());
+  kvtx::TransmitterConfig config;
+  config.modelName = "KVTX-22";
+  config.sensorType = 2;  // Ni 100
+  config.rangeMin = -40.0f;
+  config.rangeMax = 180.0f;
+  config.thresholdActive = 1;
+  config.thresholdDirection = 2;
+  config.threshold = 120.0f;
+  config.hysteresis = 4.0f;
+  config.filterOrder = 1;
+  config.filterTime = 5;
+  const auto bytes = kvtx::writeDocument(config, kvtx::CharacteristicTable{});
+  const fs::path document = root.path() / "ni100.prg";
+  std::ofstream(document, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+
+  const ProgramRun program = kvtx("program '" + document.string() + "' --port COM1");
+  ASSERT_EQ(program.status, 0) << program.err;
+  EXPECT_EQ(program.out, "Dane zostały zapisane\n");
+  const ProgramRun read = kvtx("read --port COM1 --json");
+  ASSERT_EQ(read.status, 0) << read.err;
+  const auto json = nlohmann::json::parse(read.out);
+  EXPECT_EQ(json["sensor"]["name"], "Ni 100");
+  EXPECT_EQ(json["range"]["min"], -40.0);
+  EXPECT_EQ(json["range"]["max"], 180.0);
+  EXPECT_EQ(json["threshold"]["active"], true);
+  EXPECT_EQ(json["threshold"]["direction"], "max");
+  EXPECT_EQ(json["threshold"]["value"], 120.0);
+  EXPECT_EQ(json["threshold"]["hysteresis"], 4.0);
+  EXPECT_EQ(json["filter"]["order"], 1);
+  EXPECT_EQ(json["filter"]["timeSeconds"], 5);
+}
+
+// A range that the transmitter never confirms: the block is sent four times, the dialog's box
+// says the data were not written, and the status is 1 (the demo's simulator, virtual clock).
+TEST_F(BatchProcess, AFailingVerificationGivesStatusOne) {
+  const auto bytes = kvtx::writeDocument(kvtx::TransmitterConfig{}, kvtx::CharacteristicTable{});
+  const fs::path document = root.path() / "default.prg";
+  std::ofstream(document, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  const ProgramRun failing =
+      kvtx("program '" + document.string() + "' --demo --model KVTX-22 --ignore-command 35");
+  EXPECT_EQ(failing.status, 1);
+  EXPECT_EQ(failing.out, "");
+  EXPECT_EQ(failing.err,
+            "kvtx: message: Nastąpi rozpoznanie przetwornika\n"
+            "kvtx: message: Dane nie zostały zapisane prawidłowo\n");
+  EXPECT_EQ(kvtx("program '" + (root.path() / "none.prg").string() + "' --demo").status, 2);
+}
+
 // An adapter that echoes (txsim --echo on the pty): read with the setting of KVTX.INI on, and
 // with it off the read-out asks for the identity until the time is up.
 TEST_F(BatchProcess, AnEchoingLineIsReadWithTheSettingOnAndFailsWithItOff) {
