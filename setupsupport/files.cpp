@@ -1,10 +1,12 @@
 #include "setupsupport/files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "setupsupport/file_object.h"
 #include "setupsupport/local_time.h"
 #include "setupsupport/profile_access.h"
 #include "setupsupport/text.h"
@@ -21,22 +23,6 @@ namespace {
 constexpr const char* kProbeName = "MD024687.531";
 constexpr unsigned kExistenceAttributes =
     w16::_A_NORMAL | w16::_A_RDONLY | w16::_A_HIDDEN | w16::_A_SYSTEM;
-
-// Closes a kernel file handle when the scope ends.
-class HandleGuard {
- public:
-  explicit HandleGuard(w16::HFILE handle) : handle_(handle) {}
-  ~HandleGuard() {
-    if (handle_ != w16::HFILE_ERROR) w16::_lclose(handle_);
-  }
-  HandleGuard(const HandleGuard&) = delete;
-  HandleGuard& operator=(const HandleGuard&) = delete;
-  w16::HFILE get() const { return handle_; }
-  bool ok() const { return handle_ != w16::HFILE_ERROR; }
-
- private:
-  w16::HFILE handle_;
-};
 
 bool sameFileOnDisk(std::string_view a, std::string_view b) {
   auto first = w16::resolveDosPath(a);
@@ -177,33 +163,56 @@ std::optional<std::string> NextBackupName(std::string_view path) {
   return std::nullopt;
 }
 
-int PlainCopy(std::string_view source, std::string_view target, std::size_t bufferSize) {
+namespace {
+
+// PlainCopy and ExpandCopy: one copy, reading plainly or through the LZ expansion.
+int copyFile(std::string_view source, std::string_view target, bool expand,
+             std::size_t bufferSize) {
   if (w16::equalsNoCase(source, target) || sameFileOnDisk(source, target)) return kCopySameFile;
+  TimeValue stamp = 0;
+  {
+    FileObject plain;
+    if (!plain.Open(source, w16::OF_READ | w16::OF_SHARE_DENY_NONE)) return kCopySourceMissing;
+    stamp = plain.GetDateTime().value_or(0);
+  }
+  LzFileObject in;
+  const int mode = w16::OF_READ | w16::OF_SHARE_DENY_NONE;
+  if (!(expand ? in.Open(source, mode) : in.FileObject::Open(source, mode)))
+    return kCopySourceMissing;
   // The old target goes only once the source is known to be readable: a missing source must
   // not cost the user the file already installed.
-  HandleGuard in(w16::_lopen(source, w16::OF_READ | w16::OF_SHARE_DENY_NONE));
-  if (!in.ok()) return kCopySourceMissing;
   DeleteMatching(target);
-  const long size = w16::_llseek(in.get(), 0, 2);
-  w16::_llseek(in.get(), 0, 0);
+  const long size = in.Size();
   if (size < 0) return kCopyReadError;
   if (FreeDiskSpace(target, false) <= size) return kCopyNoSpace;
-  HandleGuard out(w16::_lcreat(target, 0));
-  if (!out.ok()) return kCopyTargetFailed;
+  FileObject out;
+  if (!out.Create(target, w16::OF_READWRITE)) return kCopyTargetFailed;
   std::vector<unsigned char> buffer(bufferSize == 0 ? 4096 : bufferSize);
-  long remaining = size;
-  while (remaining > 0) {
+  int result = kCopyOk;
+  for (long remaining = size; remaining > 0 && result == kCopyOk;) {
     const std::size_t piece =
         std::min<std::size_t>(buffer.size(), static_cast<std::size_t>(remaining));
-    if (w16::_lread(in.get(), buffer.data(), piece) != static_cast<long>(piece))
-      return kCopyReadError;
-    if (w16::_lwrite(out.get(), buffer.data(), piece) != static_cast<long>(piece))
-      return kCopyWriteError;
+    if (in.Read(buffer.data(), piece) != static_cast<long>(piece))
+      result = kCopyReadError;
+    else if (out.Write(buffer.data(), piece) != static_cast<long>(piece))
+      result = kCopyWriteError;
     remaining -= static_cast<long>(piece);
   }
-  std::uint16_t date = 0, time = 0;
-  if (w16::_dos_getftime(in.get(), &date, &time) == 0) w16::_dos_setftime(out.get(), date, time);
-  return kCopyOk;
+  if (result == kCopyOk) out.SetDateTime(stamp);
+  out.Close();
+  // A file cut short under the right name would pass for the whole one, also by its date.
+  if (result != kCopyOk) w16::_unlink(target);
+  return result;
+}
+
+}  // namespace
+
+int PlainCopy(std::string_view source, std::string_view target, std::size_t bufferSize) {
+  return copyFile(source, target, false, bufferSize);
+}
+
+int ExpandCopy(std::string_view source, std::string_view target, std::size_t bufferSize) {
+  return copyFile(source, target, true, bufferSize);
 }
 
 std::string FreshTempName(std::string_view directory) {

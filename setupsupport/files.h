@@ -60,7 +60,7 @@ int EnsureDaoDirectory();
 // path without "." (or when all 999 exist).
 std::optional<std::string> NextBackupName(std::string_view path);
 
-// Result codes of PlainCopy.
+// Result codes of PlainCopy and ExpandCopy.
 enum CopyResult : int {
   kCopyOk = 0,
   kCopySourceMissing = 1,
@@ -71,11 +71,16 @@ enum CopyResult : int {
   kCopyWriteError = 7,
 };
 // Byte copy: 4 when both name the same file (names compared without regard to case, or the same
-// file on disk; nothing is deleted then); every file matching the target is deleted; 1 when the
-// source cannot be opened; 3 unless the free space of the target drive exceeds the source's
-// size; 2 when the target cannot be created; 6 / 7 on read / write errors (a partly written
-// target stays). The target receives the source's DOS date and time.
+// file on disk; nothing is deleted then); 1 when the source cannot be opened (the target is
+// left alone); every file matching the target is deleted; 3 unless the free space of the target
+// drive exceeds the source's size; 2 when the target cannot be created; 6 / 7 on read / write
+// errors, and the partly written target is removed. The target receives the source's DOS date
+// and time.
 int PlainCopy(std::string_view source, std::string_view target, std::size_t bufferSize = 4096);
+// The same copy reading the source through the LZ expansion: a file compressed in the SZDD
+// format is written expanded (its expanded size is the size checked against the free space), any
+// other file unchanged. A compressed body that ends early is a read error (6).
+int ExpandCopy(std::string_view source, std::string_view target, std::size_t bufferSize = 4096);
 
 // directory + "\" + "%02d%02d%02d%02d.TMP" from the current hours, minutes, seconds and
 // hundredths, taken again until the name does not exist. The file is not created.

@@ -39,12 +39,16 @@ void WaitSeconds(int n, bool pump) {
   PumpMessages();
 }
 
+void WaitForInstance(unsigned instance) {
+  dispatchUntil([instance] { return w16::GetModuleUsage(instance) == 0; });
+}
+
 // The extra wait is for a program that started: after a failed start there is nothing to
 // wait for.
 unsigned WinExecWait(std::string_view commandLine, int show, bool wait) {
   const unsigned result = w16::WinExec(commandLine, show);
   if (!wait || result < 32) return result;
-  dispatchUntil([result] { return w16::GetModuleUsage(result) == 0; });
+  WaitForInstance(result);
   WaitSeconds(ReadProgramProfileInt("Application", "WinExecWait", 0), true);
   return result;
 }

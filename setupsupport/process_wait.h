@@ -15,6 +15,10 @@ void PumpMessages();
 // `pump` is set. On the virtual clock the time passes without a real wait.
 void WaitSeconds(int n, bool pump);
 
+// Dispatches messages while the instance started by WinExec runs (its module use count is above
+// 0), then returns.
+void WaitForInstance(unsigned instance);
+
 // WinExec; when the result is 32 or more and `wait` is set, waits while the started
 // instance runs, dispatching messages; when `wait` is set, then waits the extra seconds of
 // "Application"/"WinExecWait" in the program's profile, pumping. Returns the WinExec result.

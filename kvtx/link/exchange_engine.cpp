@@ -123,6 +123,10 @@ void ExchangeEngine::onTimer(int id) {
   }
 }
 
+void ExchangeEngine::setRow(int request, RequestRow row) {
+  if (validRequest(request)) requests_[static_cast<std::size_t>(request)].row = row;
+}
+
 void ExchangeEngine::reportCommErrors() {
   commErrorWord_ = link_.readCommError();
   if (commErrorWord_ != 0) view_.showCommErrors(commErrorWord_);
@@ -175,6 +179,7 @@ void ExchangeEngine::send(int request) {
   }
   link_.setLineDirection(LineTurn::Transmit, options_.polarity);
   link_.writeFrame(static_cast<int>(count));
+  if (entry.onSent) entry.onSent();
   reportCommErrors();
   if (entry.drain) (void)link_.drainOutput();
   if (entry.reply == ReplyRule::None) {
@@ -247,9 +252,9 @@ void ExchangeEngine::read(int request) {
   const auto count =
       static_cast<std::size_t>(std::max(link_.readFrame(static_cast<int>(kFrameBufferSize)), 0));
   const FrameBuffer& buffer = link_.frameBuffer();
-  const bool status =
-      options_.hartStatus == HartStatusRule::BothModes ||
-      (options_.hartStatus == HartStatusRule::HartMode && link_.mode() == LinkMode::Hart);
+  const HartStatusRule rule = entry.hartStatus.value_or(options_.hartStatus);
+  const bool status = rule == HartStatusRule::BothModes ||
+                      (rule == HartStatusRule::HartMode && link_.mode() == LinkMode::Hart);
   if (count > 0 && status)
     link_.showHartStatus(buffer[hart::kReplyStatus1Offset], buffer[hart::kReplyStatus2Offset]);
   lastReply_ = evaluate(entry, count);
@@ -264,6 +269,10 @@ void ExchangeEngine::read(int request) {
 
 void ExchangeEngine::follow(const Outcome& outcome) {
   if (!outcome.status.empty()) view_.setStatusLine(outcome.status);
+  if (outcome.readAgain && phase_ == Phase::Read) {
+    if (outcome.delay >= 0) timers_.setTimer(options_.timerId, outcome.delay);
+    return;
+  }
   if (!validRequest(outcome.next)) {
     timers_.killTimer(options_.timerId);
     running_ = false;

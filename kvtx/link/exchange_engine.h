@@ -70,7 +70,8 @@ struct Outcome {
   int next = kEnd;                          // the request whose send step comes next
   int delay = kKeepInterval;                // ms until then
   std::string_view status = {};             // written into the status line when not empty
-  bool pause = false;  // the timer is killed and the sequence waits at `next` for resume()
+  bool pause = false;      // the timer is killed and the sequence waits at `next` for resume()
+  bool readAgain = false;  // the read step of the same request comes again, not a send step
 };
 
 // The send step of `request` comes next, after `delay` ms (by default the timer's last
@@ -84,6 +85,13 @@ inline Outcome sendAtOnce(int request) { return {request, Outcome::kNow}; }
 // The timer is killed; the sequence waits at `request` until the dialog resumes it.
 inline Outcome pauseAt(int request, std::string_view status = {}) {
   return {request, Outcome::kKeepInterval, status, true};
+}
+// The read step runs again at the next tick (after `delay` ms when given): the request is not
+// sent again and FrameBuffer is not cleared ("the step stays 2 and the next tick reads again").
+inline Outcome readAgain(int delay = Outcome::kKeepInterval) {
+  Outcome outcome{Outcome::kEnd, delay};
+  outcome.readAgain = true;
+  return outcome;
 }
 // The sequence ends: the timer is killed.
 inline Outcome endSequence(std::string_view status = {}) {
@@ -134,6 +142,9 @@ struct ExchangeRequest {
   bool drain = false;  // after the write, GetCommError until the output queue is empty
   ReplyRule reply = ReplyRule::Read;
   Acceptance accept = Acceptance::ByLength;
+  // The status panel after this step's read, when it differs from the engine's rule (the trim
+  // replies of the calibration show their status in both modes).
+  std::optional<HartStatusRule> hartStatus = {};
   // The step's own test of a reply that passed its length and frame checks ("status byte 1 =
   // 0", "the data byte equals the count"); false makes it rejected.
   std::function<bool(const Reply&)> check = {};
@@ -145,6 +156,9 @@ struct ExchangeRequest {
   // A step that is no request: the dialog's own action in place of the send step.
   std::function<Outcome()> action = {};
   ExchangeSteps steps = {};
+  // Runs once the request is written ("the polling address becomes the new one when the
+  // request is built": the frame went to the old one).
+  std::function<void()> onSent = {};
 };
 
 struct ExchangeOptions {
@@ -179,6 +193,8 @@ class ExchangeEngine {
   void sendNow(int request);
   // One timer tick; ticks of other timers are ignored.
   void onTimer(int id);
+  // The row of `request` from now on: a request whose registers the user chooses.
+  void setRow(int request, RequestRow row);
 
   bool running() const { return running_; }
   bool paused() const { return paused_; }

@@ -74,6 +74,13 @@ inline constexpr std::size_t kAddress = 12;
 
 inline constexpr Command kReadSensorInformation{14, 0, 29};
 inline constexpr std::size_t kSensorSerialOnlyReply = 16;
+namespace sensor_information {
+inline constexpr std::size_t kSerial = 12;  // three bytes, most significant first
+inline constexpr std::size_t kUnitCode = 15;
+inline constexpr std::size_t kUpperLimit = 16;
+inline constexpr std::size_t kLowerLimit = 20;
+inline constexpr std::size_t kMinimumSpan = 24;
+}  // namespace sensor_information
 
 inline constexpr Command kReadRange{15, 0, 30};
 namespace range {

@@ -160,6 +160,7 @@ SensorByte decodeSensorByte(std::uint8_t byte) {
   SensorByte result;
   result.sensorCode = byte & 0x0F;
   const int count = (byte >> 4) & 0x03;
+  result.sensorCountField = static_cast<std::uint16_t>(count);
   result.sensorCountIndex = static_cast<std::uint16_t>(count > 0 ? count - 1 : 0);
   result.voltageOutput = (byte & 0x40) != 0;
   result.breakOnMinimum = (byte & 0x80) != 0;

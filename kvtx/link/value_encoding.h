@@ -75,6 +75,7 @@ std::optional<OutputType> outputTypeFromSensorByte(std::uint8_t sensorByte);
 // The sensor byte of HART command 147.
 struct SensorByte {
   std::int32_t sensorCode = 0;         // bits 3-0
+  std::uint16_t sensorCountField = 0;  // bits 5-4
   std::uint16_t sensorCountIndex = 0;  // max(bits 5-4 - 1, 0)
   bool voltageOutput = false;          // bit 6
   bool breakOnMinimum = false;         // bit 7

@@ -141,7 +141,9 @@ Outcome InitializationDialog::sensorBlock(const Reply& reply) {
     config.breakSignalling = breakOnMinimum ? 1 : 0;
     if (flags & modbus::kFlagThresholdOn) {
       config.thresholdActive = 1;
-      config.thresholdDirection = (flags & modbus::kFlagThresholdMax) ? 0 : 1;
+      // "max" is direction 2, as in HART: with 0 no direction would be chosen in programming,
+      // and writing the read-out back would switch the threshold off.
+      config.thresholdDirection = (flags & modbus::kFlagThresholdMax) ? 2 : 1;
     } else {
       config.thresholdActive = 0;
     }
@@ -157,7 +159,10 @@ Outcome InitializationDialog::sensorBlock(const Reply& reply) {
       setItemText(kOutput, resources::outputTypeText(*output));
       config.outputType = static_cast<std::int16_t>(*output);
     }
-    config.sensorCountIndex = static_cast<std::int16_t>(decoded.sensorCountIndex);
+    // Bits 6-4 of an RQNS are its output kind, not a sensor count.
+    const bool counted = transmitterModel().family() == Family::Kvtx2X;
+    config.sensorCountIndex = counted ? static_cast<std::int16_t>(decoded.sensorCountIndex) : 0;
+    config.sensorCountActive = counted && decoded.sensorCountField != 0;
   }
   const std::int32_t code = reply.byte(kSensorCode) & 0x0F;
   if (const auto name = resources::sensorTypeName(code)) {
@@ -196,16 +201,17 @@ Outcome InitializationDialog::range(const Reply& reply) {
 Outcome InitializationDialog::threshold(const Reply& reply) {
   TransmitterConfig& config = transmitterConfig();
   const std::string unit(resources::sensorUnitSuffix(config.sensorType));
-  // The threshold value and the switch-back point, whose distance is the hysteresis.
+  // The threshold value and the switch-back point, whose distance is the hysteresis. They are
+  // kept also while the threshold is off, so that programming writes them back unchanged.
+  const DecodedFloat value = reply.floatValue(kThresholdValue);
+  const DecodedFloat point = reply.floatValue(kSwitchBackPoint);
+  config.threshold = static_cast<float>(value.value);
+  config.hysteresis = static_cast<float>(std::fabs(point.value - value.value));
   auto show = [&] {
-    const DecodedFloat value = reply.floatValue(kThresholdValue);
-    config.threshold = static_cast<float>(value.value);
     setItemText(kThreshold, std::string(kThresholdLine) + value.text + unit +
                                 std::string(config.thresholdDirection == 1 ? kThresholdBelow
                                                                            : kThresholdAbove));
-    const DecodedFloat point = reply.floatValue(kSwitchBackPoint);
     setItemText(kHysteresis, std::string(kHysteresisLine) + point.text + unit);
-    config.hysteresis = static_cast<float>(std::fabs(point.value - value.value));
   };
   if (rs485()) {
     if (config.thresholdActive)
@@ -231,15 +237,15 @@ Outcome InitializationDialog::filter(const Reply& reply) {
   TransmitterConfig& config = transmitterConfig();
   const std::uint8_t order = reply.byte(kOrderField);
   const std::uint8_t timeCode = reply.byte(kTimeCodeField);
-  if (order != 0) {
+  if (order != 0)
     setItemText(kFilter, std::string(kFilterLine) +
                              std::string(resources::filterTimeText(timeCode)) +
                              std::string(kFilterOrder) + std::to_string(order));
-    config.filterTime = filterSecondsFromCode(timeCode);
-    config.filterOrder = order;
-  } else {
+  else
     setItemText(kFilter, kFilterOffLine);
-  }
+  // A filter that is off is kept too: programming then writes it back off.
+  config.filterTime = filterSecondsFromCode(timeCode);
+  config.filterOrder = order;
   // The sequence ends: the device is closed, the port-open flag stays until the dialog ends.
   closeDeviceNow();
   return endSequence(kEnd);

@@ -5,6 +5,7 @@
 #include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "resources/kvtx/kvtx_texts.h"
+#include "w16/ui/message_box.h"
 
 namespace kvtx {
 
@@ -28,6 +29,12 @@ ExchangeEngine& TransmitterDialog::addExchange(std::vector<ExchangeRequest> requ
   return *engines_.back();
 }
 
+bool TransmitterDialog::exchangesRunning() const {
+  for (const auto& engine : engines_)
+    if (engine->running()) return true;
+  return false;
+}
+
 bool TransmitterDialog::openPort() {
   if (link_.portOpen()) return true;
   if (!link_.openPort()) return false;
@@ -48,6 +55,12 @@ int TransmitterDialog::takePollingAddress(int editId) {
   // Written back only when it differs, so the edit's own change notice does not come back here.
   if (itemText(editId) != std::to_string(address)) setItemInt(editId, address);
   return static_cast<int>(address);
+}
+
+std::uint16_t TransmitterDialog::reportCommErrors() {
+  const std::uint16_t flags = link_.readCommError();
+  if (flags != 0) host_.showCommErrors(flags);
+  return flags;
 }
 
 void TransmitterDialog::onTimer(int id) {
@@ -73,14 +86,18 @@ void TransmitterDialog::Host::setTimer(int id, int milliseconds) {
 void TransmitterDialog::Host::killTimer(int id) { dialog_.w16::Window::killTimer(id); }
 
 void TransmitterDialog::Host::setStatusLine(std::string_view text) {
-  dialog_.setItemText(lines_.status, text);
+  if (lines_.status != kNoLine) dialog_.setItemText(lines_.status, text);
 }
 
 void TransmitterDialog::Host::setErrorLine(std::string_view text) {
-  dialog_.setItemText(lines_.error, text);
+  if (lines_.error != kNoLine) dialog_.setItemText(lines_.error, text);
 }
 
 void TransmitterDialog::Host::showCommErrors(std::uint16_t flags) {
+  if (dialog_.commErrorForm_ == CommErrorForm::MessageBoxes) {
+    commErrorBoxes(flags, [](std::string_view text) { w16::frameworkMessageBox(text); });
+    return;
+  }
   setErrorLine(commErrorText(flags, accessDecision().serviceCode ? ServiceAccess::WithServiceCode
                                                                  : ServiceAccess::Without));
 }

@@ -24,17 +24,25 @@ enum class ServiceAccess { Without, WithServiceCode };
 std::string commErrorText(std::uint16_t flags, ServiceAccess access);
 
 // The controls a dialog's exchanges write into: the status line ("Czytanie danych", ...) and
-// the error line (comm-error texts).
+// the error line (comm-error texts). kNoLine where the dialog has none: its GetCommError
+// results are read and not shown.
+inline constexpr int kNoLine = 0;
 struct ExchangeLines {
   int status;
   int error;
 };
+
+// How the comm errors of a send or read step are shown: their text in the error line, or one
+// message box per flag (the register dialogs).
+enum class CommErrorForm { ErrorLine, MessageBoxes };
 
 class TransmitterDialog : public w16::Dialog {
  public:
   ~TransmitterDialog() override;
 
   LinkContext& link() const { return link_; }
+  // Whether one of the dialog's sequences runs (a batch run waits for the end of them).
+  bool exchangesRunning() const;
 
  protected:
   TransmitterDialog(int templateId, ExchangeLines lines, w16::Window* owner,
@@ -59,6 +67,12 @@ class TransmitterDialog : public w16::Dialog {
   // The sequence closes the device itself (CloseComm) when it ends; the dialog's end then only
   // clears the port-open flag.
   void closeDeviceNow();
+
+  void setCommErrorForm(CommErrorForm form) { commErrorForm_ = form; }
+
+  // GetCommError, for a step of the dialog's own (an action): nonzero flags go to the error
+  // line as the engines show them. Returns the flags.
+  std::uint16_t reportCommErrors();
 
   // The dialog's timers and lines, for an exchange of its own beside the engines (the
   // recognition step of programming).
@@ -92,6 +106,7 @@ class TransmitterDialog : public w16::Dialog {
   Host host_;
   std::vector<std::unique_ptr<ExchangeEngine>> engines_;
   ClosingSteps closing_;
+  CommErrorForm commErrorForm_ = CommErrorForm::ErrorLine;
   bool leavePortAlone_ = false;
   bool deviceClosed_ = false;
 };

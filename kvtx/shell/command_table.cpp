@@ -10,6 +10,11 @@ std::map<int, DialogCommand>& table() {
   return commands;
 }
 
+LineSettingsDialog& lineSettings() {
+  static LineSettingsDialog dialog;
+  return dialog;
+}
+
 }  // namespace
 
 void setDialogCommand(int id, DialogCommand command) {
@@ -24,6 +29,15 @@ const DialogCommand* dialogCommand(int id) {
   return found == table().end() ? nullptr : &found->second;
 }
 
-void clearDialogCommands() { table().clear(); }
+void clearDialogCommands() {
+  table().clear();
+  lineSettings() = {};
+}
+
+void setLineSettingsDialog(LineSettingsDialog dialog) { lineSettings() = std::move(dialog); }
+
+const LineSettingsDialog* lineSettingsDialog() {
+  return lineSettings() ? &lineSettings() : nullptr;
+}
 
 }  // namespace kvtx

@@ -14,11 +14,7 @@ std::int16_t& deltaValue() {
 }
 
 bool CKvtxView::createView(w16::Window& frame) {
-  w16::WindowSpec windowSpec;
-  windowSpec.style = w16::WS_CHILD | w16::WS_VISIBLE | w16::WS_HSCROLL | w16::WS_VSCROLL;
-  windowSpec.id = kId;
-  windowSpec.name = "view";
-  if (!create(windowSpec, &frame)) return false;
+  if (!createChild(frame, kId, "view")) return false;
   const w16::ScreenSize screen = w16::screenSize();
   SetScrollSizes(w16::MapMode::Text, {640, 480}, {screen.width / 2, screen.height / 2}, {10, 10});
   deltaValue() = static_cast<std::int16_t>(settings::read(settings::kDelta));

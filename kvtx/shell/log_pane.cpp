@@ -67,11 +67,7 @@ std::vector<PlacedText> logPaneTexts(std::span<const std::uint8_t> log, int colu
 CWykres::~CWykres() { destroy(); }
 
 bool CWykres::createPane(w16::Window& frame) {
-  w16::WindowSpec windowSpec;
-  windowSpec.style = w16::WS_CHILD | w16::WS_VISIBLE | w16::WS_HSCROLL | w16::WS_VSCROLL;
-  windowSpec.id = kId;
-  windowSpec.name = "log";
-  if (!create(windowSpec, &frame)) return false;
+  if (!createChild(frame, kId, "log")) return false;
   const w16::ScreenSize screen = w16::screenSize();
   const int width = screen.width;
   const int half = screen.height / 2;

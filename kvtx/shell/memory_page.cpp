@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "kvtx/link/value_encoding.h"
+#include "resources/kvtx/code_texts.h"
 
 namespace kvtx {
 namespace {
@@ -42,35 +43,13 @@ class Page {
   const MemoryDump& dump_;
 };
 
-// The sensor names of the view (bits 5..0 of the sensor byte).
-std::string_view sensorName(std::uint8_t code) {
-  switch (code & 0x3F) {
-    case 0:
-      return "rezystancja.";
-    case 1:
-      return "Pt 100.";
-    case 2:
-      return "Ni 100.";
-    case 3:
-      return "napięcie";
-    case 4:
-      return "TC typu K";
-    case 5:
-      return "TC typu J";
-    case 6:
-      return "TC typu S";
-    case 7:
-      return "TC typu B";
-    case 8:
-      return "TC typu N";
-    case 9:
-      return "TC typu T";
-    case 14:
-    case 15:
-      return "y=f(x)";
-    default:
-      return "";
-  }
+// The sensor names of the view (bits 5..0 of the sensor byte): the first four its own, the
+// others those of the dialogs.
+std::string_view sensorName(std::uint8_t byte) {
+  const int code = byte & 0x3F;
+  constexpr std::string_view kOwn[] = {"rezystancja.", "Pt 100.", "Ni 100.", "napięcie"};
+  if (code < 4) return kOwn[code];
+  return resources::sensorTypeName(code).value_or("");
 }
 
 std::string sensor(const Page& page, int address) {

@@ -5,6 +5,7 @@
 #include "kvtx/link/link_context.h"
 #include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/command_table.h"
+#include "kvtx/shell/configuration_report.h"
 #include "kvtx/shell/kvtx_settings.h"
 #include "kvtx/shell/password_dialogs.h"
 #include "kvtx/shell/port_dialog.h"
@@ -55,7 +56,8 @@ void check(w16::Menu& menu, int id, bool on) {
 }  // namespace
 
 CSplitterFrame::CSplitterFrame() {
-  handleCommands({kAppAbout, kPasswords, kPort, kModeHart, kModeRs485, kFamilyKvtx, kFamilyRqns});
+  handleCommands(
+      {kAppAbout, kFilePrint, kPasswords, kPort, kModeHart, kModeRs485, kFamilyKvtx, kFamilyRqns});
   setName("main");
 }
 
@@ -160,6 +162,10 @@ void CSplitterFrame::onCommand(int id, int notify) {
     case kAppAbout:
       w16::Dialog(resources::dialog_id::kAbout, this).runModal();
       return;
+    case kFilePrint:
+      printConfiguration(*this, documents_ ? documents_->documentTitle() : std::string(),
+                         transmitterConfig());
+      return;
     case kInitialization:
       initialization();
       return;
@@ -223,6 +229,8 @@ void CSplitterFrame::initialization() {
   }
   linkSettings().replyChecks =
       settings::replyChecksFromProfile(settings::read(settings::kReplyChecks));
+  linkSettings().adapterEcho =
+      settings::adapterEchoFromProfile(settings::read(settings::kAdapterEcho));
   if (const DialogCommand* command = dialogCommand(kInitialization)) (*command)(*this);
 }
 
@@ -244,8 +252,8 @@ void CSplitterFrame::switchToRs485() {
   link.turnaroundDelay = 5;
   transmitterModel().newerLayout = 1;
   (void)settings::write(settings::kRs485, 1);
-  if (rs485Dialog) {
-    if (const auto choice = rs485Dialog(*this)) {
+  if (const LineSettingsDialog* dialog = lineSettingsDialog()) {
+    if (const auto choice = (*dialog)(*this)) {
       link.baudIndex = choice->baudIndex;
       link.parity = choice->parity;
     }

@@ -18,12 +18,6 @@
 
 namespace kvtx {
 
-// The RS485 line settings as its dialog returns them on OK.
-struct Rs485LineChoice {
-  std::int16_t baudIndex;
-  ParityChoice parity;
-};
-
 class CSplitterFrame final : public w16::Frame {
  public:
   CSplitterFrame();
@@ -35,9 +29,6 @@ class CSplitterFrame final : public w16::Frame {
 
   CKvtxDoc& document() { return document_; }
   CKvtxView& view() { return view_; }
-
-  // The RS485 settings dialog, run modally when RS485 is chosen; empty until it is built.
-  std::function<std::optional<Rs485LineChoice>(w16::Window& owner)> rs485Dialog;
 
   bool handlesCommand(int id) const override;
   void onCommand(int id, int notify) override;

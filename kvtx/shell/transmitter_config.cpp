@@ -8,6 +8,7 @@ void TransmitterConfig::resetForNewDocument() {
   TransmitterConfig fresh;
   fresh.enteredPassword = std::move(enteredPassword);
   fresh.sensorCountIndex = sensorCountIndex;
+  fresh.sensorCountActive = sensorCountActive;
   fresh.unitCode = unitCode;
   *this = std::move(fresh);
 }

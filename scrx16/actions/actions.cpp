@@ -20,6 +20,11 @@ void InstallActions(Interpreter& run) {
   InstallRegistryCommands(run);
   InstallSharedFileCommands(run);
   InstallDeinstallCommands(run);
+  InstallProgmanCommands(run);
+  InstallConfigSysCommands(run);
+  InstallFontCommands(run);
+  InstallSelfRegistrationCommands(run);
+  InstallOdbcCommands(run);
   InstallObjectDefinitions(run);
   InstallObjectCommands(run);
   InstallObjectScreens(run);

@@ -141,7 +141,7 @@ std::string applyDirective(const std::vector<std::string>& words, const fs::path
 
 bool isCaseDescription(const std::string& name) {
   return name == "command" || name == "answers" || name == "fixtures" || name == "files" ||
-         name.ends_with(".golden");
+         name == "progman" || name.ends_with(".golden");
 }
 
 CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root,

@@ -15,6 +15,9 @@ constexpr std::size_t kRangeMin = 4;
 constexpr std::size_t kSensor = 8;
 constexpr std::size_t kFlags = 9;
 constexpr std::size_t kConstant = 10;
+// The sensor-count field of a KVTX (bits 5-4 of its HART sensor byte), kept apart from the
+// sensor code so that a MODBUS write of register 8, which carries the code alone, leaves it.
+constexpr std::size_t kSensorCount = 11;
 constexpr std::size_t kFilterOrder = 12;
 constexpr std::size_t kFilterTime = 13;
 constexpr std::size_t kDelta = 14;
@@ -60,7 +63,7 @@ struct SensorLimits {
 SensorLimits limitsOf(std::int32_t code) {
   switch (code) {
     case 0:
-      return {25, 375, 10};
+      return {10, 400, 10};
     case 1:
       return {-200, 850, 10};
     case 2:
@@ -135,7 +138,7 @@ Transmitter::Transmitter(const TransmitterSetup& setup)
   eeprom_[kSensor] = static_cast<std::uint8_t>(code);
   eeprom_[kFlags] = 0;
   eeprom_[kConstant] = 247;
-  eeprom_[11] = 0;
+  eeprom_[kSensorCount] = 0;
   eeprom_[kFilterOrder] = 1;
   eeprom_[kFilterTime] = 0x70;
   eeprom_[kDelta] = 5;
@@ -215,7 +218,7 @@ std::size_t Transmitter::outputCalibrationOffset(bool pointB) const {
 
 std::uint8_t Transmitter::sensorByte() const {
   std::uint8_t byte = static_cast<std::uint8_t>(eeprom_[kSensor] & 0x0F);
-  byte |= model_.rqnsFamily ? (eeprom_[kOutputKind] & 0x70) : (eeprom_[kSensor] & 0x30);
+  byte |= model_.rqnsFamily ? (eeprom_[kOutputKind] & 0x70) : ((eeprom_[kSensorCount] & 0x03) << 4);
   if ((eeprom_[kFlags] & kFlagBreak) != 0) byte |= 0x80;
   return byte;
 }
@@ -226,11 +229,28 @@ void Transmitter::setSensorByte(std::uint8_t byte) {
     eeprom_[kOutputKind] =
         static_cast<std::uint8_t>((eeprom_[kOutputKind] & ~0x70) | (byte & 0x70));
   } else {
-    eeprom_[kSensor] = byte & 0x3F;
+    eeprom_[kSensor] = byte & 0x0F;
+    eeprom_[kSensorCount] = (byte >> 4) & 0x03;
   }
   eeprom_[kFlags] = static_cast<std::uint8_t>((byte & 0x80) != 0 ? eeprom_[kFlags] | kFlagBreak
                                                                  : eeprom_[kFlags] & ~kFlagBreak);
 }
+
+std::uint8_t Transmitter::sensorCountField() const {
+  return model_.rqnsFamily ? 0 : static_cast<std::uint8_t>(eeprom_[kSensorCount] & 0x03);
+}
+
+std::uint8_t Transmitter::outputKind() const {
+  return static_cast<std::uint8_t>((eeprom_[kOutputKind] & 0x70) >> 4);
+}
+
+std::uint8_t Transmitter::flags() const { return eeprom_[kFlags]; }
+float Transmitter::threshold() const { return eepromFloat(kThreshold); }
+float Transmitter::switchBackPoint() const { return eepromFloat(kSwitchBack); }
+std::uint8_t Transmitter::filterOrder() const { return eeprom_[kFilterOrder]; }
+std::uint8_t Transmitter::filterTimeCode() const { return eeprom_[kFilterTime]; }
+std::uint8_t Transmitter::delta() const { return eeprom_[kDelta]; }
+std::uint8_t Transmitter::lineSettings() const { return eeprom_[kLineSettings]; }
 
 std::uint8_t Transmitter::deviceStatus() const {
   std::uint8_t status = 0;

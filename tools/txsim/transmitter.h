@@ -61,7 +61,25 @@ class Transmitter {
   void setDrift(float offset) { drift_ = offset; }
   std::optional<float> fixedOutput() const { return fixedOutput_; }
   const std::string& text() const { return text_; }
+  // The sensor byte as command 147 reads it, and its parts.
+  std::uint8_t sensorByte() const;
+  std::uint8_t sensorCountField() const;  // KVTX: bits 5-4 of the sensor byte
+  std::uint8_t outputKind() const;        // RQNS: bits 6-4 of the sensor byte
+  std::uint8_t flags() const;             // 0x10 break on minimum, 0x04 threshold, 0x01 "max"
+  float threshold() const;
+  float switchBackPoint() const;
+  std::uint8_t filterOrder() const;
+  std::uint8_t filterTimeCode() const;
+  std::uint8_t delta() const;
+  std::uint8_t lineSettings() const;  // EEPROM 126: baud index, + 128 odd parity
   std::uint8_t tableCount() const { return tableCount_; }
+  // Point 1 ... 32 of the y=f(x) table: x, y.
+  std::array<float, 2> tablePoint(int point) const {
+    return point >= 1 && point <= 32 ? table_[static_cast<std::size_t>(point - 1)]
+                                     : std::array<float, 2>{};
+  }
+  // A new address written over MODBUS, until the end of programming (register 237) takes it.
+  std::optional<std::uint8_t> pendingAddress() const { return pendingAddress_; }
   std::uint32_t sensorSerialNumber() const { return sensorSerial_; }
   std::uint16_t modeRegister() const { return modeRegister_; }
   const Page& eeprom() const { return eeprom_; }
@@ -79,7 +97,6 @@ class Transmitter {
   void writeEepromRegister(std::uint16_t reg, std::uint8_t value);
   void writeModeRegister(std::uint16_t value);
   std::size_t outputCalibrationOffset(bool pointB) const;
-  std::uint8_t sensorByte() const;
   void setSensorByte(std::uint8_t byte);
   std::uint8_t deviceStatus() const;
   std::uint8_t unitCode() const;

@@ -98,8 +98,20 @@ std::uint32_t GetWinFlags() {
   return flags;
 }
 
+namespace {
+std::optional<ScreenSize>& displayScreenSize() {
+  static std::optional<ScreenSize> size;
+  return size;
+}
+}  // namespace
+
 ScreenSize screenSize() {
+  if (displayScreenSize()) return *displayScreenSize();
   return ScreenSize{settingNumber("ScreenWidth", 1024), settingNumber("ScreenHeight", 768)};
+}
+
+void setDisplayScreenSize(ScreenSize size) {
+  if (size.width > 0 && size.height > 0) displayScreenSize() = size;
 }
 
 int machineCountry() { return settingNumber("Country", 44); }
@@ -135,6 +147,13 @@ void setEnvironmentVariable(std::string_view name, std::optional<std::string_vie
   std::lock_guard lock(environment.mutex);
   environment.variables[asciiUpper(name)] =
       value ? std::optional<std::string>(std::string(*value)) : std::nullopt;
+}
+
+std::optional<std::string> runtimeSetting(std::string_view name) {
+  const std::string own = std::string(name) + "_" + moduleName();
+  for (const std::string& candidate : {own, std::string(name)})
+    if (const char* value = std::getenv(candidate.c_str())) return std::string(value);
+  return std::nullopt;
 }
 
 std::string GetModuleFileName() {

@@ -34,8 +34,12 @@ struct ScreenSize {
   int width = 1024;
   int height = 768;
 };
-ScreenSize screenSize();  // "ScreenWidth" / "ScreenHeight" of w16.ini, for headless runs
-int machineCountry();     // "Country" of w16.ini (44), the default for WIN.INI's iCountry
+// The screen: the display's when a view on a real display has stated it, otherwise "ScreenWidth"
+// / "ScreenHeight" of w16.ini (headless and offscreen runs).
+ScreenSize screenSize();
+// Called by a view on a real display with the size of its screen.
+void setDisplayScreenSize(ScreenSize size);
+int machineCountry();  // "Country" of w16.ini (44), the default for WIN.INI's iCountry
 
 // The free space stated for a drive in section [FreeSpace] of w16.ini ("C=1048576", in bytes),
 // which the drive then reports instead of its host file system's; nothing when none is stated
@@ -51,6 +55,11 @@ std::string machineSetting(std::string_view key, std::string_view fallback);
 std::optional<std::string> getEnvironmentVariable(std::string_view name);
 // Sets (or with nullopt removes) a variable for this process.
 void setEnvironmentVariable(std::string_view name, std::optional<std::string_view> value);
+
+// A setting of the w16 runtime for this program, from the host's environment: $NAME_<MODULE>
+// (W16_UI_SCRIPT_SCRX16) when it is set, else $NAME. Programs that start one another (SETUP
+// starts SCRX16) share one environment; this gives each its own UI script and transcript.
+std::optional<std::string> runtimeSetting(std::string_view name);
 
 // The running program's file as a DOS path: what setModuleFileName gave, else $W16_MODULE, else
 // the host program as started (argv[0] with a '/', a link keeping its place) or else the host

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "w16/core/clock.h"
+#include "w16/core/environment.h"
 
 namespace w16::transcript {
 
@@ -61,8 +62,8 @@ std::FILE* transcriptFile() {
   auto& target = destination();
   if (!target.fileTried) {
     target.fileTried = true;
-    const char* name = std::getenv("W16_TRANSCRIPT");
-    if (name != nullptr && *name != '\0') target.file.reset(openTranscript(name));
+    const std::optional<std::string> name = runtimeSetting("W16_TRANSCRIPT");
+    if (name && !name->empty()) target.file.reset(openTranscript(name->c_str()));
   }
   return target.file.get();
 }

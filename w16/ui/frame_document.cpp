@@ -64,11 +64,13 @@ std::string SingleDocument::filter() const {
   return strings_.filterName + "|*" + strings_.filterExtension + "||";
 }
 
+std::string SingleDocument::documentTitle() const {
+  if (!document_.title_.empty()) return document_.title_;
+  return strings_.documentName.empty() ? "Untitled" : strings_.documentName;
+}
+
 void SingleDocument::updateTitle() {
-  const std::string title =
-      document_.title_.empty()
-          ? (strings_.documentName.empty() ? "Untitled" : strings_.documentName)
-          : document_.title_;
+  const std::string title = documentTitle();
   frame_.setText(strings_.windowTitle.empty() ? title : strings_.windowTitle + " - " + title);
 }
 

@@ -82,6 +82,10 @@ class SingleDocument {
   bool onCommand(int id);
   bool handles(int id) const;
 
+  // The document's title as the frame shows it: the file's name, or for a document that has
+  // none yet the template's document name ("Untitled" without one). Print jobs carry it.
+  std::string documentTitle() const;
+
   const DocumentStrings& strings() const { return strings_; }
   RecentFileList& recentFiles() { return recent_; }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "w16/core/environment.h"
 #include "w16/core/window_registry.h"
 #include "w16/ui/control.h"
 #include "w16/ui/dialog.h"
@@ -45,7 +46,8 @@ HeadlessView::HeadlessView(std::vector<ScriptAction> script) : script_(std::move
 
 std::unique_ptr<HeadlessView> HeadlessView::fromEnvironment() {
   std::vector<ScriptAction> actions;
-  const char* name = std::getenv("W16_UI_SCRIPT");
+  const std::optional<std::string> setting = runtimeSetting("W16_UI_SCRIPT");
+  const char* name = setting ? setting->c_str() : nullptr;
   if (name != nullptr && *name != '\0') {
     std::ifstream file(name, std::ios::binary);
     if (!file) endRun(kFailureStatus, std::string("cannot read the UI script ") + name);
@@ -56,8 +58,8 @@ std::unique_ptr<HeadlessView> HeadlessView::fromEnvironment() {
     actions = std::move(*parsed);
   }
   auto view = std::make_unique<HeadlessView>(std::move(actions));
-  if (const char* linger = std::getenv("W16_UI_LINGER"); linger != nullptr && *linger != '\0')
-    view->setLinger(std::strtoll(linger, nullptr, 10));
+  if (const auto linger = runtimeSetting("W16_UI_LINGER"); linger && !linger->empty())
+    view->setLinger(std::strtoll(linger->c_str(), nullptr, 10));
   return view;
 }
 

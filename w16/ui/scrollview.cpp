@@ -77,6 +77,14 @@ void ScrollState::prepareDC(DC& dc) const {
   dc.SetViewportOrg(-position_.x, -position_.y);
 }
 
+bool ScrollView::createChild(Window& parent, int id, std::string name) {
+  WindowSpec windowSpec;
+  windowSpec.style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL;
+  windowSpec.id = id;
+  windowSpec.name = std::move(name);
+  return create(windowSpec, &parent);
+}
+
 SIZE ScrollView::clientSize() const {
   SIZE client{rect().width, rect().height};
   const SIZE total = scroll_.totalSize();

@@ -44,6 +44,8 @@ class ScrollState {
 
 }  // namespace w16
 
+#include <string>
+
 #include "w16/ui/window.h"
 
 namespace w16 {
@@ -55,6 +57,9 @@ class ScrollView : public Window {
  public:
   // The thickness of the view's scroll bars; the client area is the window less the bars shown.
   static constexpr int kScrollBarSize = 16;
+
+  // Creates the view as a visible child of `parent` with both scroll bars (a frame's pane).
+  bool createChild(Window& parent, int id, std::string name);
 
   void SetScrollSizes(MapMode mode, SIZE total, SIZE page = {}, SIZE line = {});
   void ScrollToPosition(POINT position);

@@ -13,6 +13,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/peer.h"
 #include "tests/support/temp_root.h"
+#include "tools/disktool/szdd_compressor.h"
 #include "w16/core/clock.h"
 #include "w16/core/dos_path.h"
 #include "w16/core/files.h"
@@ -185,6 +186,49 @@ TEST_F(Files, PlainCopyOfAMissingSourceKeepsTheTarget) {
   put("APP/OUT.BIN", "installed before");
   EXPECT_EQ(PlainCopy("C:\\APP\\NONE.BIN", "C:\\APP\\OUT.BIN", 4096), kCopySourceMissing);
   EXPECT_EQ(read("APP/OUT.BIN"), "installed before");
+}
+
+// ExpandCopy is PlainCopy reading through the LZ expansion: the expanded size is what must fit,
+// and a body that ends early is a read error whose partial target goes.
+class ExpandingCopy : public Files {
+ protected:
+  void putCompressed(const std::string& name, const std::string& text, std::size_t cut = 0) {
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    auto packed = disktool::compressSzdd(bytes, 'T');
+    if (cut != 0) packed.resize(cut);
+    put(name, std::string(packed.begin(), packed.end()));
+  }
+  void stateFreeSpace(long long bytes) {
+    std::ofstream(root.path() / "w16.ini", std::ios::binary)
+        << "[Machine]\r\nWindowsVersion=3.10\r\n[FreeSpace]\r\nC=" << bytes << "\r\n";
+  }
+  const std::string text = std::string(9000, 'k') + "the end";
+};
+
+TEST_F(ExpandingCopy, ExpandsACompressedFileAndCopiesAPlainOne) {
+  putCompressed("APP/PACKED.TX_", text);
+  EXPECT_EQ(setupsupport::ExpandCopy("C:\\APP\\PACKED.TX_", "C:\\APP\\OUT.TXT"), kCopyOk);
+  EXPECT_EQ(read("APP/OUT.TXT"), text);
+  EXPECT_EQ(setupsupport::ExpandCopy("C:\\APP\\B.TXT", "C:\\APP\\OUT.TXT"), kCopyOk);
+  EXPECT_EQ(read("APP/OUT.TXT"), "bravo!");
+  EXPECT_EQ(PlainCopy("C:\\APP\\PACKED.TX_", "C:\\APP\\OUT.TXT"), kCopyOk);
+  EXPECT_EQ(read("APP/OUT.TXT"), read("APP/PACKED.TX_")) << "PlainCopy never expands";
+}
+
+TEST_F(ExpandingCopy, ATruncatedBodyIsAReadErrorAndLeavesNoTarget) {
+  putCompressed("APP/PACKED.TX_", text, 40);
+  put("APP/OUT.TXT", "installed before");
+  EXPECT_EQ(setupsupport::ExpandCopy("C:\\APP\\PACKED.TX_", "C:\\APP\\OUT.TXT"), kCopyReadError);
+  EXPECT_FALSE(fs::exists(c() / "APP" / "OUT.TXT"));
+}
+
+TEST_F(ExpandingCopy, TheExpandedSizeMustBeLessThanTheFreeSpace) {
+  putCompressed("APP/PACKED.TX_", text);
+  stateFreeSpace(static_cast<long long>(text.size()));
+  EXPECT_EQ(setupsupport::ExpandCopy("C:\\APP\\PACKED.TX_", "C:\\APP\\OUT.TXT"), kCopyNoSpace);
+  EXPECT_FALSE(fs::exists(c() / "APP" / "OUT.TXT"));
+  stateFreeSpace(static_cast<long long>(text.size()) + 1);
+  EXPECT_EQ(setupsupport::ExpandCopy("C:\\APP\\PACKED.TX_", "C:\\APP\\OUT.TXT"), kCopyOk);
 }
 
 TEST_F(Files, FreeSpaceInKilobytesIsBytesOver1024) {

@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
 #include "w16/core/clock.h"
+#include "w16/core/environment.h"
 #include "w16/core/root.h"
 #include "w16/core/window_registry.h"
 #include "w16/ui/constants.h"
@@ -70,6 +73,14 @@ bool shownOnScreen(const Window& window) {
 
 QtView::QtView() {
   ensureApplication();
+  // On a real display the programs size and centre their windows on its screen; the offscreen
+  // platform keeps the machine's stated screen, as headless runs do.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QSize size = screen->size();
+      setDisplayScreenSize(ScreenSize{size.width(), size.height()});
+    }
+  }
   focusFilter_ = new MouseFocusFilter(*this);
   setFontMetricsProvider([](std::string_view face, int pointSize) {
     if (face.empty()) return FontMetrics{8, 16};

@@ -158,6 +158,39 @@ TEST_F(EngineTest, ASendStartedFromAButtonHandler) {
   EXPECT_TRUE(service.lastReply().accepted());
 }
 
+// The sensor serial number's write reads again and again, without sending again, until the
+// echo comes: here 700 ms late, so the first read (write + 800) finds nothing.
+TEST_F(EngineTest, ReadingAgainUntilTheReplyComesWithoutSendingAgain) {
+  txsim::SimulatorOptions options;
+  options.faults.late = 700;
+  useSimulator(options);
+  int reads = 0;
+  ExchangeEngine& write = engine({{.row = {hart::kWriteSensorSerial, std::nullopt},
+                                   .data =
+                                       [] {
+                                         return std::vector<std::uint8_t>{0, 1, 0};
+                                       },
+                                   .onReply =
+                                       [&](const Reply&) {
+                                         ++reads;
+                                         return endSequence();
+                                       },
+                                   .onMissing =
+                                       [&](const Reply&) {
+                                         ++reads;
+                                         return readAgain();
+                                       }}});
+  ASSERT_TRUE(write.start());
+  runUntil(800);
+  EXPECT_EQ(write.step(), 2) << "the read step, waiting";
+  runUntil(5000);
+  EXPECT_EQ(countOf("serial COM1 write"), 1);
+  EXPECT_EQ(timeOf("serial COM1 read"), 1800) << "the second read, 500 ms after the first";
+  EXPECT_EQ(reads, 2);
+  EXPECT_TRUE(write.lastReply().accepted());
+  EXPECT_FALSE(write.running());
+}
+
 // After an output point the RS485 calibration reads and drops its reply and sends the mode
 // register at once, in the same tick: two sends before the one read that counts.
 TEST_F(EngineTest, TwoSendsBeforeOneRead) {

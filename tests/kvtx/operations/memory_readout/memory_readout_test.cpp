@@ -5,21 +5,12 @@
 #include "kvtx/operations/memory_readout_dialog.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
-#include "kvtx/link/link_context.h"
 #include "kvtx/operations/operation_commands.h"
-#include "kvtx/shell/access_decision.h"
 #include "kvtx/shell/command_table.h"
 #include "resources/kvtx/kvtx_menu.h"
-#include "resources/kvtx/kvtx_resources.h"
-#include "tests/support/temp_root.h"
-#include "tests/w16/ui/support/ui_fixture.h"
-#include "tools/txsim/simulator.h"
+#include "tests/kvtx/operations/support/operation_fixture.h"
 #include "w16/core/comm.h"
-#include "w16/core/comm_virtual_line.h"
-#include "w16/core/root.h"
 
 namespace kvtx {
 namespace {
@@ -41,61 +32,27 @@ class ShortPage final : public w16::VirtualSerialPeer {
   std::uint16_t errors_;
 };
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class MemoryReadout : public w16::testing::UiTest {
+class MemoryReadout : public testing::OperationTest {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_TRUE(w16::ensureRoot().ok());
-    resources::registerResources();
-    settings.portIndex = 0;
-    accessDecision() = AccessDecision{};
-  }
-
   // Runs the dialog for `letter` against `peer` until it closes by itself.
   int run(char letter, w16::VirtualSerialPeer& peer, const char* script = "") {
-    w16::VirtualSerialLine line("COM1", peer);
+    usePeer(peer);
     dump.choose(letter);
     useScript(script);
     MemoryReadoutDialog dialog(nullptr, link, dump);
     return dialog.runModal();
   }
+  int run(char letter, const char* model) { return run(letter, useSimulator(model)); }
 
-  void expectGolden(const std::string& name) {
-    std::string transcript;
-    for (const std::string& line : lines) transcript += line + "\n";
-    const std::filesystem::path golden =
-        std::filesystem::path(W16_TEST_DIR) / "golden" / (name + ".txt");
-    if (std::getenv("W16_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << transcript;
-    EXPECT_EQ(transcript, readFile(golden)) << "golden file " << golden;
-  }
-
-  txsim::Simulator simulator(const char* model) {
-    txsim::SimulatorOptions options;
-    options.transmitter.model = *txsim::findModel(model);
-    return txsim::Simulator(options);
-  }
-
-  w16::testing::TempRoot root;
-  LinkState state;
-  LinkSettings settings;
-  LinkContext link{w16CommDriver(), state, settings};
   MemoryDump dump;
 };
 
 // HART, "0x00-0xff": ten 0xFF and "E" on the line, the caption "Odczyt EEPROM", the page in
 // after 2800 ms, the dialog closed 100 ms later with the closing byte written past the log.
 TEST_F(MemoryReadout, HartEepromLowPage) {
-  auto transmitter = simulator("KVTX-22");
-  EXPECT_EQ(run('E', transmitter), w16::IDOK);
+  EXPECT_EQ(run('E', "KVTX-22"), w16::IDOK);
   expectGolden("hart_eeprom_low");
-  const txsim::Page page = transmitter.transmitter().page('E');
+  const txsim::Page page = simulator().transmitter().page('E');
   EXPECT_TRUE(std::equal(page.rbegin(), page.rend(), dump.bytes.begin()));
   EXPECT_TRUE(std::all_of(dump.bytes.begin() + 256, dump.bytes.end(),
                           [](std::uint8_t byte) { return byte == 0xFF; }));
@@ -109,10 +66,9 @@ TEST_F(MemoryReadout, Rs485Ram1) {
   settings.mode = LinkMode::Rs485;
   settings.baudIndex = 3;
   settings.turnaroundDelay = 5;
-  auto transmitter = simulator("KVTX-21-U");
-  EXPECT_EQ(run('S', transmitter), w16::IDOK);
+  EXPECT_EQ(run('S', "KVTX-21-U"), w16::IDOK);
   expectGolden("rs485_ram1");
-  EXPECT_EQ(transmitter.history(), (std::vector<std::string>{"memory S"}));
+  EXPECT_EQ(simulator().history(), (std::vector<std::string>{"memory S"}));
   EXPECT_EQ(dump.markers, (MemoryMarkers{.ram1 = true}));
 }
 
@@ -138,20 +94,13 @@ TEST_F(MemoryReadout, AnOverlongAnswerFillsAtMost290Bytes) {
   EXPECT_EQ(dump.bytes[289], 289 & 0xFF);
   EXPECT_EQ(dump.bytes[290], 0xFF);
   EXPECT_EQ(dump.markers, MemoryMarkers{});
-  EXPECT_FALSE(linesOf({"text 110/130 \"Inicjalizacja portu \\r\\nKoniec wysyłania\\r\\nIlość RX: "
-                        "290.\""})
-                   .empty());
+  EXPECT_EQ(lastTextOf(110, 130), "Inicjalizacja portu \\r\\nKoniec wysyłania\\r\\nIlość RX: 290.");
 }
 
 // Silence: "Ilość RX: 0." and the dialog still closes by itself.
 TEST_F(MemoryReadout, NoAnswerShowsACountOfZero) {
-  txsim::SimulatorOptions options;
-  options.faults.silent = true;
-  txsim::Simulator transmitter(options);
-  EXPECT_EQ(run('R', transmitter), w16::IDOK);
-  EXPECT_FALSE(linesOf({"text 110/130 \"Inicjalizacja portu \\r\\nKoniec wysyłania\\r\\nIlość RX: "
-                        "0.\""})
-                   .empty());
+  EXPECT_EQ(run('R', useSimulator("KVTX-22", {.silent = true})), w16::IDOK);
+  EXPECT_EQ(lastTextOf(110, 130), "Inicjalizacja portu \\r\\nKoniec wysyłania\\r\\nIlość RX: 0.");
   EXPECT_EQ(dump.markers, MemoryMarkers{});
 }
 
@@ -159,9 +108,8 @@ TEST_F(MemoryReadout, NoAnswerShowsACountOfZero) {
 TEST_F(MemoryReadout, CommErrorsShowInTheStatusLine) {
   ShortPage peer(256, w16::CE_FRAME);
   run('E', peer);
-  EXPECT_EQ(linesOf({"text 110/143"}),
-            (std::vector<std::string>{at(0, "text 110/143 \" \""),
-                                      at(3600, "text 110/143 \"Błąd komunikacji\"")}));
+  EXPECT_EQ(textsOf(110, 143), (std::vector<std::string>{" ", "Błąd komunikacji"}));
+  EXPECT_EQ(linesOf({"text 110/143"}).back(), at(3600, "text 110/143 \"Błąd komunikacji\""));
 }
 
 // A port that does not open: the progress text says so, nothing goes on the line, and the
@@ -193,7 +141,7 @@ TEST_F(MemoryReadout, MenuCommandsNeedAChosenPort) {
 
   program.portIndex = 0;
   ShortPage peer(256);
-  w16::VirtualSerialLine line("COM1", peer);
+  usePeer(peer);
   const struct {
     int id;
     const char* request;
@@ -202,8 +150,7 @@ TEST_F(MemoryReadout, MenuCommandsNeedAChosenPort) {
     lines.clear();
     (*dialogCommand(c.id))(owner);
     EXPECT_EQ(programLink().state().lineLog.fill(), 0);
-    EXPECT_EQ(linesOf({"serial COM1 write"}).front().substr(9),
-              "serial COM1 write FF FF FF FF FF FF FF FF FF FF " + std::string(c.request));
+    EXPECT_EQ(writes().front(), "FF FF FF FF FF FF FF FF FF FF " + std::string(c.request));
   }
   program = saved;
   clearDialogCommands();

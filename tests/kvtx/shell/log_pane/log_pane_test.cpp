@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+
+#include "w16/ui/ui.h"
+#include "w16/ui/view.h"
 
 namespace kvtx {
 namespace {
@@ -111,6 +115,47 @@ TEST(LogPane, AWrappedLogIsDrawnFromItsStart) {
   const auto found = columns(logPaneTexts(log.bytes(), kWidth));
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found.at(kWidth), join({"RX:  "}, hexTexts(kIdentityReply)));
+}
+
+// A view that only counts the repaints each window asks for.
+class RepaintCounter final : public w16::View {
+ public:
+  std::map<const w16::Window*, int> repaints;
+  void windowCreated(w16::Window&) override {}
+  void windowDestroyed(w16::Window&) override {}
+  void windowChanged(w16::Window& window, w16::Change change) override {
+    if (change == w16::Change::Paint) ++repaints[&window];
+  }
+  void focusChanged(w16::Window*, w16::Window*) override {}
+  void waitCursorChanged(int) override {}
+  bool processInput() override { return false; }
+  void waitForEvents(std::optional<w16::Milliseconds>) override {}
+};
+
+// Made, the pane empties the line log; from then on every logged transfer of its link
+// repaints it, until it is gone.
+TEST(LogPaneWindow, EmptiesTheLogAndRepaintsOnEveryTransfer) {
+  auto owned = std::make_unique<RepaintCounter>();
+  RepaintCounter& view = *owned;
+  w16::ui::installView(std::move(owned));
+  LinkState state;
+  LinkSettings settings;
+  LinkContext link{w16CommDriver(), state, settings};
+  state.lineLog.append(LineDirection::Transmitted, LinkMode::Hart, kIdentityRequest);
+  w16::Window frame;
+  ASSERT_TRUE(frame.create({.text = "frame"}));
+  {
+    CWykres pane(link);
+    ASSERT_TRUE(pane.createPane(frame));
+    EXPECT_EQ(state.lineLog.fill(), 0);
+    const int before = view.repaints[&pane];
+    link.writeFrame(3);  // no port open: nothing goes out, but the transfer is logged
+    EXPECT_EQ(state.lineLog.fill(), 4);
+    EXPECT_EQ(view.repaints[&pane], before + 1);
+  }
+  link.writeFrame(3);  // the pane is gone: nobody is told
+  frame.destroy();
+  w16::ui::installView(nullptr);
 }
 
 }  // namespace

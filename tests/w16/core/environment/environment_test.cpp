@@ -95,6 +95,17 @@ TEST_F(EnvironmentTest, ModuleFileNameAndProgramProfile) {
   EXPECT_EQ(w16::GetModuleFileName(), "C:\\WINDOWS\\TAMBRIX\\scrx16.exe");
   EXPECT_EQ(w16::moduleName(), "SCRX16");
   EXPECT_EQ(w16::programProfileName(), "C:\\WINDOWS\\SCRX16.INI");
+
+  // A runtime setting named for the program comes before the plain one.
+  ::setenv("W16_TRANSCRIPT", "all.out", 1);
+  EXPECT_EQ(w16::runtimeSetting("W16_TRANSCRIPT").value_or("-"), "all.out");
+  ::setenv("W16_TRANSCRIPT_SCRX16", "scrx16.out", 1);
+  ::setenv("W16_TRANSCRIPT_SETUP", "setup.out", 1);
+  EXPECT_EQ(w16::runtimeSetting("W16_TRANSCRIPT").value_or("-"), "scrx16.out");
+  ::unsetenv("W16_TRANSCRIPT");
+  ::unsetenv("W16_TRANSCRIPT_SCRX16");
+  ::unsetenv("W16_TRANSCRIPT_SETUP");
+  EXPECT_FALSE(w16::runtimeSetting("W16_TRANSCRIPT"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pdf_text.h"
 #include "tests/support/peer.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/transcript.h"
@@ -21,36 +22,8 @@ namespace {
 
 using namespace w16;
 
-std::string runTool(const std::string& command) {
-  std::string output;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) return output;
-  std::array<char, 4096> buffer;
-  std::size_t count;
-  while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-    output.append(buffer.data(), count);
-  return output;
-}
-
-bool havePoppler() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
-
-// The non-empty lines of the text, blanks at both ends trimmed.
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    const auto first = line.find_first_not_of(" \f\r");
-    if (first != std::string::npos) {
-      const auto last = line.find_last_not_of(" \f\r");
-      result.push_back(line.substr(first, last - first + 1));
-    }
-    start = end + 1;
-  }
-  return result;
-}
+using w16::testing::havePoppler;
+using w16::testing::nonEmptyLines;
 
 class Printing : public ::testing::Test {
  protected:
@@ -109,7 +82,7 @@ TEST_F(Printing, PdfTextReadsBack) {
 
   std::vector<std::string> expected{"KVTX WIN v 3.2"};
   expected.insert(expected.end(), body.begin(), body.end());
-  EXPECT_EQ(lines(runTool("pdftotext -enc UTF-8 '" + setup.pdfFile.string() + "' -")), expected);
+  EXPECT_EQ(nonEmptyLines(w16::testing::pdfText(setup.pdfFile)), expected);
   ASSERT_EQ(transcript_.size(), 1u);
   EXPECT_EQ(transcript_[0], "       0 print \"KVTX WIN\" pages 1 file \"report.pdf\"");
 }
@@ -131,9 +104,8 @@ TEST_F(Printing, UnnamedJobsGoToThePrintFolderUnderTheDocumentName) {
   const auto second = printDir_ / "Dane_ _Kvtx__1-2.pdf";
   ASSERT_TRUE(std::filesystem::exists(first));
   ASSERT_TRUE(std::filesystem::exists(second));
-  EXPECT_NE(runTool("pdfinfo '" + first.string() + "'").find("Pages:           2"),
-            std::string::npos);
-  EXPECT_EQ(lines(runTool("pdftotext '" + second.string() + "' -")),
+  EXPECT_NE(w16::testing::pdfInfo(first).find("Pages:           2"), std::string::npos);
+  EXPECT_EQ(nonEmptyLines(w16::testing::pdfText(second)),
             (std::vector<std::string>{"page 1", "page 2"}));
   EXPECT_EQ(transcript_,
             (std::vector<std::string>{
