@@ -252,9 +252,9 @@ void ExchangeEngine::read(int request) {
   const auto count =
       static_cast<std::size_t>(std::max(link_.readFrame(static_cast<int>(kFrameBufferSize)), 0));
   const FrameBuffer& buffer = link_.frameBuffer();
-  const bool status =
-      options_.hartStatus == HartStatusRule::BothModes ||
-      (options_.hartStatus == HartStatusRule::HartMode && link_.mode() == LinkMode::Hart);
+  const HartStatusRule rule = entry.hartStatus.value_or(options_.hartStatus);
+  const bool status = rule == HartStatusRule::BothModes ||
+                      (rule == HartStatusRule::HartMode && link_.mode() == LinkMode::Hart);
   if (count > 0 && status)
     link_.showHartStatus(buffer[hart::kReplyStatus1Offset], buffer[hart::kReplyStatus2Offset]);
   lastReply_ = evaluate(entry, count);

@@ -142,6 +142,9 @@ struct ExchangeRequest {
   bool drain = false;  // after the write, GetCommError until the output queue is empty
   ReplyRule reply = ReplyRule::Read;
   Acceptance accept = Acceptance::ByLength;
+  // The status panel after this step's read, when it differs from the engine's rule (the trim
+  // replies of the calibration show their status in both modes).
+  std::optional<HartStatusRule> hartStatus = {};
   // The step's own test of a reply that passed its length and frame checks ("status byte 1 =
   // 0", "the data byte equals the count"); false makes it rejected.
   std::function<bool(const Reply&)> check = {};

@@ -364,6 +364,36 @@ TEST_F(QtViewTest, WidgetsMirrorTheModelAndRenderOffscreen) {
   EXPECT_EQ(view.widgetFor(dialog), nullptr);
 }
 
+// A popup without a caption (the configurator's factory restore) gets no title bar from the
+// window manager; it draws the modal frame itself: a black line, then the raised edge.
+TEST_F(QtViewTest, ADialogWithoutACaptionHasNoTitleBarAndItsOwnFrame) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  DialogTemplate resource = ProbeDialog::probeTemplate();
+  resource.style = WS_POPUP | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT;
+  resource.caption.clear();
+  Dialog dialog(resource);
+  dialog.setName("captionless");
+  ASSERT_TRUE(dialog.createModeless());
+  QWidget* widget = view.widgetFor(dialog);
+  EXPECT_TRUE(widget->windowFlags().testFlag(Qt::FramelessWindowHint));
+  const auto file = std::filesystem::path(W16_BINARY_DIR) / "qtview-captionless.png";
+  ASSERT_TRUE(qt::saveWindowPng(dialog, file));
+  QImage picture(QString::fromStdString(file.string()));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::black));
+  EXPECT_EQ(picture.pixelColor(2, 1), QColor(255, 255, 255));
+  EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() / 2), QColor(128, 128, 128));
+  EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() - 4), QColor(192, 192, 192));
+  // A dialog with its caption keeps the window manager's title bar.
+  ProbeDialog captioned;
+  ASSERT_TRUE(captioned.createModeless());
+  EXPECT_FALSE(view.widgetFor(captioned)->windowFlags().testFlag(Qt::FramelessWindowHint));
+  captioned.destroy();
+  dialog.destroy();
+}
+
 // A multi-line edit as in a Windows dialog: CR LF lines of the model are line breaks on the
 // screen and come back as CR LF; Tab and Shift+Tab move the focus; Enter presses the default
 // button; a caret
