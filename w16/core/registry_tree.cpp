@@ -9,9 +9,15 @@ namespace {
 constexpr std::string_view kHeader = "REGEDIT";
 constexpr std::string_view kSeparator = " = ";
 
+std::optional<std::size_t> positionOf(const RegistryTree::Key& key, std::string_view name) {
+  return key.byName.find(name, [&key](std::size_t position) -> std::string_view {
+    return key.children[position]->name;
+  });
+}
+
 RegistryTree::Key* childOf(const RegistryTree::Key& key, std::string_view name) {
-  const auto found = key.byName.find(asciiLower(name));
-  return found == key.byName.end() ? nullptr : found->second;
+  const auto position = positionOf(key, name);
+  return position ? key.children[*position].get() : nullptr;
 }
 
 void writeKeys(const RegistryTree::Key& key, const std::string& path, std::string& text) {
@@ -87,7 +93,7 @@ RegistryTree::Key* RegistryTree::create(const RegistryPath& path, bool& created)
       key->children.push_back(std::make_unique<Key>());
       next = key->children.back().get();
       next->name = name;
-      key->byName.emplace(asciiLower(name), next);
+      key->byName.add(name, key->children.size() - 1);
       created = true;
     }
     key = next;
@@ -99,11 +105,13 @@ bool RegistryTree::remove(const RegistryPath& path) {
   if (path.empty()) return false;
   Key* parent = find(RegistryPath(path.begin(), path.end() - 1));
   if (parent == nullptr) return false;
-  const auto indexed = parent->byName.find(asciiLower(path.back()));
-  if (indexed == parent->byName.end()) return false;
-  const Key* child = indexed->second;
-  parent->byName.erase(indexed);
-  std::erase_if(parent->children, [child](const auto& key) { return key.get() == child; });
+  const auto position = positionOf(*parent, path.back());
+  if (!position) return false;
+  parent->children.erase(parent->children.begin() + static_cast<std::ptrdiff_t>(*position));
+  // The positions after it moved: the siblings are indexed again.
+  parent->byName.clear();
+  for (std::size_t i = 0; i < parent->children.size(); ++i)
+    parent->byName.add(parent->children[i]->name, i);
   return true;
 }
 

@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "w16/core/name_index.h"
 
 namespace w16 {
 
@@ -28,9 +29,9 @@ class RegistryTree {
     std::string name;
     std::string value;
     std::vector<std::unique_ptr<Key>> children;  // in the order they were created
-    // The children by their name in lower case, so that finding one does not look at every
-    // sibling (a flat file of 80,000 keys read in quadratic time); kept by RegistryTree.
-    std::unordered_map<std::string, Key*> byName;
+    // The children's positions by name, so that finding one does not look at every sibling (a
+    // flat file of 80,000 keys read in quadratic time); kept by RegistryTree.
+    NameIndex byName;
   };
 
   // Lines that do not start with the root name, or name a key deeper than kMaxRegistryDepth,
