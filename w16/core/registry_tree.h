@@ -49,7 +49,17 @@ class RegistryTree {
   bool remove(const RegistryPath& path);
 
  private:
-  void readLine(std::string_view line, std::string_view rootName);
+  // What reading one line leaves for the next: its names (views of the text being read) and
+  // the keys they lead to.
+  struct LineWalk {
+    std::vector<std::string_view> names;
+    std::vector<std::string_view> previous;
+    std::vector<Key*> keys;
+  };
+
+  void readLine(std::string_view line, std::string_view rootName, LineWalk& walk);
+  // The child of that name, made when it is missing (`created` is then set).
+  static Key* child(Key& key, std::string_view name, bool& created);
 
   Key root_;
 };
