@@ -20,7 +20,7 @@ constexpr std::size_t kBlockSize = 1 << 16;  // positions committed per parse
 constexpr std::size_t kLookahead = 4096;     // positions parsed beyond them
 constexpr std::uint32_t kLiteralBits = 9;    // flag bit + byte
 constexpr std::uint32_t kMatchBits = 17;     // flag bit + two bytes
-constexpr std::size_t kHashSize = 1 << 16;
+constexpr int kLargestHashBits = 16;
 constexpr std::size_t kOutputPiece = 1 << 16;  // compressed bytes handed on at a time
 
 // The decoder's view of the input: 4096 blanks (the preset window) followed by the data, so
@@ -29,8 +29,10 @@ constexpr std::size_t kOutputPiece = 1 << 16;  // compressed bytes handed on at 
 class MatchFinder {
  public:
   explicit MatchFinder(std::uint64_t dataLength)
-      : end_(kWindowSize + dataLength), bytes_(kWindowSize, ' ') {
-    head_.fill(-1);
+      : end_(kWindowSize + dataLength),
+        hashBits_(hashBitsFor(end_)),
+        bytes_(kWindowSize, ' '),
+        head_(std::size_t{1} << hashBits_, -1) {
     previous_.fill(-1);
   }
 
@@ -52,7 +54,16 @@ class MatchFinder {
   // The preset blanks are history from the first byte on (their hashes read the first two
   // data bytes, so this waits for them).
   void insertPreset() {
-    for (std::uint64_t position = 0; position < kWindowSize; ++position) insert(position);
+    // Every position up to 4096 - 3 starts three blanks: one chain, each position after the
+    // one before, as inserting them one by one makes it.
+    const std::size_t blanks = hash(0);
+    previous_[0] = head_[blanks];
+    for (std::size_t position = 1; position + kMinimumMatch <= kWindowSize; ++position)
+      previous_[position] = static_cast<std::int64_t>(position - 1);
+    head_[blanks] = static_cast<std::int64_t>(kWindowSize - kMinimumMatch);
+    for (std::uint64_t position = kWindowSize - kMinimumMatch + 1; position < kWindowSize;
+         ++position)
+      insert(position);
   }
 
   struct Match {
@@ -90,12 +101,20 @@ class MatchFinder {
   // Bytes are dropped from the front in steps of at least this many, not at every block.
   static constexpr std::uint64_t kDiscardStep = 1 << 18;
 
+  // Twice as many chains as positions, up to 2^16: a small file does not set up the tables of
+  // a large one (a file of 28 KiB and more gets them all).
+  static int hashBitsFor(std::uint64_t positions) {
+    int bits = 12;
+    while (bits < kLargestHashBits && (std::uint64_t{1} << bits) < 2 * positions) ++bits;
+    return bits;
+  }
+
   std::size_t hash(std::uint64_t position) const {
     if (position + kMinimumMatch > end_) return 0;
     const std::uint8_t* at = bytes_.data() + (position - base_);
     const std::uint32_t value =
         static_cast<std::uint32_t>(at[0]) << 16 | static_cast<std::uint32_t>(at[1]) << 8 | at[2];
-    return (value * 2654435761u) >> 16;
+    return (value * 2654435761u) >> (32 - hashBits_);
   }
   void insert(std::uint64_t position) {
     const std::size_t slot = hash(position);
@@ -104,9 +123,10 @@ class MatchFinder {
   }
 
   std::uint64_t end_;
+  int hashBits_;
   std::uint64_t base_ = 0;  // the position of bytes_[0]
   std::vector<std::uint8_t> bytes_;
-  std::array<std::int64_t, kHashSize> head_;
+  std::vector<std::int64_t> head_;
   std::array<std::int64_t, kWindowSize> previous_;
 };
 
