@@ -27,6 +27,7 @@
 #include "w16/ui/qt/status_bar_widget.h"
 #include "w16/ui/qt/toolbar_widget.h"
 #include "w16/ui/resources.h"
+#include "w16/ui/splitter.h"
 #include "w16/ui/ui.h"
 
 namespace {
@@ -111,7 +112,8 @@ TEST_F(SampleFrameTest, RendersToolbarDockedBarAndClosedLowerRowOffscreen) {
   EXPECT_EQ(countColour(picture, rest, QColor(192, 192, 192)), rest.width() * rest.height());
 
   // The lower row is closed: its pane has no height, its blue never reaches the screen, and
-  // the upper view reaches down to the status bar.
+  // the upper view reaches down to the splitter bar, which stays above the status bar so that it
+  // can be dragged up.
   EXPECT_EQ(frame.pane(1)->rect().height, 0);
   EXPECT_FALSE(view.widgetFor(frame.logView())->isVisible());
   EXPECT_EQ(countColour(picture, picture.rect(), QColor(0, 0, 128)), 0);
@@ -120,7 +122,8 @@ TEST_F(SampleFrameTest, RendersToolbarDockedBarAndClosedLowerRowOffscreen) {
   auto* status = findPart<qt::StatusBarWidget>(*window);
   ASSERT_NE(status, nullptr);
   const QRect documentArea(document->mapTo(window, QPoint(0, 0)), document->size());
-  EXPECT_EQ(documentArea.bottom() + 1, status->mapTo(window, QPoint(0, 0)).y());
+  EXPECT_EQ(documentArea.bottom() + 1 + StaticSplitter::kBarHeight,
+            status->mapTo(window, QPoint(0, 0)).y());
   EXPECT_GT(countColour(picture, documentArea, QColor(255, 0, 0)), 10) << "the view painted";
 
   // The dialog bar is docked at the left with its border on the right, the view beside it.
