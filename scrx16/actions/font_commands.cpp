@@ -8,24 +8,27 @@
 namespace scrx16 {
 namespace {
 
-// REGISTERFONT( file ): ERROR = the number of fonts added, 0 when none; 10073 for a missing file.
-Code HandleRegisterFont(Interpreter& run) {
+// The font file of REGISTERFONT( and UNREGISTERFONT(, handed to `change`, then every window
+// told; ERROR = what the change gives. 10073 for a missing file.
+template <class Change>
+Code changeFonts(Interpreter& run, Change change) {
   if (Code code = run.CheckArguments("s")) return code;
   const std::string file = run.TakeString(0);
   if (!run.host.fileExists(file)) return kErrParameterFileNotFound;
-  const int fonts = w16::AddFontResource(file);
+  const int result = change(file);
   BroadcastFontChange();
-  return run.SetNumber("ERROR", fonts);
+  return run.SetNumber("ERROR", result);
 }
 
-// UNREGISTERFONT( file ): ERROR non-zero when the font had been added; 10073 for a missing file.
+// REGISTERFONT( file ): ERROR = the number of fonts added, 0 when none.
+Code HandleRegisterFont(Interpreter& run) {
+  return changeFonts(run, [](const std::string& file) { return w16::AddFontResource(file); });
+}
+
+// UNREGISTERFONT( file ): ERROR 1 when the font had been added, else 0.
 Code HandleUnregisterFont(Interpreter& run) {
-  if (Code code = run.CheckArguments("s")) return code;
-  const std::string file = run.TakeString(0);
-  if (!run.host.fileExists(file)) return kErrParameterFileNotFound;
-  const bool removed = w16::RemoveFontResource(file);
-  BroadcastFontChange();
-  return run.SetNumber("ERROR", removed ? 1 : 0);
+  return changeFonts(run,
+                     [](const std::string& file) { return w16::RemoveFontResource(file) ? 1 : 0; });
 }
 
 }  // namespace
