@@ -81,7 +81,8 @@ class Dialog : public Window {
   // Keyboard and frame actions of the user (view or script).
   void pressEnter();
   void pressEscape();
-  void pressTab();  // the focus moves to the next WS_TABSTOP control
+  void pressTab();       // the focus moves to the next WS_TABSTOP control
+  void pressShiftTab();  // ... and to the one before
   void close() override;
 
   // The background and text colours every dialog is painted with (the framework's
@@ -100,6 +101,7 @@ class Dialog : public Window {
  private:
   bool build();
   void sendDefaultCommand(int id);
+  void moveTabFocus(bool forward);
   Control* firstTabStop() const;
 
   DialogTemplate template_;

@@ -435,7 +435,8 @@ TEST_F(QtViewTest, ADialogWithoutACaptionHasNoTitleBarAndItsOwnFrame) {
 }
 
 // A multi-line edit as in a Windows dialog: CR LF lines of the model are line breaks on the
-// screen and come back as CR LF; Tab moves the focus; Enter presses the default button; a caret
+// screen and come back as CR LF; Tab and Shift+Tab move the focus; Enter presses the default
+// button; a caret
 // the program sets (a log at its newest byte) is where the screen shows it, also in a text the
 // program cuts while the user types.
 class LogDialog final : public Dialog {
@@ -492,8 +493,10 @@ TEST_F(QtViewTest, AMultiLineEditBehavesAsInAWindowsDialog) {
   QCoreApplication::sendEvent(edit, &tab);
   EXPECT_EQ(ui::focusWindow(), dialog.item(104)) << "Tab leaves the edit";
   EXPECT_EQ(dialog.itemText(130), "Do wysłania:\r\n0xff, 12") << "no tab in the text";
+  QKeyEvent backTab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(view.widgetFor(*dialog.item(104)), &backTab);
+  EXPECT_EQ(ui::focusWindow(), dialog.item(130)) << "Shift+Tab comes back, in the model too";
 
-  dialog.item(130)->setFocus();
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QCoreApplication::sendEvent(edit, &enter);
   EXPECT_TRUE(dialog.hasEnded()) << "Enter pressed the default button";
