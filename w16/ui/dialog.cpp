@@ -59,13 +59,21 @@ bool Dialog::build() {
   windowSpec.id = templateId_;
   Window* relative = intendedOwner_;
   if ((windowSpec.style & WS_CHILD) == 0 && relative != nullptr) relative = relative->topLevel();
-  if (!create(windowSpec, relative)) return false;
+  initializing_ = true;
+  if (!create(windowSpec, relative)) {
+    initializing_ = false;
+    return false;
+  }
   detail::record("dialog " + path() + " create " + detail::quoted(template_.caption));
   for (const DialogItemTemplate& item : template_.items)
     createControl(item, units.toPixels(item.rect));
-  if (onInitDialog() && !ended_ && isCreated())
+  const bool focusFirst = onInitDialog();
+  initializing_ = false;
+  if (!isCreated()) return false;
+  changed(Change::Visible);
+  if (focusFirst && !ended_)
     if (Control* first = firstTabStop()) first->setFocus();
-  return isCreated();
+  return true;
 }
 
 int Dialog::runModal() {

@@ -197,6 +197,46 @@ TEST_F(QtViewTest, ClicksOnWidgetsGiveTheTranscriptOfAHeadlessScript) {
   EXPECT_TRUE(has("msgbox answer IDYES"));
 }
 
+// A dialog whose initialisation asks the user first (the calibration settings' warning) is not
+// on the screen behind the question: the dialog manager shows a dialog once it is initialised.
+class WarningDialog final : public Dialog {
+ public:
+  WarningDialog() : Dialog(ProbeDialog::probeTemplate()) { setName("warning"); }
+
+ protected:
+  bool onInitDialog() override {
+    messageBox("Uwaga", "Próba", MB_OK);
+    return true;
+  }
+};
+
+TEST_F(QtViewTest, ADialogAppearsOnlyAfterItsInitialisation) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  bool shownBehindTheBox = true;
+  bool shownAfterwards = false;
+  view.setSteps({
+      {0,
+       [&](qt::QtView& v) {
+         auto* box = static_cast<MessageBox*>(ui::modalStack().back());
+         ASSERT_EQ(box->kind(), WindowKind::MessageBox);
+         shownBehindTheBox = v.widgetFor(*ui::findTopLevel("warning"))->isVisible();
+         widgetOf<QMessageBox>(v, *box)->button(QMessageBox::Ok)->click();
+       }},
+      {100,
+       [&](qt::QtView& v) {
+         Window& dialog = *ui::findTopLevel("warning");
+         shownAfterwards = v.widgetFor(dialog)->isVisible();
+         static_cast<Dialog&>(dialog).endDialog(IDOK);
+       }},
+  });
+  WarningDialog dialog;
+  EXPECT_EQ(dialog.runModal(), IDOK);
+  EXPECT_FALSE(shownBehindTheBox);
+  EXPECT_TRUE(shownAfterwards);
+}
+
 // A resizable dialog with a plain child window (a view) that writes what the mouse, moves and
 // size changes tell them; it tracks moves and sizes from the first button on, as the script
 // debugger does, so that its placing at creation does not count.
