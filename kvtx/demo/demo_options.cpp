@@ -68,12 +68,13 @@ std::string demoHelp() {
          "  The simulator's own options of the transmitter, its line and its faults, as txsim\n"
          "  --help lists them: --address N, --baud N, --parity odd|none, --serial N, --sensor\n"
          "  CODE, --pv VALUE, --temperature VALUE, --drift AMPLITUDE, --text TEXT,\n"
-         "  --sensor-break, --preamble N, --turnaround MS, --software-revision N,\n"
+         "  --sensor-break, --preamble N, --turnaround MS, --other-master MS,\n"
+         "  --software-revision N,\n"
          "  --hardware-revision N, --silent, --answer-after K, --lose-every N, --ignore-command "
          "C,\n"
          "  --ignore-function F, --wrong-length N, --late MS, --comm-errors FLAGS,\n"
-         "  --bad-checksum N, --bit-errors N,\n"
-         "  --seed N.\n";
+         "  --bad-checksum N, --bit-errors N, --seed N, --echo (the line echoes every request, as\n"
+         "  many RS485 adapters do: set [Transmisja] ECHO=1 in KVTX.INI to drop it).\n";
 }
 
 }  // namespace kvtx

@@ -30,8 +30,6 @@ constexpr ReferencePoint kRqnsVoltagePoints[] = {
 
 bool resistanceInput() { return transmitterConfig().sensorType < kFirstMillivoltSensor; }
 
-std::vector<std::uint8_t> bytesOf(const FloatBytes& bytes) { return {bytes.begin(), bytes.end()}; }
-
 }  // namespace
 
 const RequestRow& inputPointRow(InputPoint point) {
@@ -100,6 +98,17 @@ float takeMeasuredTemperature(const Reply& reply) {
   const DecodedFloat temperature = reply.floatValue(kTemperatureField);
   calibrationValues().measuredInternalTemperature = static_cast<float>(temperature.value);
   return displayedForm(temperature.value);
+}
+
+ExchangeRequest temperatureRecheck(int self, int compensation) {
+  return {.row = kTemperatureRow,
+          .onReply =
+              [compensation](const Reply& reply) {
+                (void)takeMeasuredTemperature(reply);
+                return nextRequest(compensation);
+              },
+          .onMissing = [self](const Reply&) { return nextRequest(self); },
+          .steps = {.send = 19, .turnaround = 1, .read = 20}};
 }
 
 ExchangeRequest discardThenSend(LinkContext& link, int request, int step) {

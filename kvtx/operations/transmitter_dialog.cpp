@@ -29,6 +29,12 @@ ExchangeEngine& TransmitterDialog::addExchange(std::vector<ExchangeRequest> requ
   return *engines_.back();
 }
 
+bool TransmitterDialog::exchangesRunning() const {
+  for (const auto& engine : engines_)
+    if (engine->running()) return true;
+  return false;
+}
+
 bool TransmitterDialog::openPort() {
   if (link_.portOpen()) return true;
   if (!link_.openPort()) return false;
@@ -49,6 +55,12 @@ int TransmitterDialog::takePollingAddress(int editId) {
   // Written back only when it differs, so the edit's own change notice does not come back here.
   if (itemText(editId) != std::to_string(address)) setItemInt(editId, address);
   return static_cast<int>(address);
+}
+
+std::uint16_t TransmitterDialog::reportCommErrors() {
+  const std::uint16_t flags = link_.readCommError();
+  if (flags != 0) host_.showCommErrors(flags);
+  return flags;
 }
 
 void TransmitterDialog::onTimer(int id) {

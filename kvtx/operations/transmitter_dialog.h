@@ -41,6 +41,8 @@ class TransmitterDialog : public w16::Dialog {
   ~TransmitterDialog() override;
 
   LinkContext& link() const { return link_; }
+  // Whether one of the dialog's sequences runs (a batch run waits for the end of them).
+  bool exchangesRunning() const;
 
  protected:
   TransmitterDialog(int templateId, ExchangeLines lines, w16::Window* owner,
@@ -67,6 +69,10 @@ class TransmitterDialog : public w16::Dialog {
   void closeDeviceNow();
 
   void setCommErrorForm(CommErrorForm form) { commErrorForm_ = form; }
+
+  // GetCommError, for a step of the dialog's own (an action): nonzero flags go to the error
+  // line as the engines show them. Returns the flags.
+  std::uint16_t reportCommErrors();
 
   // The dialog's timers and lines, for an exchange of its own beside the engines (the
   // recognition step of programming).

@@ -7,6 +7,7 @@ namespace kvtx::resources {
 namespace dialog_id {
 inline constexpr int kAbout = 100;
 inline constexpr int kDisplay = 104;
+inline constexpr int kHartConsole = 106;
 inline constexpr int kProgramming = 105;
 inline constexpr int kPort = 107;
 inline constexpr int kOutputCurrent = 109;
@@ -25,6 +26,7 @@ inline constexpr int kRs485Settings = 128;
 inline constexpr int kRegistersRead = 129;
 inline constexpr int kRegistersWrite = 130;
 inline constexpr int kRqnsOutput = 133;
+inline constexpr int kLineMonitor = 125;
 inline constexpr int kFactoryRestore = 126;
 inline constexpr int kDelta = 127;
 inline constexpr int kServiceCalibration = 134;
@@ -146,6 +148,15 @@ inline constexpr int kFirstKind = 110;  // 110 ... 113 in code order
 inline constexpr int kLastKind = 113;
 }  // namespace rqns_output_id
 
+// Dialog 106, "Wyślij instrukcje" (the HART console).
+namespace hart_console_id {
+inline constexpr int kSend = 132;
+inline constexpr int kToFloat = 133;
+inline constexpr int kToHart = 134;
+inline constexpr int kInstruction = 149;
+inline constexpr int kConversion = 150;
+}  // namespace hart_console_id
+
 // Dialog 107, "Port szeregowy".
 namespace port_id {
 inline constexpr int kCombo = 148;
@@ -237,6 +248,13 @@ inline constexpr int kText = 101;
 inline constexpr int kStatusLine = 131;
 inline constexpr int kSend = 132;
 }  // namespace text_memo_id
+
+// Dialog 125, "Monitor linii".
+namespace line_monitor_id {
+inline constexpr int kMonitor = 130;
+inline constexpr int kStatusLine = 143;
+inline constexpr int kStartStop = 144;
+}  // namespace line_monitor_id
 
 // Dialog 126, the factory restore (no caption).
 namespace factory_restore_id {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "w16/core/port_owner.h"
+#include "w16/core/root_ports.h"
 
 namespace txsim {
 
@@ -51,6 +52,7 @@ void PtyServer::run(Simulator& simulator, std::int64_t characterMicroseconds,
 
 void PtyServer::serve(Simulator& simulator, std::int64_t characterMicroseconds, int maximumWait) {
   const w16::Milliseconds now = clock_.now();
+  hearOtherMaster(simulator, characterMicroseconds, now);
   while (!pending_.empty() && pending_.front().due <= now) {
     const auto& bytes = pending_.front().bytes;
     (void)::write(master_, bytes.data(), bytes.size());
@@ -83,17 +85,26 @@ void PtyServer::serve(Simulator& simulator, std::int64_t characterMicroseconds, 
   }
 }
 
-w16::Status linkTerminal(const std::filesystem::path& link, const std::filesystem::path& target) {
-  std::error_code error;
-  std::filesystem::create_directories(link.parent_path(), error);
-  const auto status = std::filesystem::symlink_status(link, error);
-  if (std::filesystem::exists(status) || std::filesystem::is_symlink(status)) {
-    if (!std::filesystem::is_symlink(status))
-      return w16::Error{"txsim: " + link.string() + " exists and is not a link"};
-    std::filesystem::remove(link, error);
+void PtyServer::hearOtherMaster(Simulator& simulator, std::int64_t characterMicroseconds,
+                                w16::Milliseconds now) {
+  if (now <= heardUntil_) return;
+  for (auto& burst :
+       simulator.otherMasterTraffic(heardUntil_ * 1000, now * 1000, characterMicroseconds)) {
+    // Written when its last byte would have arrived, in order with the answers due.
+    const w16::Milliseconds due =
+        (burst.startMicroseconds +
+         characterMicroseconds * static_cast<std::int64_t>(burst.bytes.size()) + 999) /
+        1000;
+    auto at = std::find_if(pending_.begin(), pending_.end(),
+                           [due](const Pending& pending) { return pending.due > due; });
+    pending_.insert(at, {due, std::move(burst.bytes)});
   }
-  std::filesystem::create_symlink(target, link, error);
-  if (error) return w16::Error{"txsim: cannot link " + link.string() + ": " + error.message()};
+  heardUntil_ = now;
+}
+
+w16::Status linkTerminal(const std::filesystem::path& link, const std::filesystem::path& target) {
+  if (auto placed = w16::placeLink(link, target); !placed)
+    return w16::Error{"txsim: " + placed.error()};
   if (auto recorded = w16::recordPortOwner(link, target); !recorded)
     return w16::Error{"txsim: cannot record the link: " + recorded.error()};
   return w16::success();

@@ -2,7 +2,10 @@
 // whole transcripts, and what each stage leaves in the transmitter.
 #include "kvtx/operations/guided_calibration_dialog.h"
 
+#include <utility>
+
 #include "kvtx/link/hart_frame.h"
+#include "kvtx/link/status_panel_target.h"
 #include "tests/kvtx/operations/calibration/calibration_fixture.h"
 
 namespace kvtx {
@@ -29,6 +32,21 @@ TEST_F(CalibrationTest, InputPointsInReverseOrder) {
   EXPECT_FALSE(state.portOpen);
 }
 
+// "Odczytaj" reads the primary value on timer 2 while the sequence waits for the user; a tick of
+// timer 1 would kill it, and the sequence goes on at "Wyślij" as before.
+TEST_F(CalibrationTest, ThePrimaryValueIsReadBesideThePausedSequence) {
+  txsim::Simulator& transmitter = connect("KVTX-21-U");
+  calibrationChoice() = {CalibrationChoice::kInput, 0};
+  run<GuidedCalibrationDialog>(
+      "wait 2000\nclick 144\nexpect 111/102 \" \"\nexpect 111/132 \"Odczyt PV\"\nwait 1000\n"
+      "expect 111/102 \"25.0 °C\"\nexpect 111/132 \" \"\nclick 143\nwait 2000\n"
+      "expect 111/133 \"Ustaw 80 mV\"\nclose\n");
+  EXPECT_EQ(transmitter.history(), (std::vector<std::string>{"HART 40", "HART 1", "HART 137"}));
+  EXPECT_EQ(linesOf({"timer set 111 2"}),
+            (std::vector<std::string>{at(2000, "timer set 111 2 300ms"),
+                                      at(2300, "timer set 111 2 500ms")}));
+}
+
 // Compensation only: no fixed output before the temperature read; the measured 21.23449 is
 // offered as 21.235; the typed actual temperature minus the measured one is added to the
 // transmitter's compensation; the sequence still leaves the fixed output (step 62).
@@ -46,6 +64,24 @@ TEST_F(CalibrationTest, CompensationAloneInHart) {
   EXPECT_NEAR(eepromFloat(56), 22.5f - 21.23449f, 1e-4);
 }
 
+// The transmitter adds the compensation it is sent. When its confirmation is spoilt on the
+// line, the internal temperature is read again before the repeat, which then carries only what
+// is still missing: the compensation is not added twice.
+TEST_F(CalibrationTest, ACompensationWhoseAnswerWasSpoiltIsNotAddedTwice) {
+  txsim::SimulatorOptions options;
+  options.transmitter.internalTemperature = 21.23449f;
+  txsim::Simulator& transmitter = connect("KVTX-21-U", LinkMode::Hart, options);
+  spoilFirstAnswerTo(hart::kWriteCompensation.number);
+  calibrationChoice() = {CalibrationChoice::kCompensation, 0};
+  run<GuidedCalibrationDialog>("wait 2000\ntype 101 \"22.5\"\nclick 143\nwait 6000\n");
+  EXPECT_EQ(transmitter.history(),
+            (std::vector<std::string>{"HART 202", "HART 203", "HART 202", "HART 203", "HART 40"}));
+  EXPECT_EQ(linesOf({"link COM1 reply refused"}).size(), 1u);
+  EXPECT_NEAR(eepromFloat(56), 22.5f - 21.23449f, 1e-4);
+  EXPECT_EQ(writes().at(3), "FF FF FF FF FF FF FF FF FF FF 02 80 CB 04 00 00 00 00 4D")
+      << "nothing is missing any more";
+}
+
 // Only the trim stage runs when a trim bit is set (here with the input bit: 9); it waits for
 // "Wyślij" under the caption "Ustaw Trim" and starts without a timer.
 TEST_F(CalibrationTest, SetTrimRunsAloneFromTheSendButton) {
@@ -55,6 +91,30 @@ TEST_F(CalibrationTest, SetTrimRunsAloneFromTheSendButton) {
   expectGolden("set_trim_hart");
   EXPECT_EQ(transmitter.history(), (std::vector<std::string>{"HART 43", "HART 40"}));
   EXPECT_NE(eepromFloat(40), 0.0f) << "trimmer set";
+}
+
+// The trim commands are HART frames on an RS485 line too, and their replies show their status
+// bytes in the status panel there as well.
+TEST_F(CalibrationTest, TheTrimOverAnRs485LineShowsItsStatus) {
+  class Panel final : public StatusPanelTarget {
+   public:
+    void showStatusBytes(std::uint8_t status1, std::uint8_t status2) override {
+      shown.emplace_back(status1, status2);
+    }
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> shown;
+  } panel;
+  link.setStatusPanel(&panel);
+  settings.turnaroundDelay = rs485TurnaroundDelay(3);
+  settings.baudIndex = 3;
+  txsim::Simulator& transmitter = connect("KVTX-21-R", LinkMode::Rs485);
+  calibrationChoice() = {CalibrationChoice::kSetTrim, 0};
+  run<GuidedCalibrationDialog>("click 143\nwait 3000\n");
+  EXPECT_EQ(transmitter.history(), (std::vector<std::string>{"HART 43"}));
+  EXPECT_EQ(lastTextOf(111, 132), "Trim ustawiony");
+  ASSERT_EQ(panel.shown.size(), 1u);
+  EXPECT_EQ(panel.shown[0].first, 0) << "response code";
+  EXPECT_NE(panel.shown[0].second & 0x40, 0) << "configuration changed";
+  link.setStatusPanel(nullptr);
 }
 
 // Cancelling the trim reads the sensor byte and writes it back unchanged.

@@ -106,6 +106,36 @@ TEST_F(KvtxRun, MemoryPagesAfterTheReadOut) {
                    "--model KVTX-22"));
 }
 
+// "Kalibracja" without the service code: the stages chosen in dialog 112 ("all": input, output
+// and compensation of the KVTX-21-U), then the guided calibration 111 runs them and closes.
+TEST_F(KvtxRun, TheGuidedCalibrationFromTheMenu) {
+  writeProfile("[COM]\r\nCOM=0\r\n");
+  expectGolden("guided_calibration",
+               run("wait 6000\nclick 1\nmenu 61206\nanswer IDOK\nclick 112/115\nclick 112/1\n"
+                   "wait 2000\nexpect 111/133 \"Ustaw 0 mV\"\nclick 111/143\n"
+                   "wait 2000\nexpect 111/133 \"Ustaw 80 mV\"\nclick 111/143\n"
+                   "wait 4000\nexpect 111/101 \"5.6\"\ntype 111/101 \"5.62\"\nclick 111/143\n"
+                   "wait 3000\nexpect 111/101 \"18.4\"\ntype 111/101 \"18.37\"\n"
+                   "click 111/143\nwait 3000\nexpect 111/132 \"Wpisz temperature\"\n"
+                   "type 111/101 \"24.1\"\nclick 111/143\nwait 4000\nmenu 57665\n",
+                   "--model KVTX-21-U"));
+}
+
+// With the service code typed at the start, "Kalibracja" opens the service calibration 134 and
+// "Ustaw DELTA" its dialog, which refuses 201 and keeps 12 in KVTX.INI.
+TEST_F(KvtxRun, TheServiceCodeOpensTheServiceCalibrationAndDelta) {
+  writeProfile("[COM]\r\nCOM=0\r\n[PASSWORD]\r\nP0=1\r\nP1=serw1\r\nP2=kal2\r\nP3=prog3\r\n");
+  expectGolden("service_calibration",
+               run("type 116/101 \"vukd\"\nclick 116/1\nwait 6000\nclick 1\nmenu 61206\n"
+                   "wait 1500\nclick 134/133\nwait 1500\nexpect 134/131 \"Dana zapisana\"\n"
+                   "click 134/1\nwait 1500\nmenu 32782\nexpect 127/101 \"5\"\n"
+                   "type 127/101 \"201\"\nanswer IDOK\nclick 127/1\ntype 127/101 \"12\"\n"
+                   "click 127/1\nmenu 57665\n",
+                   "--model KVTX-21-U"));
+  EXPECT_NE(readFile(root.driveC() / "WINDOWS" / "KVTX.INI").find("[DELTA]\r\nDELTA=12"),
+            std::string::npos);
+}
+
 // Drukuj after the read-out: the print dialog, the PDF file in the root's print folder under the
 // document's name, holding what the read-out found.
 TEST_F(KvtxRun, PrintsTheReadOutToAPdf) {
@@ -151,6 +181,20 @@ TEST_F(KvtxRun, AReadOutThroughBitErrors) {
                run("wait 20000\nexpect 113/143 \"Koniec\"\nexpect 113/135 \"Zakres max:  "
                    "            600. °C\"\nclick 1\nmenu 57665\n",
                    "--bit-errors 60 --seed 3"));
+}
+
+// The service commands from the menu, each on a line log emptied before it: the sensor data,
+// the text memo, the line monitor and the HART console (command 0 typed after the template).
+TEST_F(KvtxRun, TheServiceDialogsFromTheMenu) {
+  writeProfile("[COM]\r\nCOM=0\r\n");
+  expectGolden(
+      "service_dialogs",
+      run("wait 6000\nclick 1\nmenu 61213\nwait 2000\nexpect 118/131 \"Numer seryjny "
+          "czujnika:        256\"\nclick 1\nmenu 32786\nwait 2000\nexpect 123/101 "
+          "\"KVTX\"\nclick 2\nmenu 32778\nwait 1000\nclick 1\nmenu 32775\nwait 500\ntype 149 "
+          "\"do wysłania:\\r\\n0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x2, 0x80, 0x0, 0x0,\"\nkey "
+          "Enter\nwait 2000\nclick 2\nmenu 57665\n",
+          "--model KVTX-22"));
 }
 
 // The demo's live display is seen to live: the simulated process value drifts, deterministically.
