@@ -1,0 +1,123 @@
+#include "tests/setup/program_run.h"
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "tests/scripts/drive_listing.h"
+#include "tools/disktool/szdd_compressor.h"
+#include "w16/core/process.h"
+
+namespace installer::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string shellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The command line split at every single blank, as WinExec passes it.
+std::vector<std::string> words(const std::string& commandLine) {
+  std::vector<std::string> result(1);
+  for (char c : commandLine) {
+    if (c == ' ')
+      result.emplace_back();
+    else
+      result.back().push_back(c);
+  }
+  return result;
+}
+
+// "A:\SETUP.EXE" as the host path through the root's drive link, which the program then reads
+// back as its DOS module file name.
+fs::path throughDriveLink(const fs::path& root, std::string dosPath) {
+  const std::string drive(1, static_cast<char>(std::tolower(dosPath.at(0))));
+  std::string rest = dosPath.substr(3);
+  for (char& c : rest)
+    if (c == '\\') c = '/';
+  return root / "dosdevices" / (drive + ":") / rest;
+}
+
+// The programs of a run announce themselves in the root; wait until none is left.
+bool waitForPrograms(const fs::path& root) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const std::string previous = std::getenv("W16_ROOT") ? std::getenv("W16_ROOT") : "";
+  ::setenv("W16_ROOT", root.c_str(), 1);
+  bool ended = false;
+  while (!(ended = !w16::otherProgramsRunning()) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ::setenv("W16_ROOT", previous.c_str(), 1);
+  return ended;
+}
+
+}  // namespace
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+const std::map<std::string, fs::path>& builtPrograms() {
+  static const std::map<std::string, fs::path> programs = {
+      {"setup", SETUP_PROGRAM}, {"scrx16", SCRX16_PROGRAM}, {"unsetup", UNSETUP_PROGRAM}};
+  return programs;
+}
+
+std::map<std::uint32_t, std::string> namesOfFiles(const std::map<std::string, fs::path>& files) {
+  std::map<std::uint32_t, std::string> names;
+  for (const auto& [name, path] : files) {
+    const std::string text = readText(path);
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    names[scrx16::testing::crc32(bytes)] = name;
+    names[scrx16::testing::crc32(disktool::compressSzdd(bytes, 'E'))] = name + "_";
+  }
+  return names;
+}
+
+std::string withoutTimes(const std::string& transcript) {
+  std::istringstream lines(transcript);
+  std::string result;
+  for (std::string line; std::getline(lines, line);)
+    result += (line.size() > 9 ? "       * " + line.substr(9) : line) + "\n";
+  return result;
+}
+
+ProgramRun runOnRoot(const fs::path& root, const std::string& commandLine,
+                     const std::map<std::string, fs::path>& answers) {
+  const std::vector<std::string> parts = words(commandLine);
+  std::string command = "cd " + shellQuote((root / "drive_c").string()) +
+                        " && env W16_ROOT=" + shellQuote(root.string()) +
+                        " W16_UI=headless W16_CLOCK=virtual W16_LOCALTIME='1998-03-21 14:05:09'";
+  for (const char* module : kModules) {
+    const fs::path transcript = root / (std::string("transcript.") + module);
+    fs::remove(transcript);
+    command += std::string(" W16_TRANSCRIPT_") + module + "=" + shellQuote(transcript.string());
+    const auto script = answers.find(module);
+    command += std::string(" W16_UI_SCRIPT_") + module + "=" +
+               shellQuote(script != answers.end() ? script->second.string() : "/dev/null");
+  }
+  command += " " + shellQuote(throughDriveLink(root, parts.front()).string());
+  for (std::size_t i = 1; i < parts.size(); ++i) command += " " + shellQuote(parts[i]);
+  command += " 2>/dev/null";
+
+  ProgramRun run;
+  const int status = std::system(command.c_str());
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.finished = waitForPrograms(root);
+  for (const char* module : kModules) {
+    const fs::path transcript = root / (std::string("transcript.") + module);
+    if (fs::exists(transcript)) run.transcripts[module] = readText(transcript);
+  }
+  return run;
+}
+
+}  // namespace installer::testing
