@@ -102,6 +102,17 @@ float takeMeasuredTemperature(const Reply& reply) {
   return displayedForm(temperature.value);
 }
 
+ExchangeRequest temperatureRecheck(int self, int compensation) {
+  return {.row = kTemperatureRow,
+          .onReply =
+              [compensation](const Reply& reply) {
+                (void)takeMeasuredTemperature(reply);
+                return nextRequest(compensation);
+              },
+          .onMissing = [self](const Reply&) { return nextRequest(self); },
+          .steps = {.send = 19, .turnaround = 1, .read = 20}};
+}
+
 ExchangeRequest discardThenSend(LinkContext& link, int request, int step) {
   return {.action =
               [&link, request] {

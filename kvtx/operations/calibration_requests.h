@@ -110,6 +110,11 @@ float displayedForm(double value);
 // form, which the dialog offers for the user to correct.
 float takeMeasuredTemperature(const Reply& reply);
 
+// HART: a compensation write whose confirmation did not come may have reached the transmitter,
+// which adds what it is sent. The internal temperature is read again first (as `self`), so that
+// the repeat (`compensation`) carries only what is still missing.
+ExchangeRequest temperatureRecheck(int self, int compensation);
+
 // RS485 step 52: what arrived since the step's own read is read and dropped, then `request`
 // goes out at once (the correction after the temperature, the mode register after a point).
 ExchangeRequest discardThenSend(LinkContext& link, int request, int step);

@@ -29,6 +29,7 @@ enum Request : int {
   kDiscardThenCorrection,    // 52
   kCorrection,               // 52 / 53
   kCompensation,             // 21 / 22
+  kTemperatureRecheck,       // 19 / 20 before a compensation is sent again (HART)
   kSetTrim,                  // 13 / 14
   kReadSensorByte,           // 15 / 16
   kWriteSensorByte,          // 17 / 18
@@ -270,9 +271,10 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
        .onMissing =
            [this](const Reply&) {
              showFields();
-             return nextRequest(kCompensation);
+             return nextRequest(rs485() ? kCompensation : kTemperatureRecheck);
            },
        .steps = {.send = 21, .turnaround = 1, .read = 22}},
+      temperatureRecheck(kTemperatureRecheck, kCompensation),
       {.row = kSetTrimRow,
        .prepare = [this]() -> std::optional<Outcome> {
          setText(kSetTrimCaption);

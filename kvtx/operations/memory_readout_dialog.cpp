@@ -22,7 +22,6 @@ constexpr int kCountDigits = 4;
 
 constexpr std::string_view kEepromCaption = "Odczyt EEPROM";
 constexpr std::string_view kEndOfSending = "\r\nKoniec wysyłania";
-constexpr std::string_view kReceivedCount = "\r\nIlość RX: ";
 
 }  // namespace
 
@@ -80,14 +79,9 @@ void MemoryReadoutDialog::appendProgress(std::string_view text) {
   setItemText(kProgress, progress_);
 }
 
-void MemoryReadoutDialog::showCommErrors() {
-  if (const std::uint16_t flags = link().readCommError(); flags != 0)
-    exchangeView().showCommErrors(flags);
-}
-
 Outcome MemoryReadoutDialog::sendRequest() {
   link().writeRaw(std::span<const std::uint8_t>(dump_.bytes.data(), bytesToSend_));
-  showCommErrors();
+  reportCommErrors();
   return nextRequest(kTurn, link().settings().turnaroundDelay);
 }
 
@@ -99,11 +93,12 @@ Outcome MemoryReadoutDialog::turnLine() {
 }
 
 Outcome MemoryReadoutDialog::takePage() {
-  showCommErrors();
+  reportCommErrors();
   const int count =
       link().readRaw(std::span<std::uint8_t>(dump_.bytes.data(), MemoryDump::kLargestReply));
   dump_.received(static_cast<std::size_t>(count));
-  appendProgress(std::string(kReceivedCount) + significantDigits(count, kCountDigits));
+  appendProgress(std::string(resources::text::kReceivedCount) +
+                 significantDigits(count, kCountDigits));
   return nextRequest(kFinish, kFinishDelay);
 }
 

@@ -38,7 +38,6 @@ class MemoryReadoutDialog final : public TransmitterDialog {
   Outcome takePage();
   Outcome finish();
   void appendProgress(std::string_view text);
-  void showCommErrors();
 
   MemoryDump& dump_;
   std::size_t bytesToSend_ = 0;

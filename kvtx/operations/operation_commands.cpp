@@ -6,6 +6,7 @@
 #include "kvtx/operations/factory_restore_dialog.h"
 #include "kvtx/operations/guided_calibration_dialog.h"
 #include "kvtx/operations/initialization_dialog.h"
+#include "kvtx/operations/line_monitor_dialog.h"
 #include "kvtx/operations/memory_readout_dialog.h"
 #include "kvtx/operations/output_current_dialog.h"
 #include "kvtx/operations/programming_dialog.h"
@@ -79,6 +80,7 @@ void registerOperationCommands() {
   setLineSettingsDialog(lineSettings);
   setDialogCommand(resources::menu_id::kSensor, modal<SensorDialog>());
   setDialogCommand(resources::menu_id::kText, modal<TextMemoDialog>());
+  setDialogCommand(resources::menu_id::kLineMonitor, modal<LineMonitorDialog>());
   setDialogCommand(resources::menu_id::kCalibration, calibrate);
   setDialogCommand(resources::menu_id::kOutputCurrent, modal<OutputCurrentDialog>());
   setDialogCommand(resources::menu_id::kDelta, DeltaDialog::command);

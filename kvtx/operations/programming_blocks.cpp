@@ -104,9 +104,7 @@ std::vector<std::uint8_t> registerBlockData(ProgrammingBlock block,
               kConstant247};
       break;
     case ProgrammingBlock::Filter:
-      data = {static_cast<std::uint8_t>(values.filterOrder),
-              filterCodeFromSeconds(values.filterTime), values.delta};
-      break;
+      return hartBlockData(block, values);  // order, time code, DELTA in both
     case ProgrammingBlock::Threshold:
       break;  // HART only
     case ProgrammingBlock::Address:

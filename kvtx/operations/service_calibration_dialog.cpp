@@ -25,6 +25,7 @@ enum Request : int {
   kDiscardThenCorrection,  // 52
   kCorrection,             // 52 / 53
   kCompensation,           // 21 / 22
+  kTemperatureRecheck,     // 19 / 20 before a compensation is sent again (HART)
   kEnd,                    // 62
   kEndOutput,              // 62 / 63
 };
@@ -150,9 +151,10 @@ std::vector<ExchangeRequest> ServiceCalibrationDialog::requests() {
        .onMissing =
            [this](const Reply&) {
              showFields();
-             return nextRequest(kCompensation);
+             return nextRequest(rs485() ? kCompensation : kTemperatureRecheck);
            },
        .steps = {.send = 21, .turnaround = 1, .read = 22}},
+      temperatureRecheck(kTemperatureRecheck, kCompensation),
       {.action =
            [this] {
              --closeAttempts_;

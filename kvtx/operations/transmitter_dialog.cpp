@@ -51,6 +51,12 @@ int TransmitterDialog::takePollingAddress(int editId) {
   return static_cast<int>(address);
 }
 
+std::uint16_t TransmitterDialog::reportCommErrors() {
+  const std::uint16_t flags = link_.readCommError();
+  if (flags != 0) host_.showCommErrors(flags);
+  return flags;
+}
+
 void TransmitterDialog::onTimer(int id) {
   for (const auto& engine : engines_)
     if (engine->timerId() == id) engine->onTimer(id);

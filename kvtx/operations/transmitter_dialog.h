@@ -68,6 +68,10 @@ class TransmitterDialog : public w16::Dialog {
 
   void setCommErrorForm(CommErrorForm form) { commErrorForm_ = form; }
 
+  // GetCommError, for a step of the dialog's own (an action): nonzero flags go to the error
+  // line as the engines show them. Returns the flags.
+  std::uint16_t reportCommErrors();
+
   // The dialog's timers and lines, for an exchange of its own beside the engines (the
   // recognition step of programming).
   TimerHost& timerHost() { return host_; }

@@ -156,6 +156,15 @@ constexpr ControlData kTextMemo[] = {
     {K::DefPushButton, "Zamknij", 2, 112, 44, 50, 14},
 };
 
+namespace line_monitor = line_monitor_id;
+constexpr ControlData kLineMonitor[] = {
+    {K::MultilineEdit, "", line_monitor::kMonitor, 6, 6, 228, 110},
+    {K::GroupBox, "Stan transmisji", S, 6, 120, 160, 32},
+    {K::Static, "", line_monitor::kStatusLine, 12, 128, 148, 20},
+    {K::PushButton, "Stop", line_monitor::kStartStop, 180, 122, 54, 14},
+    {K::DefPushButton, "Zamknij", 1, 180, 138, 54, 14},
+};
+
 namespace restore = factory_restore_id;
 constexpr ControlData kFactoryRestore[] = {
     {K::Static, "", restore::kAction, 8, 8, 164, 8},
@@ -418,6 +427,7 @@ constexpr DialogData kDialogs[] = {
     {dialog_id::kRegistersRead, "Rejestry - odczyt", D::Modal, 0, 0, 240, 126, kRegistersRead},
     {dialog_id::kRegistersWrite, "Rejestry - zapis", D::Modal, 0, 0, 240, 126, kRegistersWrite},
     {dialog_id::kRqnsOutput, "RQNS_wyjście", D::Modal, 0, 0, 152, 76, kRqnsOutput},
+    {dialog_id::kLineMonitor, "Monitor linii", D::Modal, 0, 0, 240, 158, kLineMonitor},
     {dialog_id::kFactoryRestore, "", D::Captionless, 0, 0, 180, 82, kFactoryRestore},
     {dialog_id::kDelta, "DELTA", D::Modal, 0, 0, 168, 44, kDelta},
     {dialog_id::kServiceCalibration, "Kalibracja", D::Modal, 0, 0, 274, 200, kServiceCalibration},

@@ -25,6 +25,7 @@ inline constexpr int kRs485Settings = 128;
 inline constexpr int kRegistersRead = 129;
 inline constexpr int kRegistersWrite = 130;
 inline constexpr int kRqnsOutput = 133;
+inline constexpr int kLineMonitor = 125;
 inline constexpr int kFactoryRestore = 126;
 inline constexpr int kDelta = 127;
 inline constexpr int kServiceCalibration = 134;
@@ -237,6 +238,13 @@ inline constexpr int kText = 101;
 inline constexpr int kStatusLine = 131;
 inline constexpr int kSend = 132;
 }  // namespace text_memo_id
+
+// Dialog 125, "Monitor linii".
+namespace line_monitor_id {
+inline constexpr int kMonitor = 130;
+inline constexpr int kStatusLine = 143;
+inline constexpr int kStartStop = 144;
+}  // namespace line_monitor_id
 
 // Dialog 126, the factory restore (no caption).
 namespace factory_restore_id {

@@ -12,6 +12,8 @@ inline constexpr std::string_view kOpenFailureAccented = "Błąd w otwarciu port
 inline constexpr std::string_view kNoReply = "Brak odpowiedzi";
 inline constexpr std::string_view kPortInitialisation = "Inicjalizacja portu";
 inline constexpr std::string_view kReadingData = "Czytanie danych";
+// Before the count of bytes received (memory read-out, line monitor).
+inline constexpr std::string_view kReceivedCount = "\r\nIlość RX: ";
 // What a comm-error line says without the service code.
 inline constexpr std::string_view kCommunicationError = "Błąd komunikacji";
 

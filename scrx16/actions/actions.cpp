@@ -20,6 +20,7 @@ void InstallActions(Interpreter& run) {
   InstallRegistryCommands(run);
   InstallSharedFileCommands(run);
   InstallDeinstallCommands(run);
+  InstallProgmanCommands(run);
   InstallObjectDefinitions(run);
   InstallObjectCommands(run);
   InstallObjectScreens(run);

@@ -23,6 +23,7 @@ void InstallProfileCommands(Interpreter& run);
 void InstallRegistryCommands(Interpreter& run);
 void InstallSharedFileCommands(Interpreter& run);
 void InstallDeinstallCommands(Interpreter& run);
+void InstallProgmanCommands(Interpreter& run);
 void InstallObjectDefinitions(Interpreter& run);
 void InstallObjectCommands(Interpreter& run);
 void InstallObjectScreens(Interpreter& run);

@@ -167,7 +167,7 @@ std::string applyDirective(const std::vector<std::string>& words, const fs::path
 
 bool isCaseDescription(const std::string& name) {
   return name == "command" || name == "answers" || name == "fixtures" || name == "files" ||
-         name.starts_with("answers.") || name.ends_with(".golden");
+         name == "progman" || name.starts_with("answers.") || name.ends_with(".golden");
 }
 
 CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root,

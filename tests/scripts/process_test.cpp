@@ -5,6 +5,8 @@
 // ("status.golden"), the transcript ("transcript.golden"), the whole debug log ("debug.golden"),
 // the listing of drive C: afterwards ("drive_c.golden", see drive_listing.h) and, when the case
 // names files in "files" (DOS paths, one a line), their contents afterwards ("files.golden").
+// A case with a "progman" file runs with a Program Manager on the root (progman_runner.h),
+// whose groups afterwards are "progman.golden".
 // Setting W16_UPDATE_GOLDEN=1 rewrites the golden files from the actual run.
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@
 
 #include "tests/scripts/case_setup.h"
 #include "tests/scripts/drive_listing.h"
+#include "tests/scripts/progman_runner.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/dos_path.h"
 #include "w16/core/window_registry.h"
@@ -68,6 +71,7 @@ struct RunOutput {
   std::string debugLog;
   std::string listing;
   std::string files;
+  std::string groups;  // progman --list after the run, with a Program Manager
 };
 
 // "==== PATH (N bytes)" and the bytes of each file named in the list, or "==== PATH missing";
@@ -117,13 +121,20 @@ class ScriptProcess : public ::testing::TestWithParam<std::string> {
     for (const auto& word : words(commandLine)) command += " " + shellQuote(word);
 
     RunOutput run;
-    // Files stamped from here on were written by the run (a second back for the clock's grain).
+    // Files stamped from here on were written by the run (a second back for the clock's grain);
+    // so are the groups the Program Manager is given before it.
     const std::time_t runStart = std::time(nullptr) - 1;
+    scrx16::testing::ProgmanRunner programManager(PROGMAN_PROGRAM);
+    if (fs::exists(caseDir() / "progman")) {
+      const std::string error = programManager.start(caseDir() / "progman");
+      if (!error.empty()) ADD_FAILURE() << error;
+    }
     run.status = runWhileDispatching(command);
     run.transcript = readText(transcript);
     run.debugLog = readText(root.driveC() / "DEBUG.DBG");
     run.listing = scrx16::testing::listDrive(root.driveC(), runStart, {"DEBUG.DBG"});
     run.files = fileContents(readText(caseDir() / "files"));
+    if (fs::exists(caseDir() / "progman")) run.groups = programManager.list();
     return run;
   }
 
@@ -161,6 +172,7 @@ TEST_P(ScriptProcess, MatchesGoldenFiles) {
   compareWithGolden("debug.golden", run.debugLog);
   compareWithGolden("drive_c.golden", run.listing);
   if (fs::exists(caseDir() / "files")) compareWithGolden("files.golden", run.files);
+  if (fs::exists(caseDir() / "progman")) compareWithGolden("progman.golden", run.groups);
 }
 
 std::vector<std::string> caseNames() {

@@ -40,6 +40,9 @@ constexpr std::string_view kHelp =
     "  --sensor-break          report a sensor break in the device status\n"
     "  --preamble N            preamble bytes before each HART answer, 5-8 (default 5)\n"
     "  --turnaround MS         the transmitter's own delay before answering (default 20)\n"
+    "  --other-master MS       another master on the line polls the primary value every MS\n"
+    "                          milliseconds (HART command 1, or MODBUS function 3): traffic\n"
+    "                          for a line monitor to hear (default: nobody else)\n"
     "\n"
     "Faults:\n"
     "  --silent                never answer\n"
@@ -190,6 +193,10 @@ w16::Result<bool> parseSimulatorOption(std::span<const std::string_view> argumen
     auto number = option.integer(0, 10000);
     if (!number) return option.bad();
     options.simulator.turnaround = *number;
+  } else if (name == "--other-master") {
+    auto number = option.integer(100, 3600000);
+    if (!number) return option.bad();
+    options.simulator.otherMaster.period = *number;
   } else if (name == "--silent") {
     faults.silent = true;
   } else if (name == "--answer-after") {
@@ -241,6 +248,7 @@ w16::Result<bool> parseSimulatorOption(std::span<const std::string_view> argumen
 void finishOptions(ProgramOptions& options) {
   auto& model = options.simulator.transmitter.model;
   if (options.softwareRevision) model.softwareRevision = *options.softwareRevision;
+  options.simulator.otherMaster.modbus = options.rs485;
   if (options.hardwareRevision) model.hardwareRevision = *options.hardwareRevision;
   // HART runs at 1200 bit/s with odd parity, whatever else was asked.
   if (!options.rs485) {

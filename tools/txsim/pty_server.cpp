@@ -51,6 +51,7 @@ void PtyServer::run(Simulator& simulator, std::int64_t characterMicroseconds,
 
 void PtyServer::serve(Simulator& simulator, std::int64_t characterMicroseconds, int maximumWait) {
   const w16::Milliseconds now = clock_.now();
+  hearOtherMaster(simulator, characterMicroseconds, now);
   while (!pending_.empty() && pending_.front().due <= now) {
     const auto& bytes = pending_.front().bytes;
     (void)::write(master_, bytes.data(), bytes.size());
@@ -81,6 +82,23 @@ void PtyServer::serve(Simulator& simulator, std::int64_t characterMicroseconds, 
     lineFree = due;
     pending_.push_back({due, std::move(answer.bytes)});
   }
+}
+
+void PtyServer::hearOtherMaster(Simulator& simulator, std::int64_t characterMicroseconds,
+                                w16::Milliseconds now) {
+  if (now <= heardUntil_) return;
+  for (auto& burst :
+       simulator.otherMasterTraffic(heardUntil_ * 1000, now * 1000, characterMicroseconds)) {
+    // Written when its last byte would have arrived, in order with the answers due.
+    const w16::Milliseconds due =
+        (burst.startMicroseconds +
+         characterMicroseconds * static_cast<std::int64_t>(burst.bytes.size()) + 999) /
+        1000;
+    auto at = std::find_if(pending_.begin(), pending_.end(),
+                           [due](const Pending& pending) { return pending.due > due; });
+    pending_.insert(at, {due, std::move(burst.bytes)});
+  }
+  heardUntil_ = now;
 }
 
 w16::Status linkTerminal(const std::filesystem::path& link, const std::filesystem::path& target) {

@@ -41,12 +41,16 @@ class PtyServer {
     std::int64_t due;  // ms on the server's clock
     std::vector<std::uint8_t> bytes;
   };
+  // The other master's traffic since the last round, queued with the answers.
+  void hearOtherMaster(Simulator& simulator, std::int64_t characterMicroseconds,
+                       w16::Milliseconds now);
 
   int master_;
   int terminal_;  // held open so that the master never sees a hang-up between programs
   std::string terminalPath_;
   w16::RealClock clock_;
   std::deque<Pending> pending_;
+  w16::Milliseconds heardUntil_ = 0;
 };
 
 // Links `link` to `target`, replacing an older link (never a file or directory), and records

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "tools/txsim/wire.h"
+
 namespace txsim {
 
 std::string hex(std::span<const std::uint8_t> bytes) {
@@ -165,5 +167,46 @@ std::vector<w16::SerialReply> Simulator::receive(std::span<const std::uint8_t> b
 }
 
 void Simulator::lineControl(bool /*rts*/, bool /*dtr*/) {}
+
+std::vector<w16::LineBurst> Simulator::otherMasterTraffic(std::int64_t fromMicroseconds,
+                                                          std::int64_t toMicroseconds,
+                                                          std::int64_t characterMicroseconds) {
+  std::vector<w16::LineBurst> bursts;
+  const std::int64_t period = options_.otherMaster.period * 1000;
+  if (period <= 0 || toMicroseconds <= fromMicroseconds) return bursts;
+  const std::uint8_t address = transmitter_.pollingAddress();
+  for (std::int64_t start = (fromMicroseconds / period + 1) * period; start <= toMicroseconds;
+       start += period) {
+    std::vector<std::uint8_t> request;
+    std::optional<std::vector<std::uint8_t>> answer;
+    if (options_.otherMaster.modbus) {
+      request = {address, 3, 0x00, 0xDC, 0x00, 0x04};
+      const std::uint16_t crc = crc16(request);
+      request.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+      request.push_back(static_cast<std::uint8_t>(crc >> 8));
+      answer = transmitter_.answerModbus(request);
+    } else {
+      const std::vector<std::uint8_t> frame = {0x02, address, 1, 0,
+                                               static_cast<std::uint8_t>(0x02 ^ address ^ 1)};
+      request.assign(5, 0xFF);
+      request.insert(request.end(), frame.begin(), frame.end());
+      answer = transmitter_.answerHart(frame);
+    }
+    log("other master: " + hex(request));
+    const std::int64_t requestEnd =
+        start + characterMicroseconds * static_cast<std::int64_t>(request.size());
+    bursts.push_back({start, std::move(request)});
+    if (!answer || options_.faults.silent) continue;
+    log("answer: " + hex(*answer));
+    bursts.push_back({requestEnd + options_.turnaround * 1000, std::move(*answer)});
+  }
+  return bursts;
+}
+
+std::vector<w16::LineBurst> Simulator::traffic(std::int64_t fromMicroseconds,
+                                               std::int64_t toMicroseconds,
+                                               const w16::SerialLineSettings& line) {
+  return otherMasterTraffic(fromMicroseconds, toMicroseconds, line.characterMicroseconds);
+}
 
 }  // namespace txsim

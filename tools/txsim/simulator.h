@@ -44,10 +44,20 @@ struct Drift {
   w16::Milliseconds period = 60000;
 };
 
+// Another master on the line (a control system, a handheld) that polls the transmitter's
+// primary value every `period` ms: its requests and the transmitter's answers are what a
+// listener such as the line monitor hears. HART: a secondary master's command 1 (address bit 7
+// clear); MODBUS: function 3 of the four PV registers.
+struct OtherMaster {
+  w16::Milliseconds period = 0;  // 0: nobody else on the line
+  bool modbus = false;
+};
+
 struct SimulatorOptions {
   TransmitterSetup transmitter;
   Faults faults;
   Drift drift;
+  OtherMaster otherMaster;
   w16::Milliseconds turnaround = 20;          // the transmitter's own time before it answers
   unsigned expectedBaud = 0;                  // virtual line: no answer at another rate (0 = any)
   std::function<void(std::string_view)> log;  // one line per frame seen or sent
@@ -69,6 +79,14 @@ class Simulator final : public w16::VirtualSerialPeer {
                                         std::int64_t sentAtMicroseconds,
                                         const w16::SerialLineSettings& line) override;
   void lineControl(bool rts, bool dtr) override;
+  // The other master's exchanges that start in (fromMicroseconds, toMicroseconds]: each
+  // request, and the answer after its line time (`characterMicroseconds` per byte) and the
+  // turnaround.
+  std::vector<w16::LineBurst> otherMasterTraffic(std::int64_t fromMicroseconds,
+                                                 std::int64_t toMicroseconds,
+                                                 std::int64_t characterMicroseconds);
+  std::vector<w16::LineBurst> traffic(std::int64_t fromMicroseconds, std::int64_t toMicroseconds,
+                                      const w16::SerialLineSettings& line) override;
 
   Transmitter& transmitter() { return transmitter_; }
   Faults& faults() { return options_.faults; }

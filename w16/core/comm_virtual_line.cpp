@@ -13,7 +13,7 @@ std::int64_t nowMicroseconds() { return clock().now() * 1000; }
 
 class VirtualDevice final : public CommDevice {
  public:
-  explicit VirtualDevice(VirtualSerialPeer& peer) : peer_(peer) {}
+  explicit VirtualDevice(VirtualSerialPeer& peer) : peer_(peer), heardUntil_(nowMicroseconds()) {}
 
   int configure(const DCB& dcb) override {
     line_.baudRate = baudRateOf(dcb.BaudRate);
@@ -40,6 +40,7 @@ class VirtualDevice final : public CommDevice {
   }
 
   int read(std::uint8_t* bytes, int size) override {
+    hearTraffic();
     const std::int64_t now = nowMicroseconds();
     int count = 0;
     while (count < size && !arrivals_.empty() && arrivals_.front().at <= now) {
@@ -51,6 +52,7 @@ class VirtualDevice final : public CommDevice {
 
   std::uint16_t takeErrors(COMSTAT& stat) override {
     releaseHeld();
+    hearTraffic();
     const std::int64_t now = nowMicroseconds();
     std::uint16_t flags = 0;
     std::erase_if(errors_, [&](const PendingError& error) {
@@ -64,6 +66,7 @@ class VirtualDevice final : public CommDevice {
   }
 
   int waitForInput(Milliseconds timeout) override {
+    hearTraffic();
     const Milliseconds deadline = clock().now() + timeout;
     if (arrivedCount(nowMicroseconds()) == 0) {
       Milliseconds until = deadline;
@@ -118,6 +121,24 @@ class VirtualDevice final : public CommDevice {
                      [](const Arrival& a, const Arrival& b) { return a.at < b.at; });
   }
 
+  // What the peer put on the line by itself since the last look.
+  void hearTraffic() {
+    const std::int64_t now = nowMicroseconds();
+    if (now <= heardUntil_) return;
+    auto bursts = peer_.traffic(heardUntil_, now, line_);
+    heardUntil_ = now;
+    if (bursts.empty()) return;
+    for (const LineBurst& burst : bursts) {
+      std::int64_t at = burst.startMicroseconds;
+      for (std::uint8_t byte : burst.bytes) {
+        at += line_.characterMicroseconds;
+        arrivals_.push_back({at, byte});
+      }
+    }
+    std::stable_sort(arrivals_.begin(), arrivals_.end(),
+                     [](const Arrival& a, const Arrival& b) { return a.at < b.at; });
+  }
+
   // What the peer held back goes once it is clear to send again.
   void releaseHeld() {
     if (held_.empty() || !peer_.clearToSend()) return;
@@ -147,6 +168,7 @@ class VirtualDevice final : public CommDevice {
   bool rts_ = false;
   bool dtr_ = false;
   std::int64_t transmitBusyUntil_ = 0;
+  std::int64_t heardUntil_;  // the peer's own traffic is known up to here
   std::vector<std::uint8_t> held_;
   std::deque<Arrival> arrivals_;
   std::vector<PendingError> errors_;

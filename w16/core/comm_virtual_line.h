@@ -32,6 +32,13 @@ struct SerialReply {
   std::uint16_t errorFlags = 0;
 };
 
+// Bytes on the line that answer nothing the program sent (another master's request and the
+// transmitter's answer to it, heard by a listener), from the moment the first one starts.
+struct LineBurst {
+  std::int64_t startMicroseconds = 0;
+  std::vector<std::uint8_t> bytes;
+};
+
 class VirtualSerialPeer {
  public:
   virtual ~VirtualSerialPeer() = default;
@@ -40,6 +47,14 @@ class VirtualSerialPeer {
   virtual std::vector<SerialReply> receive(std::span<const std::uint8_t> bytes,
                                            std::int64_t sentAtMicroseconds,
                                            const SerialLineSettings& line) = 0;
+  // What the peer put on the line by itself in the span (fromMicroseconds, toMicroseconds] of
+  // the clock: the bursts that start in it, in order. Asked whenever the program reads the line
+  // or its status; bytes of a burst still under way arrive one character time apart.
+  virtual std::vector<LineBurst> traffic(std::int64_t /*fromMicroseconds*/,
+                                         std::int64_t /*toMicroseconds*/,
+                                         const SerialLineSettings& /*line*/) {
+    return {};
+  }
   // RTS / DTR as the program drives them.
   virtual void lineControl(bool /*rts*/, bool /*dtr*/) {}
   // Whether the peer takes bytes now (its clear-to-send): bytes written while it does not stay

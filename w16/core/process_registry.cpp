@@ -19,6 +19,7 @@ namespace {
 struct Announcement {
   fs::path file;
   std::vector<WindowEntry> windows;
+  std::vector<std::string> services;
   ~Announcement() {
     if (!file.empty()) {
       std::error_code ignored;
@@ -51,9 +52,18 @@ bool parseProgramFile(const fs::path& file, RunningProgram& program,
       entry.id = static_cast<unsigned>(std::strtoul(line.c_str() + 7, nullptr, 10));
       entry.title = line.substr(blank + 1);
       program.windows.push_back(std::move(entry));
+    } else if (line.rfind("service ", 0) == 0) {
+      program.services.push_back(line.substr(8));
     }
   }
   return haveModule;
+}
+
+// A title or name on one line of the file.
+std::string oneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
 }
 
 }  // namespace
@@ -97,6 +107,11 @@ Status publishWindows(std::vector<WindowEntry> windows) {
   return publishThisProgram();
 }
 
+Status publishServices(std::vector<std::string> services) {
+  announcement().services = std::move(services);
+  return publishThisProgram();
+}
+
 Status publishThisProgram() {
   const auto& windows = announcement().windows;
   auto folder = runtimeFolder();
@@ -108,12 +123,10 @@ Status publishThisProgram() {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << "module " << thisModuleName() << "\n";
     out << "start " << processStartTime(pid) << "\n";
-    for (const auto& window : windows) {
-      std::string title = window.title;
-      for (char& c : title)
-        if (c == '\n' || c == '\r') c = ' ';
-      out << "window " << window.id << " " << title << "\n";
-    }
+    for (const auto& window : windows)
+      out << "window " << window.id << " " << oneLine(window.title) << "\n";
+    for (const auto& service : announcement().services)
+      out << "service " << oneLine(service) << "\n";
     if (!out) return Error{"cannot write " + temporary.string()};
   }
   std::error_code error;

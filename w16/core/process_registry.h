@@ -1,9 +1,10 @@
 #pragma once
 // The programs running on one root, as seen by every process of that root. Each w16 program
 // keeps one small file in the root's runtime folder ("run/<pid>.proc": its module name, the
-// start time of the process and its top-level windows) and a UNIX socket beside it
-// ("run/<pid>.sock") on which other processes deliver window messages. A file whose process
-// has ended (or whose pid was reused) is stale and is removed by whoever finds it.
+// start time of the process, its top-level windows and the DDE services it offers) and a UNIX
+// socket beside it ("run/<pid>.sock") on which other processes deliver window messages and DDE
+// transactions. A file whose process has ended (or whose pid was reused) is stale and is
+// removed by whoever finds it.
 
 #include <filesystem>
 #include <string>
@@ -23,6 +24,7 @@ struct RunningProgram {
   int pid = 0;
   std::string module;  // upper case, no extension: "SCRX16"
   std::vector<WindowEntry> windows;
+  std::vector<std::string> services;  // DDE service names, as registered
 };
 
 // "<root>/run", created (mode 0700) when missing.
@@ -37,9 +39,11 @@ using w16::moduleNameOf;
 
 // Announces this process on the current root with its windows (rewrites its file atomically;
 // after the root changed, the file moves to the new root). publishWindows replaces the list of
-// windows first; the window registry calls it on every change.
+// windows first; the window registry calls it on every change. publishServices does the same
+// for the DDE services (the DDE service calls it).
 Status publishThisProgram();
 Status publishWindows(std::vector<WindowEntry> windows);
+Status publishServices(std::vector<std::string> services);
 
 // Live programs of the current root, this process included once it has published itself.
 std::vector<RunningProgram> runningPrograms();

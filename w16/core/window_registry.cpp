@@ -69,12 +69,13 @@ bool readFrame(int fd, MessageFrame& frame) {
   return readExactly(fd, frame.message.text.data(), *length, elapsed, kReadTimeoutMs);
 }
 
-// Only processes of the same user may deliver messages.
-bool peerIsSameUser(int fd) {
+// Only processes of the same user may deliver messages: the peer's pid, or nothing.
+std::optional<int> peerOfSameUser(int fd) {
   ucred credentials{};
   socklen_t size = sizeof credentials;
-  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
-  return credentials.uid == ::getuid();
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return std::nullopt;
+  if (credentials.uid != ::getuid()) return std::nullopt;
+  return static_cast<int>(credentials.pid);
 }
 
 bool socketAddress(const fs::path& path, sockaddr_un& address) {
@@ -114,8 +115,16 @@ class Registry {
     windows_.erase(id);
     // With no window left nobody can be reached: stop listening, so that the message loop's
     // question whether anything is waiting costs nothing again.
-    if (windows_.empty()) closeListening();
+    if (!wantsListening()) closeListening();
     changed();
+  }
+
+  void setDdeHandler(windows::DdeFrameHandler handler) {
+    ddeHandler_ = std::move(handler);
+    if (wantsListening())
+      ensureChannels();
+    else
+      closeListening();
   }
   void retitle(unsigned id, std::string title) {
     if (auto it = windows_.find(id); it != windows_.end()) it->second.title = std::move(title);
@@ -165,14 +174,17 @@ class Registry {
       const int connection = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
       if (connection < 0) break;
       MessageFrame frame;
-      if (peerIsSameUser(connection) && readFrame(connection, frame)) {
+      const std::optional<int> peer = peerOfSameUser(connection);
+      if (peer && readFrame(connection, frame)) {
         delivered = true;
         if (frame.kind == FrameKind::Post) {
           ::close(connection);
           deliver(frame.window, frame.message);
           continue;
         }
-        const std::int32_t result = deliver(frame.window, frame.message);
+        const std::int32_t result = frame.kind == FrameKind::Dde
+                                        ? (ddeHandler_ ? ddeHandler_(frame, *peer) : 0)
+                                        : deliver(frame.window, frame.message);
         std::string reply;
         windows::put32(reply, static_cast<std::uint32_t>(result));
         writeAll(connection, reply);
@@ -205,7 +217,12 @@ class Registry {
   // Sends a frame to another process and, for a send, waits for the answer while serving
   // messages sent to this process meanwhile (so two programs sending to each other cannot
   // block each other).
-  std::optional<std::int32_t> transmit(int pid, const MessageFrame& frame) {
+  std::optional<std::int32_t> transmit(int pid, const MessageFrame& frame,
+                                       Milliseconds timeout = kReplyTimeoutMs) {
+    return transmit(pid, frame, timeout, frame.kind != FrameKind::Post);
+  }
+  std::optional<std::int32_t> transmit(int pid, const MessageFrame& frame, Milliseconds timeout,
+                                       bool awaitAnswer) {
     auto folder = process::runtimeFolder();
     if (!folder) return std::nullopt;
     sockaddr_un address;
@@ -215,10 +232,10 @@ class Registry {
     std::optional<std::int32_t> result;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
         writeAll(fd, windows::encodeFrame(frame))) {
-      if (frame.kind == FrameKind::Post) {
+      if (!awaitAnswer) {
         result = 0;
       } else {
-        result = awaitReply(fd);
+        result = awaitReply(fd, timeout);
       }
     }
     ::close(fd);
@@ -226,12 +243,13 @@ class Registry {
   }
 
  private:
-  std::optional<std::int32_t> awaitReply(int fd) {
+  std::optional<std::int32_t> awaitReply(int fd, Milliseconds timeout) {
     RealClock elapsed;
-    while (elapsed.now() < kReplyTimeoutMs) {
+    while (elapsed.now() < timeout) {
       std::vector<pollfd> pending{{fd, POLLIN, 0}};
       if (listenFd_ >= 0) pending.push_back({listenFd_, POLLIN, 0});
-      if (::poll(pending.data(), pending.size(), 100) < 0) return std::nullopt;
+      const Milliseconds slice = std::clamp<Milliseconds>(timeout - elapsed.now(), 1, 100);
+      if (::poll(pending.data(), pending.size(), static_cast<int>(slice)) < 0) return std::nullopt;
       if (pending[0].revents != 0) {
         char reply[4];
         const RealClock replyTime;
@@ -254,7 +272,7 @@ class Registry {
   void ensureChannels() {
     auto folder = process::runtimeFolder();
     if (!folder) return;
-    if (*folder == folder_ && (listenFd_ >= 0 || windows_.empty())) return;
+    if (*folder == folder_ && (listenFd_ >= 0 || !wantsListening())) return;
     closeChannels();
     folder_ = *folder;
     watchFd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -264,7 +282,7 @@ class Registry {
       ::close(watchFd_);
       watchFd_ = -1;
     }
-    if (windows_.empty()) return;
+    if (!wantsListening()) return;
     socketPath_ = folder_ / (std::to_string(::getpid()) + ".sock");
     sockaddr_un address;
     if (!socketAddress(socketPath_, address)) return;
@@ -277,6 +295,9 @@ class Registry {
       listenFd_ = -1;
     }
   }
+
+  // Windows and DDE services are reached through the socket.
+  bool wantsListening() const { return !windows_.empty() || static_cast<bool>(ddeHandler_); }
 
   void closeListening() {
     if (listenFd_ < 0) return;
@@ -302,6 +323,7 @@ class Registry {
   }
 
   std::map<unsigned, LocalWindow> windows_;
+  windows::DdeFrameHandler ddeHandler_;
   std::deque<PendingPost> posts_;
   unsigned nextId_ = 1;
   fs::path folder_;
@@ -381,6 +403,15 @@ bool awaitingOthers() { return Registry::instance().hasWindows() && otherProgram
 std::vector<int> activityDescriptors() { return Registry::instance().descriptors(); }
 
 bool waitForActivity(Milliseconds timeout) { return Registry::instance().waitForActivity(timeout); }
+
+void setDdeFrameHandler(DdeFrameHandler handler) {
+  Registry::instance().setDdeHandler(std::move(handler));
+}
+
+std::optional<std::int32_t> transmitFrame(int pid, const MessageFrame& frame, Milliseconds timeout,
+                                          bool awaitReply) {
+  return Registry::instance().transmit(pid, frame, timeout, awaitReply);
+}
 
 }  // namespace windows
 

@@ -40,7 +40,8 @@ std::optional<std::size_t> decodeFrameHeader(std::string_view header, MessageFra
   if (header.size() < kFrameHeaderSize || header.substr(0, kMagic.size()) != kMagic)
     return std::nullopt;
   const auto kind = static_cast<FrameKind>(header[4]);
-  if (kind != FrameKind::Send && kind != FrameKind::Post) return std::nullopt;
+  if (kind != FrameKind::Send && kind != FrameKind::Post && kind != FrameKind::Dde)
+    return std::nullopt;
   const std::size_t length = static_cast<unsigned char>(header[24]) |
                              static_cast<std::size_t>(static_cast<unsigned char>(header[25])) << 8;
   if (length > kMaxFrameText) return std::nullopt;

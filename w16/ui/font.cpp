@@ -1,27 +1,12 @@
 #include "w16/ui/font.h"
 
 #include <array>
-#include <cctype>
+
+#include "w16/core/ansi_text.h"
 
 namespace w16 {
 
 namespace {
-
-bool equalsIgnoringCase(std::string_view left, std::string_view right) {
-  if (left.size() != right.size()) return false;
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(left[i])) !=
-        std::tolower(static_cast<unsigned char>(right[i])))
-      return false;
-  }
-  return true;
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 struct FaceMapping {
   std::string_view windowsFace;
@@ -52,12 +37,12 @@ constexpr std::array kMappings{
 }  // namespace
 
 std::string lookAlikeFace(std::string_view face, FontFamily family) {
-  std::string_view base = trimmed(face);
+  std::string_view base = trimBlanks(face);
   // "Arial CE", "Times New Roman CE": the Central European code-page variants of a face.
-  if (base.size() > 3 && equalsIgnoringCase(base.substr(base.size() - 3), " CE"))
-    base = trimmed(base.substr(0, base.size() - 3));
+  if (base.size() > 3 && equalsNoCase(base.substr(base.size() - 3), " CE"))
+    base = trimBlanks(base.substr(0, base.size() - 3));
   for (const auto& mapping : kMappings) {
-    if (equalsIgnoringCase(base, mapping.windowsFace)) return std::string(mapping.installedFace);
+    if (equalsNoCase(base, mapping.windowsFace)) return std::string(mapping.installedFace);
   }
   switch (family) {
     case FontFamily::Roman:

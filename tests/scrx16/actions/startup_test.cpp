@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "scrx16/actions/backdrop_window.h"
 #include "tests/scrx16/actions/actions_fixture.h"
 #include "w16/core/environment.h"
@@ -52,6 +55,20 @@ TEST_F(Startup, TheMainWindowCoversTheScreenHiddenWithTheCaptionOfTheEnvironment
   EXPECT_EQ(seen.style, w16::WS_CAPTION);
   EXPECT_FALSE(seen.foundByOtherPrograms) << "only the bootstrap's window is called Setup";
   EXPECT_EQ(w16::ui::mainWindow(), nullptr) << "destroyed by the tidy-up";
+}
+
+// The interpreter registers as a DDE client before anything else; on a machine root that
+// cannot be used the run ends at once with the DDE library's message.
+TEST_F(Startup, ARootWithoutARuntimeFolderEndsTheRunWithTheDdeMessage) {
+  writeFile("S/MAIN.SCR", "SET %A% = 1\r\n");
+  const std::filesystem::path notAFolder = root.path() / "file";
+  std::ofstream(notAFolder) << "a file";
+  ::setenv("W16_ROOT", notAFolder.c_str(), 1);
+  const Code result = interpreter->RunScript("C:\\S\\MAIN.SCR");
+  ::setenv("W16_ROOT", root.path().c_str(), 1);
+  EXPECT_EQ(result, kErrDdeInit);
+  EXPECT_EQ(host->boxes, (std::vector<std::string>{"Setup|0|Error: Failed to initialise DDEML!"}));
+  EXPECT_EQ(variable("A"), "");
 }
 
 }  // namespace

@@ -338,6 +338,35 @@ TEST_F(SimulatorTest, LineNoiseSpoilsChecksumsAndFlipsBits) {
 
 std::vector<std::string_view> words(std::initializer_list<std::string_view> list) { return list; }
 
+// Another master polls the primary value: its request at each period, the transmitter's answer
+// after the request's line time and the turnaround; HART with the secondary master's address.
+TEST_F(SimulatorTest, AnotherMasterOnTheLine) {
+  txsim::SimulatorOptions options;
+  options.otherMaster.period = 1000;
+  options.transmitter.pollingAddress = 3;
+  txsim::Simulator hart(options);
+  constexpr std::int64_t kCharacter = 9167;  // 1200 bit/s with parity
+  const auto bursts = hart.otherMasterTraffic(0, 2500000, kCharacter);
+  ASSERT_EQ(bursts.size(), 4u) << "two requests, two answers";
+  EXPECT_EQ(bursts[0].startMicroseconds, 1000000);
+  EXPECT_EQ(bursts[0].bytes, (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x03, 0x01, 0x00, 0x00}));
+  EXPECT_EQ(bursts[1].startMicroseconds, 1000000 + 10 * kCharacter + 20000);
+  const Bytes& answer = bursts[1].bytes;
+  EXPECT_EQ(answer.size(), kvtx::hart::kReadPrimaryValue.reply - 1) << "five preamble bytes";
+  EXPECT_EQ(answer[6], 0x03) << "the secondary master's address echoed";
+  EXPECT_EQ(bursts[2].startMicroseconds, 2000000);
+  EXPECT_TRUE(hart.otherMasterTraffic(2500000, 2999999, kCharacter).empty());
+  EXPECT_EQ(hart.requestsSeen(), 0) << "not the configurator's requests";
+
+  options.otherMaster.modbus = true;
+  options.faults.silent = true;
+  txsim::Simulator modbus(options);
+  const auto silent = modbus.otherMasterTraffic(0, 1000000, 573);
+  ASSERT_EQ(silent.size(), 1u) << "a silent transmitter does not answer it either";
+  EXPECT_EQ(Bytes(silent[0].bytes.begin(), silent[0].bytes.begin() + 6),
+            (Bytes{0x03, 0x03, 0x00, 0xDC, 0x00, 0x04}));
+}
+
 TEST(Options, ParseModeModelAndFaults) {
   const auto arguments = words({"--mode",
                                 "rs485",
@@ -414,6 +443,7 @@ TEST(Program, HelpDocumentsEveryOption) {
                                   "--sensor-break",
                                   "--preamble",
                                   "--turnaround",
+                                  "--other-master",
                                   "--silent",
                                   "--answer-after",
                                   "--lose-every",

@@ -3,12 +3,14 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <algorithm>
 
 #include "w16/ui/constants.h"
 #include "w16/ui/dialog.h"
 #include "w16/ui/font.h"
+#include "w16/ui/qt/bevel.h"
 #include "w16/ui/qt/frame_client.h"
 #include "w16/ui/qt/frame_widget.h"
 #include "w16/ui/qt/qt_dc.h"
@@ -20,8 +22,12 @@ namespace w16::qt {
 
 namespace {
 
+bool hasCaption(const Dialog& dialog) { return (dialog.style() & WS_CAPTION) == WS_CAPTION; }
+
 Qt::WindowFlags dialogFlags(const Dialog& dialog, const QWidget* parent) {
   if (parent != nullptr && (dialog.style() & WS_CHILD) != 0) return Qt::Widget;
+  // A popup without a caption has no title bar either; the dialog draws its own frame.
+  if (!hasCaption(dialog)) return Qt::Dialog | Qt::FramelessWindowHint;
   return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
@@ -64,6 +70,19 @@ void DialogWidget::resizeEvent(QResizeEvent*) { deliverGeometry(dialog_, view_, 
 
 void DialogWidget::paintEvent(QPaintEvent*) {
   paintWindow(dialog_, *this, toQColor(Dialog::backgroundColor()));
+  if (isWindow() && !hasCaption(dialog_)) {
+    // The modal frame of a dialog without a caption: a black line, then a raised edge.
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    painter.setPen(kLight);
+    painter.drawLine(inner.topLeft(), inner.topRight());
+    painter.drawLine(inner.topLeft(), inner.bottomLeft());
+    painter.setPen(kShadow);
+    painter.drawLine(inner.bottomLeft(), inner.bottomRight());
+    painter.drawLine(inner.topRight(), inner.bottomRight());
+  }
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event) {

@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <array>
-#include <cctype>
+
+#include "w16/core/ansi_text.h"
 
 namespace w16::qt {
 
@@ -11,16 +11,6 @@ namespace {
 
 constexpr std::string_view kSansSerif = "MS Sans Serif";
 constexpr const char* kSansSerifFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
-
-bool equalsIgnoringCase(std::string_view left, std::string_view right) {
-  if (left.size() != right.size()) return false;
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(left[i])) !=
-        std::tolower(static_cast<unsigned char>(right[i])))
-      return false;
-  }
-  return true;
-}
 
 // Registered once per process; false when the file is not installed.
 bool sansSerifInstalled() {
@@ -35,12 +25,9 @@ bool sansSerifInstalled() {
 }  // namespace
 
 QString installedFace(std::string_view face, FontFamily family) {
-  std::string_view base = face;
-  while (!base.empty() && base.front() == ' ') base.remove_prefix(1);
-  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  const std::string_view base = trimBlanks(face);
   // "Helv" was the 3.0 name of the same face.
-  if ((equalsIgnoringCase(base, kSansSerif) || equalsIgnoringCase(base, "Helv")) &&
-      sansSerifInstalled())
+  if ((equalsNoCase(base, kSansSerif) || equalsNoCase(base, "Helv")) && sansSerifInstalled())
     return QString::fromLatin1(kSansSerif.data(), kSansSerif.size());
   return QString::fromStdString(lookAlikeFace(face, family));
 }

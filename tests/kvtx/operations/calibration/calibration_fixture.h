@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 
+#include "kvtx/link/hart_frame.h"
 #include "kvtx/link/link_context.h"
 #include "kvtx/link/modbus_frame.h"
 #include "kvtx/link/value_encoding.h"
@@ -26,6 +27,29 @@
 #include "w16/core/root.h"
 
 namespace kvtx::testing {
+
+// The simulator behind a line that spoils the checksum of the first answer to one HART command:
+// the transmitter acted on the request, the configurator hears no good answer.
+class SpoilingPeer final : public w16::VirtualSerialPeer {
+ public:
+  SpoilingPeer(txsim::Simulator& inner, std::uint8_t command) : inner_(inner), command_(command) {}
+  std::vector<w16::SerialReply> receive(std::span<const std::uint8_t> bytes, std::int64_t sentAt,
+                                        const w16::SerialLineSettings& line) override {
+    std::vector<w16::SerialReply> replies = inner_.receive(bytes, sentAt, line);
+    if (!spoilt_ && bytes.size() > hart::kRequestCommandOffset &&
+        bytes[hart::kRequestCommandOffset] == command_ && !replies.empty()) {
+      replies.front().bytes.back() ^= 0xFF;
+      spoilt_ = true;
+    }
+    return replies;
+  }
+  void lineControl(bool rts, bool dtr) override { inner_.lineControl(rts, dtr); }
+
+ private:
+  txsim::Simulator& inner_;
+  std::uint8_t command_;
+  bool spoilt_ = false;
+};
 
 class CalibrationTest : public w16::testing::UiTest {
  protected:
@@ -68,6 +92,13 @@ class CalibrationTest : public w16::testing::UiTest {
       config.outputType = static_cast<std::int16_t>(
           outputTypeFromSensorByte(transmitter.eeprom()[124]).value_or(OutputType::Current0To20));
     return *simulator;
+  }
+
+  // From now on the line spoils the first answer to HART `command`.
+  void spoilFirstAnswerTo(std::uint8_t command) {
+    line.reset();
+    spoiler = std::make_unique<SpoilingPeer>(*simulator, command);
+    line = std::make_unique<w16::VirtualSerialLine>("COM1", *spoiler);
   }
 
   // The exponent-first float at `offset` of a page.
@@ -149,6 +180,7 @@ class CalibrationTest : public w16::testing::UiTest {
   LinkSettings settings;
   LinkContext link{w16CommDriver(), state, settings};
   std::unique_ptr<txsim::Simulator> simulator;
+  std::unique_ptr<SpoilingPeer> spoiler;
   std::unique_ptr<w16::VirtualSerialLine> line;
 };
 

@@ -46,6 +46,24 @@ TEST_F(CalibrationTest, CompensationAloneInHart) {
   EXPECT_NEAR(eepromFloat(56), 22.5f - 21.23449f, 1e-4);
 }
 
+// The transmitter adds the compensation it is sent. When its confirmation is spoilt on the
+// line, the internal temperature is read again before the repeat, which then carries only what
+// is still missing: the compensation is not added twice.
+TEST_F(CalibrationTest, ACompensationWhoseAnswerWasSpoiltIsNotAddedTwice) {
+  txsim::SimulatorOptions options;
+  options.transmitter.internalTemperature = 21.23449f;
+  txsim::Simulator& transmitter = connect("KVTX-21-U", LinkMode::Hart, options);
+  spoilFirstAnswerTo(hart::kWriteCompensation.number);
+  calibrationChoice() = {CalibrationChoice::kCompensation, 0};
+  run<GuidedCalibrationDialog>("wait 2000\ntype 101 \"22.5\"\nclick 143\nwait 6000\n");
+  EXPECT_EQ(transmitter.history(),
+            (std::vector<std::string>{"HART 202", "HART 203", "HART 202", "HART 203", "HART 40"}));
+  EXPECT_EQ(linesOf({"link COM1 reply refused"}).size(), 1u);
+  EXPECT_NEAR(eepromFloat(56), 22.5f - 21.23449f, 1e-4);
+  EXPECT_EQ(writes().at(3), "FF FF FF FF FF FF FF FF FF FF 02 80 CB 04 00 00 00 00 4D")
+      << "nothing is missing any more";
+}
+
 // Only the trim stage runs when a trim bit is set (here with the input bit: 9); it waits for
 // "Wyślij" under the caption "Ustaw Trim" and starts without a timer.
 TEST_F(CalibrationTest, SetTrimRunsAloneFromTheSendButton) {

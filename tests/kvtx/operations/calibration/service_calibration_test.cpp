@@ -73,6 +73,18 @@ TEST_F(CalibrationTest, CompensationOverRs485AddsTheCorrection) {
   EXPECT_NEAR(eepromFloat(56), 24.75f - 21.23449f, 1e-4);
 }
 
+// As in the guided calibration: a compensation whose answer was spoilt is not added twice.
+TEST_F(CalibrationTest, AServiceCompensationWhoseAnswerWasSpoiltIsNotAddedTwice) {
+  txsim::SimulatorOptions options;
+  options.transmitter.internalTemperature = 21.23449f;
+  connect("KVTX-21-U", LinkMode::Hart, options);
+  spoilFirstAnswerTo(hart::kWriteCompensation.number);
+  run<ServiceCalibrationDialog>(
+      "wait 1500\nclick 145\nwait 1500\ntype 105 \"22.5\"\nclick 144\nwait 4000\n"
+      "expect 134/131 \"Kalibracja temperatury kompensacji zakończona\"\nclose\n");
+  EXPECT_NEAR(eepromFloat(56), 22.5f - 21.23449f, 1e-4);
+}
+
 // "Zamknij" with no transmitter answering: the fixed output is left three times, then the
 // dialog closes anyway.
 TEST_F(CalibrationTest, ZamknijWithoutATransmitterTriesThreeTimes) {

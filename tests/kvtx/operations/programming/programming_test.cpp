@@ -58,7 +58,7 @@ TEST_F(Programming, EditsAndScrollStepsStayWithinTheSensorsLimits) {
       "click 137\nscroll 123 SB_LINEUP\nexpect 106 \"0\"\n"
       "type 104 \"abc\"\nfocus 105\nanswer IDOK\nexpect 104 \"1700\"\n",
       false);
-  w16::testing::expectGolden("pt100_and_tc_s_edits", transcriptFrom("dialog 105 create"));
+  w16::testing::expectGoldenText("pt100_and_tc_s_edits", transcriptFrom("dialog 105 create"));
   EXPECT_EQ(boxes().back(), "Please enter a number.");
   EXPECT_EQ(sends(35), 0);
 }
@@ -70,7 +70,7 @@ TEST_F(Programming, AHartWriteOfEveryBlockVerifiedAtTheFirstSend) {
   program(
       "click 166\nclick 119\nclick 121\nclick 139\nscroll 123 SB_LINEUP\nscroll 123 "
       "SB_LINEUP\nclick 141\n");
-  w16::testing::expectGolden("hart_write_all_blocks", transcriptFrom("dialog 105 create"));
+  w16::testing::expectGoldenText("hart_write_all_blocks", transcriptFrom("dialog 105 create"));
   EXPECT_EQ(boxes().back(), kWritten);
   for (const int command : {35, 147, 201, 200}) EXPECT_EQ(sends(command), 1) << command;
   const txsim::Transmitter& stored = transmitter.transmitter();
@@ -104,10 +104,10 @@ TEST_F(Programming, AHartWriteOfEveryBlockVerifiedAtTheFirstSend) {
 TEST_F(Programming, AFractionalRangeIsVerifiedAtTheFirstSend) {
   useTransmitter("KVTX-22");
   program("click 166\ntype 102 \"100.5\"\ntype 103 \"200\"\nfocus 104\n");
-  w16::testing::expectGolden("range_100_5_verified", transcriptFrom("input click 105/132"));
+  w16::testing::expectGoldenText("range_100_5_verified", transcriptFrom("input click 105/132"));
   EXPECT_EQ(sends(35), 1);
   EXPECT_EQ(boxes().back(), kWritten);
-  EXPECT_EQ(simulator->transmitter().rangeMin(), 100.5f);
+  EXPECT_EQ(simulator().transmitter().rangeMin(), 100.5f);
 }
 
 TEST_F(Programming, ARangeWhoseEchoIsWrongIsSentFourTimesAndReported) {
@@ -115,7 +115,7 @@ TEST_F(Programming, ARangeWhoseEchoIsWrongIsSentFourTimesAndReported) {
   faults.alteredEchoes = {35};
   useTransmitter("KVTX-22", faults);
   program("click 166\ntype 102 \"100.5\"\ntype 103 \"200\"\nfocus 104\n");
-  w16::testing::expectGolden("range_wrong_echo", transcriptFrom("input click 105/132"));
+  w16::testing::expectGoldenText("range_wrong_echo", transcriptFrom("input click 105/132"));
   EXPECT_EQ(sends(35), 4);
   EXPECT_EQ(sends(147), 1);
   EXPECT_EQ(boxes().back(), kNotWritten);
@@ -125,7 +125,7 @@ TEST_F(Programming, AnAddressChangeGoesToTheOldAddressAndReachesTheProfileAfterI
   txsim::Simulator& transmitter = useTransmitter("KVTX-22");
   readOut();
   program("click 147\ntype 101 \"5\"\n");
-  w16::testing::expectGolden("hart_address_change", transcriptFrom("input click 105/132"));
+  w16::testing::expectGoldenText("hart_address_change", transcriptFrom("input click 105/132"));
   EXPECT_EQ(writes()[writes().size() - 2],
             "FF FF FF FF FF FF FF FF FF FF 02 80 06 01 05 80");  // to address 0
   EXPECT_EQ(transmitter.transmitter().pollingAddress(), 5);
@@ -162,7 +162,7 @@ TEST_F(Programming, Rs485WritesWithFunction116AndEndsWithRegister237) {
   readOut();
   lines.clear();
   program("click 147\ntype 101 \"5\"\n");
-  w16::testing::expectGolden("rs485_address_change", transcriptFrom("dialog 105 create"));
+  w16::testing::expectGoldenText("rs485_address_change", transcriptFrom("dialog 105 create"));
   EXPECT_EQ(writes()[writes().size() - 2].substr(0, 17), "00 06 00 ED 00 AA");  // then 0xFF
   EXPECT_EQ(transmitter.transmitter().pollingAddress(), 5);
   EXPECT_EQ(settings.pollingAddress, 5);
@@ -179,7 +179,7 @@ TEST_F(Programming, TheSensorCountReadsBackAsWritten) {
   EXPECT_EQ(transmitter.transmitter().sensorByte(), 0x24);
   transmitterConfig() = TransmitterConfig{};
   readOut();
-  EXPECT_EQ(finalText("113/131"), "Typ czujnika:             TC typu K,2");
+  EXPECT_EQ(lastTextOf(113, 131), "Typ czujnika:             TC typu K,2");
   EXPECT_EQ(transmitterConfig().sensorCountIndex, 1);
   EXPECT_TRUE(transmitterConfig().sensorCountActive);
 }
@@ -192,8 +192,8 @@ TEST_F(Programming, TheOutputKindOfAnRqnsIsWrittenInTheSensorByte) {
   EXPECT_EQ(transmitter.transmitter().outputKind(), 2);
   EXPECT_EQ(transmitter.transmitter().sensorByte() & 0x7F, 0x24);
   readOut();
-  EXPECT_EQ(finalText("113/139"), "Rodzaj wyjścia:          prądowe 0...5mA");
-  EXPECT_EQ(finalText("113/131"), "Typ czujnika:             TC typu K");
+  EXPECT_EQ(lastTextOf(113, 139), "Rodzaj wyjścia:          prądowe 0...5mA");
+  EXPECT_EQ(lastTextOf(113, 131), "Typ czujnika:             TC typu K");
 }
 
 // A read-out followed by Wyślij with nothing edited leaves the transmitter as it was.
@@ -209,7 +209,7 @@ class RoundTrip : public Programming, public ::testing::WithParamInterface<Round
 TEST_P(RoundTrip, AReadOutWrittenBackChangesNothing) {
   const RoundTripCase& test = GetParam();
   if (test.mode == LinkMode::Rs485) useRs485();
-  txsim::Simulator& transmitter = useTransmitter(test.model);
+  txsim::Simulator& transmitter = useTransmitter(test.model.c_str());
   if (test.thresholdOn) {
     // A threshold "max" at 80 with its switch-back point at 75 (as a HART write leaves it).
     LinkMode mode = settings.mode;
@@ -290,6 +290,20 @@ TEST_F(Programming, ThroughBitErrorsEveryBlockIsVerifiedOrTheWriteIsReportedAsFa
   }
   EXPECT_GT(successes, 0);
   EXPECT_GT(repeats, 0) << "no reply was refused: the line flipped no bit of an echo";
+}
+
+// One such write in full: the echo the frame checks refuse is asked for again.
+TEST_F(Programming, ARefusedEchoIsSentAgain) {
+  txsim::Faults faults;
+  faults.bitErrorsOneIn = 25;
+  faults.seed = 1;
+  useTransmitter("KVTX-22", faults);
+  run<ProgrammingDialog>(
+      "answer IDOK\nwait 5000\nclick 166\ntype 102 \"-100.25\"\ntype 103 \"400.5\"\n"
+      "click 139\nclick 141\nclick 132\nanswer IDOK\nwait 30000\nclick 2\n");
+  w16::testing::expectGoldenText("bit_errors_write", transcriptFrom("input click 105/132"));
+  EXPECT_FALSE(linesOf({"link COM1 reply refused"}).empty());
+  EXPECT_EQ(boxes().back(), kWritten);
 }
 
 }  // namespace

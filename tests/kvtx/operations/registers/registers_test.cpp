@@ -50,8 +50,8 @@ TEST_F(Registers, TheIdentityRegistersReadAtAddressOne) {
       "type 101 \"312\"\ntype 102 \"317\"\nclick 132\nwait 2000\n"
       "expect 103 \"00,0x0a,0xf0,0x03,0x93,0x20,\"\n"
       "type 101 \"220\"\ntype 102 \"223\"\nclick 132\nwait 2000\nclick 133\nclick 2\n");
-  w16::testing::expectGolden("read_312_to_317", transcriptFrom("dialog 129 create"));
-  EXPECT_EQ(finalText("129/103"), "0x83,0x48,00,00,   = 25.");
+  w16::testing::expectGoldenText("read_312_to_317", transcriptFrom("dialog 129 create"));
+  EXPECT_EQ(lastTextOf(129, 103), "0x83,0x48,00,00,   = 25.");
 }
 
 TEST_F(Registers, AnAddressOutsideTheMapIsRefusedBeforeAnythingIsSent) {
@@ -87,10 +87,10 @@ TEST_F(Registers, ValuesWrittenIntoFourRegistersAndIntoOne) {
       "click 132\nwait 2000\nexpect 103 \"Ilosc zapisanych rejestrów:  4,\"\n"
       "click 110\nclick 119\ntype 101 \"200\"\ntype 103 \"0x12\"\nclick 132\nwait 2000\n"
       "click 2\n");
-  w16::testing::expectGolden("write_values", transcriptFrom("dialog 130 create"));
+  w16::testing::expectGoldenText("write_values", transcriptFrom("dialog 130 create"));
   const txsim::Page& eeprom = transmitter.transmitter().eeprom();
   EXPECT_EQ((Bytes{eeprom[100], eeprom[101], eeprom[102], eeprom[103]}), (Bytes{18, 5, 8, 0}));
-  EXPECT_EQ(finalText("130/103"), "0x12,");
+  EXPECT_EQ(lastTextOf(130, 103), "0x12,");
 }
 
 TEST_F(Registers, ProgrammingTheLineSettingsAt9600OddWrites130IntoRegister126) {
@@ -99,7 +99,7 @@ TEST_F(Registers, ProgrammingTheLineSettingsAt9600OddWrites130IntoRegister126) {
   useScript("click 138\nclick 118\nclick 132\nwait 1000\nexpect 131 \" OK\"\nclick 1\n");
   Rs485SettingsDialog dialog(nullptr, link);
   EXPECT_EQ(dialog.runModal(), w16::IDOK);
-  w16::testing::expectGolden("program_9600_odd", transcriptFrom("dialog 128 create"));
+  w16::testing::expectGoldenText("program_9600_odd", transcriptFrom("dialog 128 create"));
   EXPECT_EQ(transmitter.transmitter().lineSettings(), 130);
   EXPECT_EQ(dialog.choice().baudIndex, 2);
   EXPECT_EQ(dialog.choice().parity, ParityChoice::Odd);

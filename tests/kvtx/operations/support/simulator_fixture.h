@@ -1,57 +1,37 @@
 #pragma once
-// A transmitter dialog against the simulator on the virtual line COM1, on the virtual clock,
-// in a fresh machine root: the run's records reset, the simulator made by each test, a dialog
-// run modally under a UI script, and the transcript at hand.
+// The writing dialogs' tests on the common fixture: the run's records reset (configuration,
+// model, y=f(x) table, DELTA as a profile without one gives it), a simulator at an address of
+// the test's choice, the RS485 line, a dialog run modally under a UI script, and the parts of
+// the transcript the tests look at.
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kvtx/link/link_context.h"
 #include "kvtx/shell/kvtx_view.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
-#include "resources/kvtx/kvtx_resources.h"
-#include "tests/support/golden.h"
-#include "tests/support/temp_root.h"
-#include "tests/w16/ui/support/ui_fixture.h"
-#include "tools/txsim/simulator.h"
-#include "w16/core/comm_virtual_line.h"
-#include "w16/core/root.h"
+#include "tests/kvtx/operations/support/operation_fixture.h"
 #include "w16/ui/message_box.h"
 
 namespace kvtx::testing {
 
-class SimulatorTest : public w16::testing::UiTest {
+class SimulatorTest : public OperationTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_TRUE(w16::ensureRoot().ok());
-    resources::registerResources();
-    settings.portIndex = 0;
+    OperationTest::SetUp();
     transmitterConfig() = TransmitterConfig{};
     transmitterModel() = TransmitterModel{};
     characteristicTable() = CharacteristicTable{};
-    deltaValue() = 5;  // what the view reads from a profile without one
+    deltaValue() = 5;
     w16::setProgramTitle("KVTX WIN");
   }
-  void TearDown() override {
-    line.reset();
-    UiTest::TearDown();
-  }
 
-  // A simulated transmitter of `model` on COM1.
-  txsim::Simulator& useTransmitter(std::string_view model, txsim::Faults faults = {},
+  txsim::Simulator& useTransmitter(const char* model, txsim::Faults faults = {},
                                    std::uint8_t address = 0) {
-    txsim::SimulatorOptions options;
-    options.transmitter.model = *txsim::findModel(model);
-    options.transmitter.pollingAddress = address;
-    options.faults = faults;
-    line.reset();
-    simulator = std::make_unique<txsim::Simulator>(options);
-    line = std::make_unique<w16::VirtualSerialLine>("COM1", *simulator);
-    return *simulator;
+    txsim::TransmitterSetup setup;
+    setup.pollingAddress = address;
+    return useSimulator(model, faults, setup);
   }
   // The link in RS485 mode at `baudIndex` (19200 bit/s by default), as the mode switch sets it.
   void useRs485(std::int16_t baudIndex = 3) {
@@ -69,19 +49,10 @@ class SimulatorTest : public w16::testing::UiTest {
 
   // The transcript from the first line that contains `first`.
   std::string transcriptFrom(std::string_view first) const {
-    std::vector<std::string> part;
+    std::string part;
     for (const std::string& line : lines)
-      if (!part.empty() || line.find(first) != std::string::npos) part.push_back(line);
-    return w16::testing::joinLines(part);
-  }
-  // The last text the transcript shows for `path` ("105/142").
-  std::string finalText(std::string_view path) const {
-    const std::string prefix = "text " + std::string(path) + " \"";
-    std::string text;
-    for (const std::string& line : lines)
-      if (line.compare(9, prefix.size(), prefix) == 0)
-        text = line.substr(9 + prefix.size(), line.size() - 10 - prefix.size());
-    return text;
+      if (!part.empty() || line.find(first) != std::string::npos) part += line + "\n";
+    return part;
   }
   // The texts of the message boxes shown, in order.
   std::vector<std::string> boxes() const {
@@ -92,20 +63,6 @@ class SimulatorTest : public w16::testing::UiTest {
     }
     return texts;
   }
-  // The bytes of the writes to the line, in order.
-  std::vector<std::string> writes() const {
-    std::vector<std::string> bytes;
-    for (const std::string& line : linesOf({"serial COM1 write"}))
-      bytes.push_back(line.substr(line.find("write ") + 6));
-    return bytes;
-  }
-
-  w16::testing::TempRoot root;
-  LinkState state;
-  LinkSettings settings;
-  LinkContext link{w16CommDriver(), state, settings};
-  std::unique_ptr<txsim::Simulator> simulator;
-  std::unique_ptr<w16::VirtualSerialLine> line;
 };
 
 }  // namespace kvtx::testing

@@ -74,7 +74,7 @@ TEST_F(Table, FivePointsWrittenAndReadBack) {
   txsim::Simulator& transmitter = useTransmitter("KVTX-22");
   fivePoints();
   run<CharacteristicTableDialog>("click 132\nwait 10000\nexpect 142 \"Koniec zapisu\"\nclick 2\n");
-  w16::testing::expectGolden("write_five_points", transcriptFrom("dialog 124 create"));
+  w16::testing::expectGoldenText("write_five_points", transcriptFrom("dialog 124 create"));
   EXPECT_EQ(transmitter.transmitter().tableCount(), 5);
   EXPECT_EQ(transmitter.transmitter().tablePoint(5), (std::array<float, 2>{50.0f, 5.25f}));
   // The first data bytes of the five points.
@@ -86,12 +86,12 @@ TEST_F(Table, FivePointsWrittenAndReadBack) {
   characteristicTable() = CharacteristicTable{};
   lines.clear();
   run<CharacteristicTableDialog>("click 133\nwait 10000\nexpect 142 \"Koniec odczytu\"\nclick 2\n");
-  w16::testing::expectGolden("read_five_points", transcriptFrom("dialog 124 create"));
+  w16::testing::expectGoldenText("read_five_points", transcriptFrom("dialog 124 create"));
   EXPECT_EQ(characteristicTable().pointCount, 5);
   EXPECT_EQ(characteristicTable().x(3), 30.0f);
   EXPECT_EQ(characteristicTable().y(3), 3.25f);
-  EXPECT_EQ(finalText("124/172"), "3.25");
-  EXPECT_EQ(finalText("124/103"), "5");
+  EXPECT_EQ(lastTextOf(124, 172), "3.25");
+  EXPECT_EQ(lastTextOf(124, 103), "5");
 }
 
 TEST_F(Table, ATransmitterWithoutPointsEndsTheReadOut) {
@@ -99,7 +99,7 @@ TEST_F(Table, ATransmitterWithoutPointsEndsTheReadOut) {
   fivePoints();
   run<CharacteristicTableDialog>("click 133\nwait 5000\nclick 2\n");
   EXPECT_EQ(characteristicTable().pointCount, 0);
-  EXPECT_EQ(finalText("124/103"), "0");
+  EXPECT_EQ(lastTextOf(124, 103), "0");
   EXPECT_TRUE(linesOf({"serial COM1 write FF FF FF FF FF FF FF FF FF FF 02 80 DC"}).empty());
 }
 

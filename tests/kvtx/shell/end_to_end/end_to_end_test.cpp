@@ -81,6 +81,20 @@ TEST_F(KvtxRun, LiveDisplayOfAPt100AfterTheReadOut) {
                                          "--model KVTX-21-R"));
 }
 
+// The read-out, a new range and a threshold programmed into the KVTX-21-U of the demo, and the
+// read-out again showing them.
+TEST_F(KvtxRun, ProgrammingANewRangeAndReadingItBack) {
+  writeProfile("[COM]\r\nCOM=0\r\n");
+  expectGolden("programming_read_back",
+               run("wait 6000\nclick 1\nmenu 61205\nanswer IDOK\nwait 3000\n"
+                   "type 105/102 \"50.5\"\ntype 105/103 \"500\"\nclick 105/119\n"
+                   "click 105/121\nclick 105/132\nanswer IDOK\nwait 15000\n"
+                   "expect 105/142 \"Koniec programowania\"\nclick 105/2\nmenu 61208\n"
+                   "wait 6000\nexpect 113/134 \"Zakres min:               50.5 °C\"\n"
+                   "click 1\nmenu 57665\n",
+                   "--model KVTX-21-U"));
+}
+
 // After the read-out, the EEPROM low page and RAM 1 of a KVTX-22: the dialog shows the count
 // and closes by itself each time.
 TEST_F(KvtxRun, MemoryPagesAfterTheReadOut) {
@@ -90,6 +104,36 @@ TEST_F(KvtxRun, MemoryPagesAfterTheReadOut) {
                    "portu \\r\\nKoniec wysyłania\\r\\nIlość RX: 256.\"\nwait 1350\nmenu "
                    "32787\nwait 5000\nmenu 57665\n",
                    "--model KVTX-22"));
+}
+
+// "Kalibracja" without the service code: the stages chosen in dialog 112 ("all": input, output
+// and compensation of the KVTX-21-U), then the guided calibration 111 runs them and closes.
+TEST_F(KvtxRun, TheGuidedCalibrationFromTheMenu) {
+  writeProfile("[COM]\r\nCOM=0\r\n");
+  expectGolden("guided_calibration",
+               run("wait 6000\nclick 1\nmenu 61206\nanswer IDOK\nclick 112/115\nclick 112/1\n"
+                   "wait 2000\nexpect 111/133 \"Ustaw 0 mV\"\nclick 111/143\n"
+                   "wait 2000\nexpect 111/133 \"Ustaw 80 mV\"\nclick 111/143\n"
+                   "wait 4000\nexpect 111/101 \"5.6\"\ntype 111/101 \"5.62\"\nclick 111/143\n"
+                   "wait 3000\nexpect 111/101 \"18.4\"\ntype 111/101 \"18.37\"\n"
+                   "click 111/143\nwait 3000\nexpect 111/132 \"Wpisz temperature\"\n"
+                   "type 111/101 \"24.1\"\nclick 111/143\nwait 4000\nmenu 57665\n",
+                   "--model KVTX-21-U"));
+}
+
+// With the service code typed at the start, "Kalibracja" opens the service calibration 134 and
+// "Ustaw DELTA" its dialog, which refuses 201 and keeps 12 in KVTX.INI.
+TEST_F(KvtxRun, TheServiceCodeOpensTheServiceCalibrationAndDelta) {
+  writeProfile("[COM]\r\nCOM=0\r\n[PASSWORD]\r\nP0=1\r\nP1=serw1\r\nP2=kal2\r\nP3=prog3\r\n");
+  expectGolden("service_calibration",
+               run("type 116/101 \"vukd\"\nclick 116/1\nwait 6000\nclick 1\nmenu 61206\n"
+                   "wait 1500\nclick 134/133\nwait 1500\nexpect 134/131 \"Dana zapisana\"\n"
+                   "click 134/1\nwait 1500\nmenu 32782\nexpect 127/101 \"5\"\n"
+                   "type 127/101 \"201\"\nanswer IDOK\nclick 127/1\ntype 127/101 \"12\"\n"
+                   "click 127/1\nmenu 57665\n",
+                   "--model KVTX-21-U"));
+  EXPECT_NE(readFile(root.driveC() / "WINDOWS" / "KVTX.INI").find("[DELTA]\r\nDELTA=12"),
+            std::string::npos);
 }
 
 // Drukuj after the read-out: the print dialog, the PDF file in the root's print folder under the

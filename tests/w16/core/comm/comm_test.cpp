@@ -165,6 +165,46 @@ TEST_F(VirtualLineTest, ADrainLetsTheClockMoveUntilTheQueueHasLeft) {
   EXPECT_EQ(w16::clock().now(), 9388);
 }
 
+// Puts three bytes on the line by itself every 100 ms, at 100, 200, ...
+class ChatterPeer final : public w16::VirtualSerialPeer {
+ public:
+  std::vector<w16::SerialReply> receive(std::span<const std::uint8_t>, std::int64_t,
+                                        const w16::SerialLineSettings&) override {
+    return {};
+  }
+  std::vector<w16::LineBurst> traffic(std::int64_t from, std::int64_t to,
+                                      const w16::SerialLineSettings&) override {
+    asked.emplace_back(from, to);
+    std::vector<w16::LineBurst> bursts;
+    for (std::int64_t at = (from / 100000 + 1) * 100000; at <= to; at += 100000)
+      bursts.push_back({at, {0x01, 0x02, 0x03}});
+    return bursts;
+  }
+  std::vector<std::pair<std::int64_t, std::int64_t>> asked;
+};
+
+// The peer's own bursts are asked for the time since the last look and arrive at the line rate,
+// a burst still under way partly.
+TEST(VirtualLine, APeersOwnTrafficArrivesAtTheLineRate) {
+  w16::setClock(std::make_unique<w16::VirtualClock>());
+  ChatterPeer peer;
+  w16::VirtualSerialLine line{"COM1", peer};
+  const int id = w16::OpenComm("com1", 500, 500);
+  ASSERT_EQ(id, 0);
+  w16::DCB dcb;
+  ASSERT_EQ(w16::BuildCommDCB("COM1:1200,o,8,1", dcb), 0);
+  dcb.Id = id;
+  ASSERT_EQ(w16::SetCommState(dcb), 0);
+  std::uint8_t buffer[100];
+  w16::clock().advanceTo(120);  // the burst of 100 ms: bytes in at 109.2, 118.3, 127.5
+  EXPECT_EQ(w16::ReadComm(id, buffer, 100), 2);
+  w16::clock().advanceTo(350);
+  EXPECT_EQ(w16::ReadComm(id, buffer, 100), 7) << "the last of 100 and those of 200 and 300";
+  EXPECT_EQ(peer.asked,
+            (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 120000}, {120000, 350000}}));
+  w16::CloseComm(id);
+}
+
 // Takes nothing: its clear-to-send stays off.
 class StalledPeer final : public w16::VirtualSerialPeer {
  public:

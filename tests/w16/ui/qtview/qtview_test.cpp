@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
 #include <filesystem>
@@ -361,6 +362,108 @@ TEST_F(QtViewTest, WidgetsMirrorTheModelAndRenderOffscreen) {
   EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), QColor(192, 192, 192));
   dialog.destroy();
   EXPECT_EQ(view.widgetFor(dialog), nullptr);
+}
+
+// A popup without a caption (the configurator's factory restore) gets no title bar from the
+// window manager; it draws the modal frame itself: a black line, then the raised edge.
+TEST_F(QtViewTest, ADialogWithoutACaptionHasNoTitleBarAndItsOwnFrame) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  DialogTemplate resource = ProbeDialog::probeTemplate();
+  resource.style = WS_POPUP | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT;
+  resource.caption.clear();
+  Dialog dialog(resource);
+  dialog.setName("captionless");
+  ASSERT_TRUE(dialog.createModeless());
+  QWidget* widget = view.widgetFor(dialog);
+  EXPECT_TRUE(widget->windowFlags().testFlag(Qt::FramelessWindowHint));
+  const auto file = std::filesystem::path(W16_BINARY_DIR) / "qtview-captionless.png";
+  ASSERT_TRUE(qt::saveWindowPng(dialog, file));
+  QImage picture(QString::fromStdString(file.string()));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::black));
+  EXPECT_EQ(picture.pixelColor(2, 1), QColor(255, 255, 255));
+  EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() / 2), QColor(128, 128, 128));
+  EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() - 4), QColor(192, 192, 192));
+  // A dialog with its caption keeps the window manager's title bar.
+  ProbeDialog captioned;
+  ASSERT_TRUE(captioned.createModeless());
+  EXPECT_FALSE(view.widgetFor(captioned)->windowFlags().testFlag(Qt::FramelessWindowHint));
+  captioned.destroy();
+  dialog.destroy();
+}
+
+// A multi-line edit as in a Windows dialog: CR LF lines of the model are line breaks on the
+// screen and come back as CR LF; Tab moves the focus; Enter presses the default button; a caret
+// the program sets (a log at its newest byte) is where the screen shows it, also in a text the
+// program cuts while the user types.
+class LogDialog final : public Dialog {
+ public:
+  LogDialog() : Dialog(logTemplate()) { setName("log"); }
+  static DialogTemplate logTemplate() {
+    DialogTemplate dialog = ProbeDialog::probeTemplate();
+    dialog.items = {
+        templateItem(ControlClass::Edit, 130,
+                     WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL,
+                     {8, 8, 100, 40}),
+        templateItem(ControlClass::Button, 104, WS_TABSTOP | BS_PUSHBUTTON, {120, 8, 50, 14},
+                     "Stop"),
+        templateItem(ControlClass::Button, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, {120, 26, 50, 14},
+                     "OK"),
+    };
+    return dialog;
+  }
+  void onCommand(int id, int notify) override {
+    // The text is cut at a "g" the user types, the caret put at its end.
+    if (id == 130 && notify == EN_CHANGE) {
+      const std::string text = itemText(130);
+      if (const auto g = text.find('g'); g != std::string::npos) {
+        setItemText(130, text.substr(0, g));
+        item(130)->setSelection(static_cast<int>(g), static_cast<int>(g));
+      }
+      return;
+    }
+    Dialog::onCommand(id, notify);
+  }
+};
+
+TEST_F(QtViewTest, AMultiLineEditBehavesAsInAWindowsDialog) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  LogDialog dialog;
+  ASSERT_TRUE(dialog.createModeless());
+  auto* edit = widgetOf<QPlainTextEdit>(view, *dialog.item(130));
+  dialog.setItemText(130, "Do wysłania:\r\n0xff, ");
+  EXPECT_EQ(edit->toPlainText().toStdString(), "Do wysłania:\n0xff, ");
+  dialog.item(130)->setSelection(20, 20);
+  EXPECT_EQ(edit->textCursor().position(), 19) << "after the text, CR LF one break on screen";
+
+  edit->insertPlainText(QStringLiteral("1"));
+  EXPECT_EQ(dialog.itemText(130), "Do wysłania:\r\n0xff, 1") << "back with CR LF";
+  edit->insertPlainText(QStringLiteral("2g3"));
+  EXPECT_EQ(dialog.itemText(130), "Do wysłania:\r\n0xff, 12");
+  EXPECT_EQ(edit->toPlainText().toStdString(), "Do wysłania:\n0xff, 12");
+  EXPECT_EQ(edit->textCursor().position(), 21) << "the caret where the program put it";
+
+  ASSERT_EQ(ui::focusWindow(), dialog.item(130));
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QCoreApplication::sendEvent(edit, &tab);
+  EXPECT_EQ(ui::focusWindow(), dialog.item(104)) << "Tab leaves the edit";
+  EXPECT_EQ(dialog.itemText(130), "Do wysłania:\r\n0xff, 12") << "no tab in the text";
+
+  dialog.item(130)->setFocus();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(edit, &enter);
+  EXPECT_TRUE(dialog.hasEnded()) << "Enter pressed the default button";
+  EXPECT_EQ(dialog.endCode(), IDOK);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) {
+                            return line.find("input type log/130") != std::string::npos;
+                          }),
+            2)
+      << "the two insertions typed, no line break";
 }
 
 // A modal dialog opens where its template puts it relative to its owner's client area (or
