@@ -30,8 +30,8 @@ struct CopyStep {
 // Steps 1 to 3, before the interpreter. LZEXPAND.DLL is copied plainly: it is the library
 // that expands.
 constexpr CopyStep kBeforeInterpreter[] = {
-    {"UNSETUP.EX_", Folder::Program, "UNSETUP.EXE", Condition::SourceExists,
-     Routine::CopyIfNewer, Failure::Ends},
+    {"UNSETUP.EX_", Folder::Program, "UNSETUP.EXE", Condition::SourceExists, Routine::CopyIfNewer,
+     Failure::Ends},
     {"LZEXPAND.DLL", Folder::System, "LZEXPAND.DLL", Condition::SourceWithoutTarget,
      Routine::PlainCopy, Failure::Ends},
     {"LZ32.DL_", Folder::System32IfNeeded, "LZ32.DLL", Condition::SourceWithoutTarget,
@@ -41,10 +41,9 @@ constexpr CopyStep kBeforeInterpreter[] = {
 // Steps 5 to 11, after it. A disk without CLEANUP.EXE skips its step, as the other optional
 // files' steps are skipped.
 constexpr CopyStep kAfterInterpreter[] = {
-    {"SETUP.SCR", Folder::Work, "SETUP.SCR", Condition::Always, Routine::ExpandCopy,
+    {"SETUP.SCR", Folder::Work, "SETUP.SCR", Condition::Always, Routine::ExpandCopy, Failure::Ends},
+    {"CLEANUP.EXE", Folder::Program, "CLEANUP.EXE", Condition::SourceExists, Routine::ExpandCopy,
      Failure::Ends},
-    {"CLEANUP.EXE", Folder::Program, "CLEANUP.EXE", Condition::SourceExists,
-     Routine::ExpandCopy, Failure::Ends},
     {"CTL3DV2.DL_", Folder::System, "CTL3DV2.DLL", Condition::SourceWithoutTarget,
      Routine::ExpandCopy, Failure::Ends},
     {"CTL3D32.DL_", Folder::System32IfNeeded, "CTL3D32.DLL", Condition::SourceWithoutTarget,
@@ -154,8 +153,8 @@ int BootstrapInstaller::chooseInterpreter() {
 
 // Step 12: the interpreter needs its decompression library in place.
 int BootstrapInstaller::checkLibrary() {
-  const std::string library = interpreter_.width == 16 ? paths_.system + "LZEXPAND.DLL"
-                                                       : system32IfNeeded() + "LZ32.DLL";
+  const std::string library =
+      interpreter_.width == 16 ? paths_.system + "LZEXPAND.DLL" : system32IfNeeded() + "LZ32.DLL";
   if (setupsupport::FileExists(library)) return 0;
   outcome_.currentFile = library;
   return kLibraryMissing;
@@ -166,8 +165,8 @@ int BootstrapInstaller::checkLibrary() {
 int BootstrapInstaller::startInterpreter() {
   const std::string source = setupsupport::GetCurrentDir(129);
   setupsupport::ChangeDirectory(paths_.work);
-  std::string commandLine = setupsupport::UpperCase(interpreter_.target + " " + paths_.work +
-                                                    "SETUP.SCR /DIR:" + source);
+  std::string commandLine =
+      setupsupport::UpperCase(interpreter_.target + " " + paths_.work + "SETUP.SCR /DIR:" + source);
   if (!arguments_.empty()) commandLine += " " + arguments_;
   outcome_.currentFile = commandLine;
   outcome_.execResult = w16::WinExec(commandLine, w16::SW_SHOW);

@@ -14,8 +14,8 @@ constexpr std::size_t kModuleNameLength = 128;
 
 // Windows directory + name, created when missing, with its backslash.
 std::string makeDirectory(std::string_view name) {
-  const std::string path = setupsupport::AppendBackslash(setupsupport::WindowsDirectory()) +
-                           std::string(name);
+  const std::string path =
+      setupsupport::AppendBackslash(setupsupport::WindowsDirectory()) + std::string(name);
   w16::_mkdir(path);
   return path + "\\";
 }
@@ -23,8 +23,7 @@ std::string makeDirectory(std::string_view name) {
 }  // namespace
 
 std::string SourceDirectoryOf(std::string_view moduleFileName) {
-  std::string directory =
-      setupsupport::UpperCase(moduleFileName.substr(0, kModuleNameLength));
+  std::string directory = setupsupport::UpperCase(moduleFileName.substr(0, kModuleNameLength));
   const std::size_t slash = directory.rfind('\\');
   if (slash != std::string::npos) directory.resize(slash);
   if (directory.size() == 2 && directory[1] == ':') directory += '\\';

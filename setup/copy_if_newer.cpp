@@ -27,8 +27,7 @@ int CopyIfNewer(std::string_view source, std::string_view target) {
   if (!setupsupport::FileExists(target)) return setupsupport::ExpandCopy(source, target);
   const w16::DosDateTime installed = stampOf(target);
   const w16::DosDateTime offered = stampOf(source);
-  const bool newer = installed.date != 0 && offered.date != 0 &&
-                     offered.date >= installed.date &&
+  const bool newer = installed.date != 0 && offered.date != 0 && offered.date >= installed.date &&
                      (offered.date > installed.date || offered.time > installed.time);
   return newer ? setupsupport::ExpandCopy(source, target) : setupsupport::kCopyOk;
 }

@@ -18,8 +18,8 @@
 #include "setupsupport/text.h"
 #include "w16/core/clock.h"
 #include "w16/core/process.h"
-#include "w16/ui/display.h"
 #include "w16/ui/constants.h"
+#include "w16/ui/display.h"
 #include "w16/ui/qt/qt_view.h"
 #include "w16/ui/resources.h"
 

@@ -41,8 +41,7 @@ int removeApplication(const std::string& application) {
     setupsupport::ShowMessage(failure->message, 0, failure->first, failure->second);
     return 1;
   }
-  return std::get<unsetup::DeinstallResult>(outcome) == unsetup::DeinstallResult::Removed ? 0
-                                                                                          : 2;
+  return std::get<unsetup::DeinstallResult>(outcome) == unsetup::DeinstallResult::Removed ? 0 : 2;
 }
 
 }  // namespace
@@ -65,8 +64,7 @@ int main(int argc, char** argv) {
   int status = 0;
   if (application.empty()) {
     const std::string profile =
-        setupsupport::AppendBackslash(setupsupport::WindowsDirectory()) +
-        unsetup::kUnsetupProfile;
+        setupsupport::AppendBackslash(setupsupport::WindowsDirectory()) + unsetup::kUnsetupProfile;
     unsetup::ApplicationListDialog dialog(unsetup::ReadApplicationListing(profile));
     if (const auto chosen = dialog.Choose()) status = removeApplication(*chosen);
   } else {

@@ -30,8 +30,8 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
 // A small grey window with a caption and no system menu; its text is painted, not a control.
 w16::DialogTemplate bootstrapDialog() {
   w16::DialogTemplate dialog;
-  dialog.style = w16::WS_POPUP | w16::WS_VISIBLE | w16::WS_CAPTION | w16::DS_MODALFRAME |
-                 w16::DS_SETFONT;
+  dialog.style =
+      w16::WS_POPUP | w16::WS_VISIBLE | w16::WS_CAPTION | w16::DS_MODALFRAME | w16::DS_SETFONT;
   dialog.rect = {0, 0, 222, 93};
   dialog.caption = "Setup";
   dialog.fontFace = "MS Sans Serif";

@@ -40,7 +40,10 @@ w16::DialogTemplate selectionDialog() {
   dialog.fontFace = "MS Sans Serif";
   dialog.fontSize = 8;
   dialog.items = {
-      {w16::ControlClass::Button, kChild | w16::BS_GROUPBOX, -1, {6, 4, 177, 102},
+      {w16::ControlClass::Button,
+       kChild | w16::BS_GROUPBOX,
+       -1,
+       {6, 4, 177, 102},
        "Installed Applications"},
       {w16::ControlClass::ListBox,
        kChild | w16::LBS_SORT | w16::LBS_NOTIFY | w16::WS_VSCROLL | w16::WS_BORDER |
@@ -48,10 +51,16 @@ w16::DialogTemplate selectionDialog() {
        kApplicationList,
        {14, 16, 161, 84},
        ""},
-      {w16::ControlClass::Button, kChild | w16::BS_DEFPUSHBUTTON | w16::WS_TABSTOP, w16::IDOK,
-       {30, 113, 60, 14}, "&De-Install"},
-      {w16::ControlClass::Button, kChild | w16::BS_PUSHBUTTON | w16::WS_TABSTOP, w16::IDCANCEL,
-       {99, 113, 60, 14}, "&Cancel"},
+      {w16::ControlClass::Button,
+       kChild | w16::BS_DEFPUSHBUTTON | w16::WS_TABSTOP,
+       w16::IDOK,
+       {30, 113, 60, 14},
+       "&De-Install"},
+      {w16::ControlClass::Button,
+       kChild | w16::BS_PUSHBUTTON | w16::WS_TABSTOP,
+       w16::IDCANCEL,
+       {99, 113, 60, 14},
+       "&Cancel"},
   };
   return dialog;
 }

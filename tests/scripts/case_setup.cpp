@@ -153,8 +153,7 @@ std::string applyDirective(const std::vector<std::string>& words, const fs::path
     const auto program = programs.find(words[2]);
     if (program == programs.end()) return "no program " + words[2];
     auto bytes = readBytes(program->second);
-    if (words.size() == 4)
-      bytes = disktool::compressSzdd(bytes, static_cast<std::uint8_t>('E'));
+    if (words.size() == 4) bytes = disktool::compressSzdd(bytes, static_cast<std::uint8_t>('E'));
     const fs::path path = hostPath(root, words[1]);
     if (!writeBytes(path, bytes) || !setStamp(path, kFixtureStamp)) return "cannot write";
     fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add);
@@ -167,11 +166,11 @@ std::string applyDirective(const std::vector<std::string>& words, const fs::path
 
 bool isCaseDescription(const std::string& name) {
   return name == "command" || name == "answers" || name == "fixtures" || name == "files" ||
-         name == "progman" || name.starts_with("answers.") || name.ends_with(".golden");
+         name == "progman" || name == "file_size_limit" || name.starts_with("answers.") ||
+         name.ends_with(".golden");
 }
 
-CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root,
-                          const fs::path& peFixtures,
+CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root, const fs::path& peFixtures,
                           const std::map<std::string, fs::path>& programs) {
   CaseSetupResult result;
   const fs::path drive = root / "drive_c";

@@ -75,7 +75,11 @@ void runGoldenCase(const fs::path& caseDir) {
     if (fs::exists(script)) answers[module] = script;
   }
   const std::time_t runStart = std::time(nullptr) - 1;
-  const ProgramRun run = runOnRoot(root.path(), firstLine(caseDir / "command"), answers);
+  std::optional<std::uint64_t> fileSizeLimit;
+  if (fs::exists(caseDir / "file_size_limit"))
+    fileSizeLimit = std::stoull(firstLine(caseDir / "file_size_limit"));
+  const ProgramRun run =
+      runOnRoot(root.path(), firstLine(caseDir / "command"), answers, fileSizeLimit);
   EXPECT_TRUE(run.finished) << "a program of the run did not end";
 
   compareWithGolden(caseDir / "status.golden", std::to_string(run.status) + "\n");
@@ -87,10 +91,9 @@ void runGoldenCase(const fs::path& caseDir) {
     const bool launcher = std::string(module) == "SETUP" || std::string(module) == "UNSETUP";
     compareWithGolden(golden, launcher ? withoutTimes(text) : text);
   }
-  compareWithGolden(
-      caseDir / "drive_c.golden",
-      scrx16::testing::listDrive(root.driveC(), runStart, {"DEBUG.DBG"},
-                                 namesOfFiles(builtPrograms())));
+  compareWithGolden(caseDir / "drive_c.golden",
+                    scrx16::testing::listDrive(root.driveC(), runStart, {"DEBUG.DBG"},
+                                               namesOfFiles(builtPrograms())));
   if (fs::exists(caseDir / "files"))
     compareWithGolden(caseDir / "files.golden", fileContents(readText(caseDir / "files")));
 }

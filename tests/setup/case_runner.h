@@ -7,6 +7,7 @@
 //   KVTX WIN";
 // - "answers.<module>": the UI script of that program (answers.setup, answers.scrx16, ...);
 // - "files": DOS paths whose contents are shown afterwards;
+// - "file_size_limit": the bytes no file of the run may grow beyond (a write error);
 // and the golden files: "status.golden" (the started program's exit status),
 // "transcript.<module>.golden" for each program that wrote a transcript (SETUP's and UNSETUP's
 // without times), "drive_c.golden" (the listing of C:, the built programs by name),

@@ -1,8 +1,10 @@
 #include "tests/setup/program_run.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "tests/scripts/drive_listing.h"
 #include "tools/disktool/szdd_compressor.h"
 #include "w16/core/process.h"
+#include "w16/core/root.h"
 
 namespace installer::testing {
 
@@ -47,13 +50,19 @@ fs::path throughDriveLink(const fs::path& root, std::string dosPath) {
   return root / "dosdevices" / (drive + ":") / rest;
 }
 
-// The programs of a run announce themselves in the root; wait until none is left.
+// The programs of a run announce themselves in the root; wait until none of them is left (a
+// Program Manager of the root goes on serving).
 bool waitForPrograms(const fs::path& root) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   const std::string previous = std::getenv("W16_ROOT") ? std::getenv("W16_ROOT") : "";
   ::setenv("W16_ROOT", root.c_str(), 1);
+  const auto anyRuns = [] {
+    for (const char* module : kModules)
+      if (w16::GetModuleHandle(module) != 0) return true;
+    return false;
+  };
   bool ended = false;
-  while (!(ended = !w16::otherProgramsRunning()) && std::chrono::steady_clock::now() < deadline)
+  while (!(ended = !anyRuns()) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ::setenv("W16_ROOT", previous.c_str(), 1);
   return ended;
@@ -68,12 +77,17 @@ std::string readText(const fs::path& path) {
 
 const std::map<std::string, fs::path>& builtPrograms() {
   static const std::map<std::string, fs::path> programs = {
-      {"setup", SETUP_PROGRAM}, {"scrx16", SCRX16_PROGRAM}, {"unsetup", UNSETUP_PROGRAM}};
+      {"setup", fs::path(DISK_PROGRAMS) / "setup"},
+      {"scrx16", fs::path(DISK_PROGRAMS) / "scrx16"},
+      {"unsetup", fs::path(DISK_PROGRAMS) / "unsetup"}};
   return programs;
 }
 
 std::map<std::uint32_t, std::string> namesOfFiles(const std::map<std::string, fs::path>& files) {
-  std::map<std::uint32_t, std::string> names;
+  // The same programs are named in every case of a run; compressing them once is enough.
+  static std::map<std::map<std::string, fs::path>, std::map<std::uint32_t, std::string>> known;
+  if (const auto found = known.find(files); found != known.end()) return found->second;
+  std::map<std::uint32_t, std::string>& names = known[files];
   for (const auto& [name, path] : files) {
     const std::string text = readText(path);
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
@@ -92,8 +106,16 @@ std::string withoutTimes(const std::string& transcript) {
 }
 
 ProgramRun runOnRoot(const fs::path& root, const std::string& commandLine,
-                     const std::map<std::string, fs::path>& answers) {
+                     const std::map<std::string, fs::path>& answers,
+                     std::optional<std::uint64_t> fileSizeLimit) {
   const std::vector<std::string> parts = words(commandLine);
+  {
+    // The drive links the program is started through.
+    const std::string previous = std::getenv("W16_ROOT") ? std::getenv("W16_ROOT") : "";
+    ::setenv("W16_ROOT", root.c_str(), 1);
+    (void)w16::ensureRoot();
+    ::setenv("W16_ROOT", previous.c_str(), 1);
+  }
   std::string command = "cd " + shellQuote((root / "drive_c").string()) +
                         " && env W16_ROOT=" + shellQuote(root.string()) +
                         " W16_UI=headless W16_CLOCK=virtual W16_LOCALTIME='1998-03-21 14:05:09'";
@@ -110,7 +132,19 @@ ProgramRun runOnRoot(const fs::path& root, const std::string& commandLine,
   command += " 2>/dev/null";
 
   ProgramRun run;
+  // The limit is inherited by the run; a write beyond it then fails instead of ending it.
+  struct rlimit previousLimit {};
+  ::getrlimit(RLIMIT_FSIZE, &previousLimit);
+  if (fileSizeLimit) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit limit = {*fileSizeLimit, previousLimit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
   const int status = std::system(command.c_str());
+  if (fileSizeLimit) {
+    ::setrlimit(RLIMIT_FSIZE, &previousLimit);
+    std::signal(SIGXFSZ, SIG_DFL);
+  }
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.finished = waitForPrograms(root);
   for (const char* module : kModules) {

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace installer::testing {
 
-// The built programs by name: "setup", "scrx16", "unsetup".
+// The built programs by name, "setup", "scrx16", "unsetup", as the distribution disk carries
+// them (without their debugging information).
 const std::map<std::string, std::filesystem::path>& builtPrograms();
 
 // Names for the listing of a drive (tests/scripts/drive_listing.h): the CRC-32 of each file,
@@ -31,9 +33,11 @@ inline constexpr const char* kModules[] = {"SETUP", "SCRX16", "UNSETUP", "KVTX"}
 
 // Runs `commandLine` (the program as a DOS path, then its arguments split at single blanks) on
 // the root, with the UI script of each module that `answers` names. The local time is fixed
-// (21/03/1998 14:05:09) and the clock virtual.
+// (21/03/1998 14:05:09) and the clock virtual. With `fileSizeLimit` no file of the run may grow
+// beyond that many bytes (a write beyond fails, as on a full disk).
 ProgramRun runOnRoot(const std::filesystem::path& root, const std::string& commandLine,
-                     const std::map<std::string, std::filesystem::path>& answers = {});
+                     const std::map<std::string, std::filesystem::path>& answers = {},
+                     std::optional<std::uint64_t> fileSizeLimit = std::nullopt);
 
 // The transcript without the time of each line: a program that waits for another one lets real
 // time pass.
