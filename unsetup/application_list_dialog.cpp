@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "resources/unsetup/unsetup_resources.h"
+#include "setupsupport/window_position.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/control.h"
 #include "w16/ui/text_encoding.h"
@@ -18,6 +19,7 @@ std::optional<std::string> ApplicationListDialog::Choose() {
 }
 
 bool ApplicationListDialog::onInitDialog() {
+  setupsupport::PositionWindow(*this, 3, 3);
   w16::Control* list = item(resources::kApplicationList);
   if (list == nullptr) return true;
   // The list sorts what it shows; each entry keeps the position of its name as the profile
