@@ -8,7 +8,7 @@ set -euo pipefail
 run_packages=(
   build-essential g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
-  libmspack-dev libsodium-dev
+  libmspack-dev libsodium-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-liberation fonts-wine
 )

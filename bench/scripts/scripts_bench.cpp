@@ -1,6 +1,6 @@
-// Script lines per second: a long straight script, and a WHILE loop near the end of a
-// 5000-line file (every WEND goes back to the WHILE line by number). The shell running the
-// same straight script is measured alongside, as the nearest tool a user would pick instead.
+// Script lines per second, in this process with the debug log off as a user runs it: a long
+// straight script, a counting WHILE loop, and a loop near the end of a 5000-line file. The
+// peers (the same work in the shell and in Lua) are run by scripts/bench.sh.
 
 #include <benchmark/benchmark.h>
 
@@ -18,11 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietHost : public scrx16::SystemHost {
- public:
-  void debugLog(std::string_view) override {}
-};
 
 class BenchRoot {
  public:
@@ -48,12 +43,10 @@ class BenchRoot {
   fs::path root_;
 };
 
-constexpr int kLines = 5000;
-
-// 5000 lines of assignments, string edits and conditions, with a few labels.
-std::string straightScript() {
+// Assignments, string edits and conditions, a label or a comment every fifth line.
+std::string straightScript(int lines) {
   std::string text;
-  for (int i = 0; i < kLines; ++i) {
+  for (int i = 0; i < lines; ++i) {
     switch (i % 5) {
       case 0:
         text += "SET %A% = " + std::to_string(i) + " + 3\r\n";
@@ -67,30 +60,33 @@ std::string straightScript() {
       case 3:
         text += "REPLACE(%B%, \"script\", \"#CAPTION#\")\r\n";
         break;
-      default:
-        text += ":L" + std::to_string(i) + "\r\n";
+      default:  // the label block holds some 4000 labels
+        text += (i % 50 == 4 ? ":L" : "// step ") + std::to_string(i) + "\r\n";
         break;
     }
   }
   return text;
 }
 
-constexpr int kTurns = 1000;
+// A counting loop: three lines a turn (the WHILE, the SET and the WEND).
+std::string loopScript(int turns) {
+  return "SET %I% = 0\r\nWHILE %I% < " + std::to_string(turns) +
+         "\r\n  SET %I% = %I% + 1\r\nWEND\r\nSTOP\r\n";
+}
 
-// Filler first, then the loop in the last lines of the file.
-std::string loopScript() {
+// Filler first, then the loop in the last lines of the file (every WEND goes back to the WHILE
+// line by number).
+std::string loopAtTheEndScript(int lines, int turns) {
   std::string text;
-  for (int i = 0; i < kLines - 5; ++i) text += "// filler line " + std::to_string(i) + "\r\n";
-  text += "SET %I% = 0\r\nWHILE %I% < " + std::to_string(kTurns) +
-          "\r\n  SET %I% = %I% + 1\r\nWEND\r\nSTOP\r\n";
-  return text;
+  for (int i = 0; i < lines - 5; ++i) text += "// filler line " + std::to_string(i) + "\r\n";
+  return text + loopScript(turns);
 }
 
 void runScript(benchmark::State& state, const std::string& text, std::int64_t linesPerRun) {
   BenchRoot root;
   root.write("BENCH.SCR", text);
   for (auto _ : state) {
-    QuietHost host;
+    scrx16::SystemHost host;
     scrx16::Interpreter interpreter(host);
     if (interpreter.RunScript("C:\\BENCH.SCR") != scrx16::kOk) state.SkipWithError("script failed");
   }
@@ -98,47 +94,45 @@ void runScript(benchmark::State& state, const std::string& text, std::int64_t li
   state.SetLabel("items = script lines");
 }
 
-void StraightScript(benchmark::State& state) { runScript(state, straightScript(), kLines); }
+void StraightScript(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  runScript(state, straightScript(lines), lines);
+}
+
+// Lines run: the SET, three per turn, the last WHILE and the STOP.
+void WhileLoop(benchmark::State& state) {
+  const int turns = static_cast<int>(state.range(0));
+  runScript(state, loopScript(turns), 1 + 3 * std::int64_t{turns} + 2);
+}
 
 // Lines run: the filler, the SET, three per turn, the last WHILE and the STOP.
 void WhileLoopAtTheEnd(benchmark::State& state) {
-  runScript(state, loopScript(), (kLines - 5) + 1 + 3 * kTurns + 1 + 1);
+  constexpr int kLines = 5000;
+  const int turns = static_cast<int>(state.range(0));
+  runScript(state, loopAtTheEndScript(kLines, turns), (kLines - 5) + 1 + 3 * turns + 2);
 }
 
-// The same straight work written for the shell.
-void ShellStraightScript(benchmark::State& state) {
-  BenchRoot root;
-  std::string text;
-  for (int i = 0; i < kLines; ++i) {
-    switch (i % 5) {
-      case 0:
-        text += "A=$((" + std::to_string(i) + " + 3))\n";
-        break;
-      case 1:
-        text += "B=\"Line $A of the script\"\n";
-        break;
-      case 2:
-        text += "if [ $A -gt 100 ]; then C=${B%${B#????}}; fi\n";
-        break;
-      case 3:
-        text += "B=${B%script}Setup\n";
-        break;
-      default:
-        text += ": L" + std::to_string(i) + "\n";
-        break;
-    }
-  }
-  root.write("bench.sh", text);
-  const std::string command = "sh " + root.path("bench.sh").string();
-  for (auto _ : state)
-    if (std::system(command.c_str()) != 0) state.SkipWithError("sh failed");
-  state.SetItemsProcessed(state.iterations() * kLines);
-  state.SetLabel("items = script lines");
-}
+// An empty script: what a run costs before and after its lines.
+void EmptyScript(benchmark::State& state) { runScript(state, "", 0); }
 
-BENCHMARK(StraightScript)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(WhileLoopAtTheEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ShellStraightScript)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StraightScript)
+    ->ArgName("lines")
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(WhileLoop)
+    ->ArgName("turns")
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(WhileLoopAtTheEnd)
+    ->ArgName("turns")
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(EmptyScript)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -73,8 +73,8 @@ std::string demoHelp() {
          "  --hardware-revision N, --silent, --answer-after K, --lose-every N, --ignore-command "
          "C,\n"
          "  --ignore-function F, --wrong-length N, --late MS, --comm-errors FLAGS,\n"
-         "  --bad-checksum N, --bit-errors N,\n"
-         "  --seed N.\n";
+         "  --bad-checksum N, --bit-errors N, --seed N, --echo (the line echoes every request, as\n"
+         "  many RS485 adapters do: set [Transmisja] ECHO=1 in KVTX.INI to drop it).\n";
 }
 
 }  // namespace kvtx

@@ -1,5 +1,8 @@
 #include "kvtx/link/comm_driver.h"
 
+#include "w16/core/comm_virtual_line.h"
+#include "w16/core/root_ports.h"
+
 namespace kvtx {
 
 namespace {
@@ -24,6 +27,10 @@ class W16CommDriver final : public CommDriver {
   int closeComm(int id) override { return w16::CloseComm(id); }
   int drainCommOutput(int id, w16::Milliseconds limit) override {
     return w16::drainCommOutput(id, limit);
+  }
+  std::optional<w16::DeviceAccessProblem> accessProblem(std::string_view device) override {
+    if (w16::virtualSerialPeer(device) != nullptr) return std::nullopt;
+    return w16::rootPortAccessProblem(w16::commPortNumber(device));
   }
 };
 

@@ -142,14 +142,14 @@ struct ExchangeRequest {
   bool drain = false;  // after the write, GetCommError until the output queue is empty
   ReplyRule reply = ReplyRule::Read;
   Acceptance accept = Acceptance::ByLength;
+  // The status panel after this step's read, when it differs from the engine's rule (the trim
+  // replies of the calibration show their status in both modes).
+  std::optional<HartStatusRule> hartStatus = {};
   // The step's own test of a reply that passed its length and frame checks ("status byte 1 =
   // 0", "the data byte equals the count"); false makes it rejected.
   std::function<bool(const Reply&)> check = {};
   std::function<Outcome(const Reply&)> onReply = {};    // accepted (and for ReplyRule::None)
   std::function<Outcome(const Reply&)> onMissing = {};  // anything else
-  // A frame of its own instead of the row (the HART console, the line test): returns the count
-  // to send. Its reply is taken when any byte came, unless `accept` or `check` say otherwise.
-  std::function<std::size_t(FrameBuffer&)> build = {};
   // A step that is no request: the dialog's own action in place of the send step.
   std::function<Outcome()> action = {};
   ExchangeSteps steps = {};

@@ -1,6 +1,7 @@
 #include "kvtx/link/link_context.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "w16/core/transcript.h"
@@ -20,8 +21,14 @@ LinkContext::LinkContext(CommDriver& driver, LinkState& state, LinkSettings& set
 
 bool LinkContext::openPort() {
   const int portIndex = settings_.portIndex;
-  const int id = driver_.openComm(commDeviceName(portIndex), kQueueSize, kQueueSize);
-  if (id < 0) return false;
+  const std::string device = commDeviceName(portIndex);
+  const int id = driver_.openComm(device, kQueueSize, kQueueSize);
+  if (id < 0) {
+    if (accessProblemObserver_)
+      if (const auto problem = driver_.accessProblem(device))
+        accessProblemObserver_(device, *problem);
+    return false;
+  }
   w16::DCB dcb;
   (void)driver_.buildCommDcb(commSettingsString(portIndex, settings_), dcb);
   dcb.Id = id;
@@ -36,6 +43,7 @@ bool LinkContext::openPort() {
   }
   driver_.escapeCommFunction(id, w16::SETDTR);
   state_.commId = id;
+  expectedEcho_.clear();
   return true;
 }
 
@@ -62,16 +70,46 @@ void LinkContext::logTransfer(LineDirection direction, int count) {
   if (lineLogObserver_) lineLogObserver_();
 }
 
+void LinkContext::expectEcho(std::span<const std::uint8_t> written) {
+  if (settings_.adapterEcho == AdapterEcho::On)
+    expectedEcho_.insert(expectedEcho_.end(), written.begin(), written.end());
+}
+
+int LinkContext::dropEcho(std::uint8_t* bytes, int count) {
+  if (expectedEcho_.empty() || count <= 0) return count;
+  std::size_t matched = 0;
+  while (matched < static_cast<std::size_t>(count) && matched < expectedEcho_.size() &&
+         bytes[matched] == expectedEcho_[matched])
+    ++matched;
+  const bool broken = matched < static_cast<std::size_t>(count) && matched < expectedEcho_.size();
+  if (broken) {
+    // Not the echo that was due: the rest of it will not come either.
+    note("echo ended after " + std::to_string(matched) + " of " +
+         std::to_string(expectedEcho_.size()) + " bytes");
+    expectedEcho_.clear();
+  } else {
+    expectedEcho_.erase(expectedEcho_.begin(), expectedEcho_.begin() + static_cast<long>(matched));
+  }
+  if (matched == 0) return count;
+  if (!broken) note("echo dropped " + std::to_string(matched) + " bytes");
+  std::memmove(bytes, bytes + matched, static_cast<std::size_t>(count) - matched);
+  return count - static_cast<int>(matched);
+}
+
 int LinkContext::writeFrame(int count) {
   count = std::clamp(count, 0, static_cast<int>(kFrameBufferSize));
   const int written = driver_.writeComm(state_.commId, state_.frameBuffer.data(), count);
+  if (written > 0)
+    expectEcho(std::span<const std::uint8_t>(state_.frameBuffer.data(),
+                                             static_cast<std::size_t>(written)));
   logTransfer(LineDirection::Transmitted, count);
   return written;
 }
 
 int LinkContext::readFrame(int maximum) {
   maximum = std::clamp(maximum, 0, static_cast<int>(kFrameBufferSize));
-  const int count = driver_.readComm(state_.commId, state_.frameBuffer.data(), maximum);
+  int count = driver_.readComm(state_.commId, state_.frameBuffer.data(), maximum);
+  count = dropEcho(state_.frameBuffer.data(), count);
   if (count <= 0) return 0;
   logTransfer(LineDirection::Received, count);
   return static_cast<int>(
@@ -79,11 +117,15 @@ int LinkContext::readFrame(int maximum) {
 }
 
 int LinkContext::writeRaw(std::span<const std::uint8_t> bytes) {
-  return driver_.writeComm(state_.commId, bytes.data(), static_cast<int>(bytes.size()));
+  const int written =
+      driver_.writeComm(state_.commId, bytes.data(), static_cast<int>(bytes.size()));
+  if (written > 0) expectEcho(bytes.first(static_cast<std::size_t>(written)));
+  return written;
 }
 
 int LinkContext::readRaw(std::span<std::uint8_t> bytes) {
-  return std::max(driver_.readComm(state_.commId, bytes.data(), static_cast<int>(bytes.size())), 0);
+  const int count = driver_.readComm(state_.commId, bytes.data(), static_cast<int>(bytes.size()));
+  return std::max(dropEcho(bytes.data(), count), 0);
 }
 
 void LinkContext::setLineDirection(LineTurn turn, LinePolarity polarity) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "kvtx/link/comm_driver.h"
 #include "kvtx/link/link_settings.h"
@@ -41,6 +42,14 @@ class LinkContext {
     lineLogObserver_ = std::move(observer);
   }
 
+  // Told when openPort fails because this user may not open the port's device (the dialogs
+  // show how to get the permission); empty for nobody.
+  using AccessProblemObserver =
+      std::function<void(std::string_view port, const w16::DeviceAccessProblem& problem)>;
+  void setAccessProblemObserver(AccessProblemObserver observer) {
+    accessProblemObserver_ = std::move(observer);
+  }
+
   // Opens the device of settings().portIndex and sets the line from the settings. The caller
   // sets the port-open flag.
   bool openPort();
@@ -55,6 +64,9 @@ class LinkContext {
   // is logged and its HART preamble normalised. Returns the count now valid in FrameBuffer.
   int readFrame(int maximum);
   // Straight WriteComm / ReadComm of the caller's bytes: not logged, nothing normalised.
+  // With an echoing adapter (settings().adapterEcho) every read, of both kinds, first drops the
+  // echo of what was written: the bytes that repeat the writes not yet echoed, from the start
+  // of the read (a transcript line "link COM1 echo dropped 15 bytes" says so).
   int writeRaw(std::span<const std::uint8_t> bytes);
   int readRaw(std::span<std::uint8_t> bytes);
 
@@ -73,12 +85,17 @@ class LinkContext {
 
  private:
   void logTransfer(LineDirection direction, int count);
+  void expectEcho(std::span<const std::uint8_t> written);
+  // Drops the echo from the start of the `count` bytes read; returns the count left.
+  int dropEcho(std::uint8_t* bytes, int count);
 
   CommDriver& driver_;
   LinkState& state_;
   LinkSettings& settings_;
   StatusPanelTarget* panel_ = nullptr;
   std::function<void()> lineLogObserver_;
+  AccessProblemObserver accessProblemObserver_;
+  std::vector<std::uint8_t> expectedEcho_;  // written, not yet echoed
 };
 
 // The program's link: the w16 comm service, linkState(), linkSettings().

@@ -17,6 +17,10 @@ inline constexpr int kBaudIndexCount = 5;
 // transmitter whose checksum is of its own kind: the length alone decides, as it once did.
 enum class ReplyChecks : std::int16_t { Off = 0, On = 1 };
 
+// Whether the adapter echoes every request it sends (many two-wire USB RS485 adapters hear
+// themselves): then the echoed bytes are dropped from what is read before the reply.
+enum class AdapterEcho : std::int16_t { Off = 0, On = 1 };
+
 struct LinkSettings {
   std::int16_t portIndex = 1;  // 0-11 = COM1-COM12, -1 = none chosen
   LinkMode mode = LinkMode::Hart;
@@ -25,6 +29,7 @@ struct LinkSettings {
   std::int16_t pollingAddress = 0;     // 0-127
   std::int16_t turnaroundDelay = 300;  // ms from sending to switching the line
   ReplyChecks replyChecks = ReplyChecks::On;
+  AdapterEcho adapterEcho = AdapterEcho::Off;
 };
 
 LinkSettings& linkSettings();

@@ -30,8 +30,6 @@ constexpr ReferencePoint kRqnsVoltagePoints[] = {
 
 bool resistanceInput() { return transmitterConfig().sensorType < kFirstMillivoltSensor; }
 
-std::vector<std::uint8_t> bytesOf(const FloatBytes& bytes) { return {bytes.begin(), bytes.end()}; }
-
 }  // namespace
 
 const RequestRow& inputPointRow(InputPoint point) {

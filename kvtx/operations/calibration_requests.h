@@ -19,6 +19,15 @@ namespace kvtx::calibration {
 
 namespace reg = modbus::reg;
 
+// A line cleared: a single space.
+inline constexpr std::string_view kCleared = " ";
+inline constexpr std::string_view kReadingTemperature = "Odczyt temperatury";
+inline constexpr std::string_view kEnterTemperature = "Wpisz temperature";
+// A request repeated after a reply that did not do.
+inline constexpr int kRetryDelay = 500;
+// From the temperature read to the correction read (RS485).
+inline constexpr int kToCorrectionDelay = 10;
+
 // The mode register 0x003E: the output held fixed; with the measured-value flag; released.
 inline constexpr std::uint8_t kModeFixedOutput = 0x08;
 inline constexpr std::uint8_t kModeMeasuredValue = 0x48;
@@ -42,8 +51,9 @@ std::vector<std::uint8_t> startOutputData(LinkMode mode);
 inline constexpr FloatBytes kEndOutputData{0x00, 0x00, 0x00, 0x00};  // leave fixed output
 // The output at a reference point: command 40, or the four output registers.
 inline constexpr RequestRow kOutputPointRow{hart::kFixedOutput, kOutputRegisters};
-// Leaving the fixed output at the end (HART only: in RS485 the dialogs just close).
-inline constexpr RequestRow kEndOutputRow{hart::kFixedOutput, std::nullopt};
+// Command 40 alone, a HART frame on either line: leaving the fixed output at the end of a
+// calibration (reached in HART mode only), the factory restore's 15 mA and release.
+inline constexpr RequestRow kHartFixedOutputRow{hart::kFixedOutput, std::nullopt};
 // The mode register with the value given as the request's data.
 inline constexpr RequestRow kModeRegisterRow{std::nullopt,
                                              modbus::writeRegister(reg::kModeRegister, 0)};
@@ -96,6 +106,11 @@ std::vector<std::uint8_t> outputPointData(OutputPoint point, LinkMode mode);
 bool voltageOutput();
 // "Wpisz wartość napięcia" (voltage output) or "Wpisz wartość prądu".
 std::string_view measuredValuePrompt();
+
+// Four bytes as a request's data.
+inline std::vector<std::uint8_t> bytesOf(const FloatBytes& bytes) {
+  return {bytes.begin(), bytes.end()};
+}
 
 // A value as a request carries it: HartFloat in HART, the exponent-first bytes in RS485.
 std::vector<std::uint8_t> floatData(float value, LinkMode mode);

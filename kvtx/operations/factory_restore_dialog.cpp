@@ -1,5 +1,6 @@
 #include "kvtx/operations/factory_restore_dialog.h"
 
+#include "kvtx/operations/calibration_requests.h"
 #include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_texts.h"
 #include "w16/ui/constants.h"
@@ -9,6 +10,8 @@ namespace kvtx {
 namespace {
 
 namespace ids = resources::factory_restore_id;
+using calibration::bytesOf;
+using calibration::kCleared;
 
 // The requests in the order of the step table; the ExchangeStep numbers are the table's.
 enum Request : int {
@@ -19,19 +22,14 @@ enum Request : int {
 };
 
 constexpr RequestRow kRestoreRow{hart::kRestoreFactoryData, std::nullopt};
-constexpr RequestRow kFixedOutputRow{hart::kFixedOutput, std::nullopt};
 constexpr std::uint8_t kRestoreData = 0x01;
 constexpr FloatBytes kFifteenMilliamperes{0x41, 0x70, 0x00, 0x00};
-constexpr FloatBytes kLeave{0x00, 0x00, 0x00, 0x00};
 constexpr int kAfterRestore = 1000;
 constexpr int kAfterOutput = 200;
 constexpr int kAfterSecondRestore = 500;
-constexpr std::string_view kCleared = " ";
 
 constexpr std::string_view kWarning =
     "UWAGA! W przetworniku zostaną ustawione fabryczne dane kalibracyjne. Czy kontynuować?";
-
-std::vector<std::uint8_t> bytesOf(const FloatBytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
 }  // namespace
 
@@ -54,7 +52,7 @@ std::vector<ExchangeRequest> FactoryRestoreDialog::requests() {
        .reply = ReplyRule::NotExamined,
        .onReply = [](const Reply&) { return nextRequest(kFixedOutput); },
        .steps = {.send = 7, .turnaround = 1, .read = 0}},
-      {.row = kFixedOutputRow,
+      {.row = calibration::kHartFixedOutputRow,
        .status = "Ustawianie wyjścia",
        .data = [] { return bytesOf(kFifteenMilliamperes); },
        .fill = BufferFill::Whole,
@@ -82,9 +80,9 @@ std::vector<ExchangeRequest> FactoryRestoreDialog::requests() {
            },
        .onMissing = [](const Reply&) { return nextRequest(kRestore); },
        .steps = {.send = 3, .turnaround = 1, .read = 4}},
-      {.row = kFixedOutputRow,
+      {.row = calibration::kHartFixedOutputRow,
        .status = "Zerowanie wyjścia",
-       .data = [] { return bytesOf(kLeave); },
+       .data = [] { return bytesOf(calibration::kEndOutputData); },
        .fill = BufferFill::Whole,
        .afterSend = Interval::of(kAfterOutput),
        .onReply =

@@ -39,24 +39,22 @@ enum Request : int {
 
 constexpr int kSendDelay = 100;
 constexpr int kCloseDelay = 5;
-constexpr int kRetryDelay = 500;
 constexpr int kAfterInputDelay = 1000;
-constexpr int kToCorrectionDelay = 10;
-constexpr std::string_view kCleared = " ";
 
 constexpr std::string_view kOutputCaption = "Kalibracja wyjścia ";
 constexpr std::string_view kSetTrimCaption = "Ustaw Trim";
 constexpr std::string_view kCancelTrimCaption = "Anuluj Trim";
 constexpr std::string_view kInputDone = "Kalibracja wejścia zakończona";
 constexpr std::string_view kOutputDone = "Kalibracja wyjścia zakończona";
-constexpr std::string_view kReadingTemperature = "Odczyt temperatury";
 constexpr std::string_view kTemperatureLabel = "Temp. wewn. w °C";
-constexpr std::string_view kEnterTemperature = "Wpisz temperature";
 constexpr std::string_view kTemperatureDone = "Kalibracja pomiaru temperatury zakończona";
 constexpr std::string_view kTrimSet = "Trim ustawiony";
 constexpr std::string_view kTrimCancelled = "Trim anulowany";
 
-std::vector<std::uint8_t> bytesOf(const FloatBytes& bytes) { return {bytes.begin(), bytes.end()}; }
+// The mode register after an output point: 0x0048 once point A's measured value is in.
+std::vector<std::uint8_t> modeRegisterData() {
+  return {calibrationValues().measuredValueFlag == 1 ? kModeMeasuredValue : kModeFixedOutput};
+}
 
 InputPoint firstInputPoint(const CalibrationChoice& choice) {
   return choice.reverse ? InputPoint::High : InputPoint::Low;
@@ -208,12 +206,7 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
        .onMissing = repeat(kMeasuredB),
        .steps = {.send = 11, .turnaround = 1, .read = 12}},
       {.row = kModeRegisterRow,
-       .data =
-           [] {
-             return std::vector<std::uint8_t>{calibrationValues().measuredValueFlag == 1
-                                                  ? kModeMeasuredValue
-                                                  : kModeFixedOutput};
-           },
+       .data = modeRegisterData,
        .fill = BufferFill::Whole,
        .accept = Acceptance::Any,
        .onReply =
@@ -223,12 +216,7 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
            },
        .steps = {.send = 51, .turnaround = 1, .read = 6}},
       {.row = kModeRegisterRow,
-       .data =
-           [] {
-             return std::vector<std::uint8_t>{calibrationValues().measuredValueFlag == 1
-                                                  ? kModeMeasuredValue
-                                                  : kModeFixedOutput};
-           },
+       .data = modeRegisterData,
        .fill = BufferFill::Whole,
        .reply = ReplyRule::NotExamined,
        .onReply = [this](const Reply&) { return nextRequest(readStep_ == 5 ? kPointA : kPointB); },
@@ -282,16 +270,9 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
        },
        .status = kCleared,
        .fill = BufferFill::Whole,
-       .onReply =
-           [this](const Reply& reply) {
-             showTrimStatus(reply);
-             return nextRequest(kEnd, Outcome::kKeepInterval, kTrimSet);
-           },
-       .onMissing =
-           [this](const Reply& reply) {
-             showTrimStatus(reply);
-             return nextRequest(kSetTrim);
-           },
+       .hartStatus = HartStatusRule::BothModes,
+       .onReply = [](const Reply&) { return nextRequest(kEnd, Outcome::kKeepInterval, kTrimSet); },
+       .onMissing = repeat(kSetTrim),
        .steps = {.send = 13, .turnaround = 1, .read = 14}},
       {.row = kReadSensorByteRow,
        .prepare = [this]() -> std::optional<Outcome> {
@@ -299,32 +280,22 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
          return std::nullopt;
        },
        .fill = BufferFill::Whole,
+       .hartStatus = HartStatusRule::BothModes,
        .onReply =
            [this](const Reply& reply) {
-             showTrimStatus(reply);
              sensorByte_ = reply.byte(hart::sensor_byte::kSensorByte);
              return nextRequest(kWriteSensorByte);
            },
-       .onMissing =
-           [this](const Reply& reply) {
-             showTrimStatus(reply);
-             return nextRequest(kReadSensorByte);
-           },
+       .onMissing = repeat(kReadSensorByte),
        .steps = {.send = 15, .turnaround = 1, .read = 16}},
       {.row = kWriteSensorByteRow,
        .status = kCleared,
        // Writing the sensor byte back as it was read cancels the trim.
        .data = [this] { return std::vector<std::uint8_t>{sensorByte_}; },
+       .hartStatus = HartStatusRule::BothModes,
        .onReply =
-           [this](const Reply& reply) {
-             showTrimStatus(reply);
-             return nextRequest(kEnd, Outcome::kKeepInterval, kTrimCancelled);
-           },
-       .onMissing =
-           [this](const Reply& reply) {
-             showTrimStatus(reply);
-             return nextRequest(kWriteSensorByte);
-           },
+           [](const Reply&) { return nextRequest(kEnd, Outcome::kKeepInterval, kTrimCancelled); },
+       .onMissing = repeat(kWriteSensorByte),
        .steps = {.send = 17, .turnaround = 1, .read = 18}},
       {.action =
            [this] {
@@ -338,7 +309,7 @@ std::vector<ExchangeRequest> GuidedCalibrationDialog::requests() {
              return endSequence();
            },
        .steps = {.send = 62}},
-      {.row = kEndOutputRow,
+      {.row = kHartFixedOutputRow,
        .data = [] { return bytesOf(kEndOutputData); },
        .fill = BufferFill::None,
        .onReply =
@@ -419,13 +390,6 @@ Outcome GuidedCalibrationDialog::temperatureRead(const Reply& reply) {
   setItemText(ids::kStatusLine, kEnterTemperature);
   if (!rs485()) return pauseAt(kCompensation);
   return nextRequest(kDiscardThenCorrection, kToCorrectionDelay);
-}
-
-void GuidedCalibrationDialog::showTrimStatus(const Reply& reply) {
-  // In HART mode the engine has shown them already.
-  if (rs485() && reply.count > 0)
-    link().showHartStatus(reply.byte(hart::kReplyStatus1Offset),
-                          reply.byte(hart::kReplyStatus2Offset));
 }
 
 void GuidedCalibrationDialog::onCommand(int id, int notify) {

@@ -33,8 +33,6 @@ class GuidedCalibrationDialog final : public CalibrationDialog {
   // The mode register follows each output point and the measured value of A (RS485); what
   // comes after it is the step the table calls its read step.
   Outcome modeRegisterThen(int readStep);
-  // The trim replies show their status bytes on either line.
-  void showTrimStatus(const Reply& reply);
 
   CalibrationChoice choice_;     // as dialog 112 left it
   float value_ = 0.0f;           // edit 101

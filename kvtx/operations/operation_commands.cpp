@@ -5,6 +5,7 @@
 #include "kvtx/operations/display_dialog.h"
 #include "kvtx/operations/factory_restore_dialog.h"
 #include "kvtx/operations/guided_calibration_dialog.h"
+#include "kvtx/operations/hart_console_dialog.h"
 #include "kvtx/operations/initialization_dialog.h"
 #include "kvtx/operations/line_monitor_dialog.h"
 #include "kvtx/operations/memory_readout_dialog.h"
@@ -81,6 +82,7 @@ void registerOperationCommands() {
   setDialogCommand(resources::menu_id::kSensor, modal<SensorDialog>());
   setDialogCommand(resources::menu_id::kText, modal<TextMemoDialog>());
   setDialogCommand(resources::menu_id::kLineMonitor, modal<LineMonitorDialog>());
+  setDialogCommand(resources::menu_id::kHartCommand, modal<HartConsoleDialog>());
   setDialogCommand(resources::menu_id::kCalibration, calibrate);
   setDialogCommand(resources::menu_id::kOutputCurrent, modal<OutputCurrentDialog>());
   setDialogCommand(resources::menu_id::kDelta, DeltaDialog::command);

@@ -31,12 +31,10 @@ constexpr RequestRow kReleaseRow{hart::kFixedOutput,
                                  modbus::writeRegister(reg::kModeRegister, kModeReleased)};
 
 constexpr int kStartDelay = 1;
-constexpr int kRetryDelay = 500;
 constexpr int kAfterSetDelay = 30;
 constexpr float kStep = 0.1f;
 constexpr float kHighestToStepUp = 20.4f;
 constexpr float kLowestToStepDown = 0.1f;
-constexpr std::string_view kCleared = " ";
 
 struct Limits {
   float lowest;

@@ -19,6 +19,9 @@ class ProgrammingDialog final : public TransmitterDialog {
   explicit ProgrammingDialog(w16::Window* owner = nullptr, LinkContext& link = programLink());
   ~ProgrammingDialog() override;
 
+  // "Wyślij" writes now: RS485, or the transmitter has been recognised (a batch run waits for it).
+  bool readyToWrite() const { return rs485() || recognition_.recognised(); }
+
  protected:
   bool onInitDialog() override;
   void onCommand(int id, int notify) override;

@@ -1,5 +1,7 @@
 #include "kvtx/operations/service_calibration_dialog.h"
 
+#include <utility>
+
 #include "kvtx/operations/calibration_requests.h"
 #include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_texts.h"
@@ -30,11 +32,17 @@ enum Request : int {
   kEndOutput,              // 62 / 63
 };
 
+// The buttons that start a step of the table, 5 ms after the click.
+constexpr std::pair<int, int> kButtonSteps[] = {
+    {ids::kInputLow, kLowPoint},
+    {ids::kInputHigh, kHighPoint},
+    {ids::kCalibratePointA, kMeasuredA},
+    {ids::kCalibratePointB, kMeasuredB},
+    {ids::kReadTemperature, kTemperatureRead},
+    {ids::kCalibrateTemperature, kCompensation},
+};
 constexpr int kButtonDelay = 5;
-constexpr int kRetryDelay = 500;
-constexpr int kToCorrectionDelay = 10;
 constexpr int kCloseAttempts = 3;
-constexpr std::string_view kCleared = " ";
 
 constexpr std::string_view kLowPointText = "Kalibracja dla 100 Ohm, 0mV";
 constexpr std::string_view kHighPointText = "Kalibracja dla 300 Ohm, 80mV";
@@ -42,11 +50,7 @@ constexpr std::string_view kPointStored = "Dana zapisana";
 constexpr std::string_view kPointAStored = "Prąd dla 5,6mA zapisany";
 constexpr std::string_view kPointBStored = "Prąd dla 18,4mA zapisany";
 constexpr std::string_view kOutputCalibrated = "Wyjście skalibrowane";
-constexpr std::string_view kReadingTemperature = "Odczyt temperatury";
-constexpr std::string_view kEnterTemperature = "Wpisz temperature";
 constexpr std::string_view kTemperatureDone = "Kalibracja temperatury kompensacji zakończona";
-
-std::vector<std::uint8_t> bytesOf(const FloatBytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
 }  // namespace
 
@@ -62,8 +66,8 @@ ServiceCalibrationDialog::ServiceCalibrationDialog(w16::Window* owner, LinkConte
 }
 
 std::vector<ExchangeRequest> ServiceCalibrationDialog::requests() {
-  auto inputPoint = [this](InputPoint point, Request request, std::string_view text,
-                           ExchangeSteps steps) {
+  auto inputPoint = [](InputPoint point, Request request, std::string_view text,
+                       ExchangeSteps steps) {
     return ExchangeRequest{
         .row = inputPointRow(point),
         .status = text,
@@ -165,7 +169,7 @@ std::vector<ExchangeRequest> ServiceCalibrationDialog::requests() {
              return closeFinally();
            },
        .steps = {.send = 62}},
-      {.row = kEndOutputRow,
+      {.row = kHartFixedOutputRow,
        .data = [] { return bytesOf(kEndOutputData); },
        .fill = BufferFill::None,
        .onReply = [this](const Reply&) { return closeFinally(); },
@@ -217,41 +221,25 @@ Outcome ServiceCalibrationDialog::closeFinally() {
 }
 
 void ServiceCalibrationDialog::onCommand(int id, int notify) {
-  if (notify != w16::BN_CLICKED) {
-    CalibrationDialog::onCommand(id, notify);
-    return;
+  if (notify == w16::BN_CLICKED) {
+    for (const auto& [button, request] : kButtonSteps) {
+      if (id != button) continue;
+      sequence_.goTo(request, kButtonDelay);
+      return;
+    }
+    switch (id) {
+      case ids::kReadInput:
+        readPrimaryValue();
+        return;
+      case ids::kSetPointA:
+      case ids::kSetPointB:
+        setOutputPoint(id == ids::kSetPointB);
+        return;
+      default:
+        break;
+    }
   }
-  switch (id) {
-    case ids::kInputLow:
-      sequence_.goTo(kLowPoint, kButtonDelay);
-      return;
-    case ids::kInputHigh:
-      sequence_.goTo(kHighPoint, kButtonDelay);
-      return;
-    case ids::kReadInput:
-      readPrimaryValue();
-      return;
-    case ids::kSetPointA:
-      setOutputPoint(false);
-      return;
-    case ids::kSetPointB:
-      setOutputPoint(true);
-      return;
-    case ids::kCalibratePointA:
-      sequence_.goTo(kMeasuredA, kButtonDelay);
-      return;
-    case ids::kCalibratePointB:
-      sequence_.goTo(kMeasuredB, kButtonDelay);
-      return;
-    case ids::kReadTemperature:
-      sequence_.goTo(kTemperatureRead, kButtonDelay);
-      return;
-    case ids::kCalibrateTemperature:
-      sequence_.goTo(kCompensation, kButtonDelay);
-      return;
-    default:
-      CalibrationDialog::onCommand(id, notify);
-  }
+  CalibrationDialog::onCommand(id, notify);
 }
 
 void ServiceCalibrationDialog::onOK() {

@@ -29,6 +29,12 @@ ExchangeEngine& TransmitterDialog::addExchange(std::vector<ExchangeRequest> requ
   return *engines_.back();
 }
 
+bool TransmitterDialog::exchangesRunning() const {
+  for (const auto& engine : engines_)
+    if (engine->running()) return true;
+  return false;
+}
+
 bool TransmitterDialog::openPort() {
   if (link_.portOpen()) return true;
   if (!link_.openPort()) return false;

@@ -41,6 +41,8 @@ class TransmitterDialog : public w16::Dialog {
   ~TransmitterDialog() override;
 
   LinkContext& link() const { return link_; }
+  // Whether one of the dialog's sequences runs (a batch run waits for the end of them).
+  bool exchangesRunning() const;
 
  protected:
   TransmitterDialog(int templateId, ExchangeLines lines, w16::Window* owner,

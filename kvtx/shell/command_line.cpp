@@ -17,6 +17,12 @@ w16::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& a
       line.help = true;
     } else if (argument == "--root") {
       if (!value(line.root)) return w16::Error{"--root needs a folder"};
+    } else if (argument == "--ports") {
+      line.ports = true;
+    } else if (argument == "--map") {
+      if (!value(line.maps.emplace_back())) return w16::Error{"--map needs COMn=DEVICE"};
+    } else if (argument.starts_with("--map=")) {
+      line.maps.emplace_back(argument.substr(6));
     } else if (!argument.starts_with("-") && line.document.empty()) {
       line.document = std::string(argument);
     } else {
@@ -35,6 +41,10 @@ std::string commandLineHelp() {
          "\n"
          "Options:\n"
          "  --root FOLDER           use this machine root (W16_ROOT)\n"
+         "  --ports                 list the serial devices of this machine (with their stable\n"
+         "                          /dev/serial/by-id names) and the COM ports of the root\n"
+         "  --map COMn=DEVICE       link COMn of the root to DEVICE, for every program of the\n"
+         "                          root; --map COMn= removes the link\n"
          "  -h, --help              show this text\n"
          "\n"
          "Environment: W16_UI=headless runs without a window, W16_UI_SCRIPT names a script of\n"

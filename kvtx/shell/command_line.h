@@ -18,6 +18,8 @@ struct CommandLine {
   bool help = false;
   std::string root;      // --root: the machine root to use (default: $W16_ROOT)
   std::string document;  // a *.prg file to open after the read-out
+  bool ports = false;    // --ports: list the serial devices and the root's COM ports, and end
+  std::vector<std::string> maps;  // --map COMn=DEVICE: link (or, with no device, unlink) a port
 };
 
 w16::Result<CommandLine> parseCommandLine(const std::vector<std::string_view>& arguments);

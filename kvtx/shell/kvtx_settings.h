@@ -35,6 +35,8 @@ inline constexpr IntegerSetting kPollingAddress{"Polling_adres", "ADRES", 0, 0, 
 inline constexpr IntegerSetting kDelta{"DELTA", "DELTA", 5, 0, 200};
 // 0 turns the frame checks of replies off (checksum, CRC, echoes): only the length counts.
 inline constexpr IntegerSetting kReplyChecks{"Transmisja", "KONTROLA", 1, 0, 1};
+// 1: the adapter echoes every request; the echo is dropped before the reply is read.
+inline constexpr IntegerSetting kAdapterEcho{"Transmisja", "ECHO", 0, 0, 1};
 
 inline constexpr TextSetting kPasswordHandling{"PASSWORD", "P0"};  // "1" = on
 inline constexpr TextSetting kPasswords[3] = {
@@ -59,6 +61,10 @@ constexpr int baudIndexFromProfile(int stored) { return stored == -1 ? 0 : store
 // Only 0 turns the reply checks off; any other value keeps them.
 constexpr ReplyChecks replyChecksFromProfile(int stored) {
   return stored == 0 ? ReplyChecks::Off : ReplyChecks::On;
+}
+
+constexpr AdapterEcho adapterEchoFromProfile(int stored) {
+  return stored == 1 ? AdapterEcho::On : AdapterEcho::Off;
 }
 
 // Reading and writing KVTX.INI. Integers are written as decimal text; a failed write returns

@@ -229,6 +229,8 @@ void CSplitterFrame::initialization() {
   }
   linkSettings().replyChecks =
       settings::replyChecksFromProfile(settings::read(settings::kReplyChecks));
+  linkSettings().adapterEcho =
+      settings::adapterEchoFromProfile(settings::read(settings::kAdapterEcho));
   if (const DialogCommand* command = dialogCommand(kInitialization)) (*command)(*this);
 }
 

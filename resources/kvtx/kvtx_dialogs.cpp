@@ -37,6 +37,18 @@ constexpr ControlData kDisplay[] = {
     {K::DefPushButton, "Zamknij", 1, 176, 28, 50, 14},
 };
 
+namespace console = hart_console_id;
+constexpr ControlData kHartConsole[] = {
+    {K::GroupBox, "Instrukcja HART", S, 6, 4, 200, 140},
+    {K::MultilineEdit, "", console::kInstruction, 12, 16, 188, 122, kStyleLowercase},
+    {K::GroupBox, "Konwersja", S, 212, 4, 120, 140},
+    {K::MultilineEdit, "", console::kConversion, 218, 16, 108, 122, kStyleLowercase},
+    {K::DefPushButton, "Wyślij", console::kSend, 6, 150, 54, 14},
+    {K::PushButton, "-> float", console::kToFloat, 212, 150, 54, 14},
+    {K::PushButton, "-> HART", console::kToHart, 278, 150, 54, 14},
+    {K::PushButton, "Zamknij", 2, 146, 150, 54, 14},
+};
+
 constexpr ControlData kPort[] = {
     {K::Static, "Wybierz port komunikacyjny", S, 10, 8, 140, 8},
     {K::DropList, "", port_id::kCombo, 10, 22, 80, 120},
@@ -408,6 +420,7 @@ constexpr DialogData kDialogs[] = {
     {dialog_id::kAbout, "O KVTX_WIN", D::Modal, 0, 0, 210, 80, kAbout},
     {dialog_id::kDisplay, "Wyświetlanie", D::Modal, 0, 0, 234, 176, kDisplay},
     {dialog_id::kProgramming, "Programowanie", D::Modal, 0, 0, 334, 212, kProgramming},
+    {dialog_id::kHartConsole, "Wyślij instrukcje", D::Modal, 0, 0, 338, 170, kHartConsole},
     {dialog_id::kPort, "Port szeregowy", D::Modal, 20, 20, 160, 76, kPort},
     {dialog_id::kOutputCurrent, "Prąd wyjściowy", D::Modal, 0, 0, 186, 70, kOutputCurrent},
     {dialog_id::kGuidedCalibration, "Kalibracja wejścia", D::Modal, 0, 0, 196, 102,

@@ -7,6 +7,7 @@ namespace kvtx::resources {
 namespace dialog_id {
 inline constexpr int kAbout = 100;
 inline constexpr int kDisplay = 104;
+inline constexpr int kHartConsole = 106;
 inline constexpr int kProgramming = 105;
 inline constexpr int kPort = 107;
 inline constexpr int kOutputCurrent = 109;
@@ -146,6 +147,15 @@ namespace rqns_output_id {
 inline constexpr int kFirstKind = 110;  // 110 ... 113 in code order
 inline constexpr int kLastKind = 113;
 }  // namespace rqns_output_id
+
+// Dialog 106, "Wyślij instrukcje" (the HART console).
+namespace hart_console_id {
+inline constexpr int kSend = 132;
+inline constexpr int kToFloat = 133;
+inline constexpr int kToHart = 134;
+inline constexpr int kInstruction = 149;
+inline constexpr int kConversion = 150;
+}  // namespace hart_console_id
 
 // Dialog 107, "Port szeregowy".
 namespace port_id {

@@ -21,6 +21,10 @@ void InstallActions(Interpreter& run) {
   InstallSharedFileCommands(run);
   InstallDeinstallCommands(run);
   InstallProgmanCommands(run);
+  InstallConfigSysCommands(run);
+  InstallFontCommands(run);
+  InstallSelfRegistrationCommands(run);
+  InstallOdbcCommands(run);
   InstallObjectDefinitions(run);
   InstallObjectCommands(run);
   InstallObjectScreens(run);

@@ -65,12 +65,16 @@ Code HandleMakeGroup(Interpreter& run) {
   return kOk;
 }
 
-// DELETEGROUP( name )
-Code HandleDeleteGroup(Interpreter& run) {
+// A command of one text argument that sends [Command("text")].
+Code SendWithName(Interpreter& run, std::string_view command) {
   if (Code code = run.CheckArguments("s")) return code;
-  (void)SendProgmanCommand(run, "[DeleteGroup(" + inQuotes(run.TakeString(0)) + ")]");
+  (void)SendProgmanCommand(run,
+                           "[" + std::string(command) + "(" + inQuotes(run.TakeString(0)) + ")]");
   return kOk;
 }
+
+// DELETEGROUP( name )
+Code HandleDeleteGroup(Interpreter& run) { return SendWithName(run, "DeleteGroup"); }
 
 // SHOWGROUP( name, n ): n is the window's show command.
 Code HandleShowGroup(Interpreter& run) {
@@ -125,11 +129,7 @@ Code HandleMakeIcon(Interpreter& run) {
 }
 
 // DELETEICON( title ): the item of the active group.
-Code HandleDeleteIcon(Interpreter& run) {
-  if (Code code = run.CheckArguments("s")) return code;
-  (void)SendProgmanCommand(run, "[DeleteItem(" + inQuotes(run.TakeString(0)) + ")]");
-  return kOk;
-}
+Code HandleDeleteIcon(Interpreter& run) { return SendWithName(run, "DeleteItem"); }
 
 // RELOAD( [name] ): every group, or the one named.
 Code HandleReload(Interpreter& run) {

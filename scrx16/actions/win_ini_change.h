@@ -1,9 +1,11 @@
 #pragma once
-// The notice that WIN.INI changed: WM_WININICHANGE (wParam 0, lParam 0) sent to every top-level
-// window of the machine, with a transcript line, since no window of the run shows it.
+// The notices that the system's settings changed, sent to every top-level window of the machine
+// with a transcript line, since no window of the run shows them: WM_WININICHANGE (WIN.INI) and
+// WM_FONTCHANGE (the fonts), both with wParam 0 and lParam 0.
 
 namespace scrx16 {
 
 void BroadcastWinIniChange();
+void BroadcastFontChange();
 
 }  // namespace scrx16

@@ -34,10 +34,6 @@ bool compare(TokenCode op, int order, bool& known) {
   return false;
 }
 
-std::string pair(const std::string& x, const std::string& y) {
-  return "Par1: " + x + "  Par2: " + y + "\r\n";
-}
-
 bool startsNumeric(const std::string& value, bool signNeedsDigit) {
   if (value.empty()) return false;
   if (value[0] >= '0' && value[0] <= '9') return true;
@@ -66,7 +62,7 @@ Code EvaluateCondition(Interpreter& run) {
     std::int32_t y = run.TakeNumberAt(first + 2);
     if (c.lastArgumentError) return c.lastArgumentError;
     run.TraceLine("Numeric Comparision\r\n");
-    run.TraceLine(pair(std::to_string(x), std::to_string(y)));
+    run.TraceLine("Par1: ", x, "  Par2: ", y, "\r\n");
     const TokenCode b = c.tokenAt(first + 1);
     if (isLogical(b)) {
       run.TraceLine("Logical op\r\n");
@@ -76,7 +72,7 @@ Code EvaluateCondition(Interpreter& run) {
       y = run.TakeNumberAt(c.argIndex + 2);
       if (c.lastArgumentError) return c.lastArgumentError;
     }
-    run.TraceLine(pair(std::to_string(x), std::to_string(y)));
+    run.TraceLine("Par1: ", x, "  Par2: ", y, "\r\n");
     truth = compare(c.tokenAt(c.argIndex + 1), x < y ? -1 : (x > y ? 1 : 0), known);
     if (!known) code = kErrInvalidComparisonOperator;
     c.argIndex += 3;
@@ -89,9 +85,7 @@ Code EvaluateCondition(Interpreter& run) {
     const std::string s = run.TakeStringAt(first, true);
     const std::string t = run.TakeStringAt(first + 2, true);
     run.TraceLine("String Comparision\r\n");
-    std::string quoted = "Par1: '";
-    quoted.append(s).append("'  Par2: '").append(t).append("'\r\n");
-    run.TraceLine(quoted);
+    run.TraceLine("Par1: '", s, "'  Par2: '", t, "'\r\n");
     truth = compare(c.tokenAt(first + 1), lstrcmpAnsi(s, t), known);
     if (!known) code = kErrInvalidComparisonOperator;
     c.argIndex += 3;
@@ -100,7 +94,7 @@ Code EvaluateCondition(Interpreter& run) {
     return kErrInvalidComparisonValue;
   }
   c.continueLine = truth && code == kOk;
-  run.TraceLine(std::string("Result: ") + (c.continueLine ? "True" : "False") + "\r\n");
+  run.TraceLine("Result: ", c.continueLine ? "True" : "False", "\r\n");
   return code;
 }
 

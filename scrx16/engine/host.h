@@ -59,6 +59,8 @@ class Host {
 
   // The debug log of the setup programs (nothing when it is switched off).
   virtual void debugLog(std::string_view text) = 0;
+  // Whether debugLog writes anything: trace texts are built only when it does.
+  virtual bool debugLogEnabled() { return true; }
   // A script about to run: the debug log is never written into it.
   virtual void protectFromDebugLog(std::string_view path) = 0;
 

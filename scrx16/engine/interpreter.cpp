@@ -1,5 +1,6 @@
 #include "scrx16/engine/interpreter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "resources/scrx16/string_table.h"
@@ -50,12 +51,29 @@ Code Interpreter::Tokenize(std::string_view text) {
   return scrx16::Tokenize(text, line, variables, windows);
 }
 
+Code Interpreter::TokenizeLine() {
+  const std::string& text = scripts.line();
+  const std::uint64_t file = scripts.fileId();
+  const std::int32_t lineNo = scripts.lineNo();
+  if (tokenCache_.fetch(file, lineNo, text, line)) return kOk;
+  const Code code = Tokenize(text);
+  tokenCache_.offer(file, lineNo, text, line, code);
+  return code;
+}
+
 void Interpreter::LoadLineIntoContext() {
-  context.tokens.fill(TK_END);
-  for (std::size_t i = 0; i < line.tokens.size() && i < context.tokens.size(); ++i) {
+  // The tokens up to the end code; past them the context holds end codes only, so only what the
+  // previous line left there is cleared.
+  std::size_t i = 0;
+  for (; i < line.tokens.size() && i < context.tokens.size(); ++i) {
     context.tokens[i] = line.tokens[i];
     if (line.tokens[i] == TK_END) break;
   }
+  const std::size_t end = std::min(i + 1, context.tokens.size());
+  if (end < contextTokensUsed_)
+    std::fill(context.tokens.begin() + static_cast<std::ptrdiff_t>(end),
+              context.tokens.begin() + static_cast<std::ptrdiff_t>(contextTokensUsed_), TK_END);
+  contextTokensUsed_ = end;
   context.argIndex = 0;
 }
 
@@ -140,7 +158,9 @@ std::string Interpreter::TakeStringAt(std::size_t tokenIndex, bool expand) {
   const TokenCode token = context.tokenAt(tokenIndex);
   std::string value = line.strings.take();
   if (token == TK_VARIABLE) value = variables.GetVariable(value);
-  return expand ? Expand(value) : value;
+  // A text without "#" has no placeholder.
+  if (!expand || value.find('#') == std::string::npos) return value;
+  return Expand(value);
 }
 
 std::string Interpreter::TakeString(std::size_t k, bool expand) {
@@ -188,11 +208,7 @@ void Interpreter::InjectGotoExit() {
   handlers_[kw::ENDCOPYFILE - kFirstKeywordCode](*this);
   context.continueLine = true;
   Tokenize("GOTO :EXIT");
-  for (std::size_t i = 0; i < context.tokens.size(); ++i) {
-    context.tokens[i] = line.tokens[i];
-    if (line.tokens[i] == TK_END) break;
-  }
-  context.argIndex = 0;
+  LoadLineIntoContext();
 }
 
 std::string Interpreter::BuildErrorText(Code code) {
@@ -252,6 +268,8 @@ Code Interpreter::RunScript(std::string_view commandLineText) {
   showErrors = 1;
   tidied_ = false;
   gotoExitRequested_ = false;
+  tracing_ = host.debugLogEnabled();
+  tokenCache_.clear();
   windows.version = host.windowsVersion();
   windows.nt = host.windowsNT();
   for (const auto& hook : startupHooks_) {
@@ -270,8 +288,8 @@ Code Interpreter::RunScript(std::string_view commandLineText) {
   if (!commandLine.directory.empty()) host.changeDirectory(commandLine.directory);
   // Before the first entry: a log named after the script itself must not write into it.
   host.protectFromDebugLog(ScriptFile::ScriptPath(host, commandLine.script));
-  host.debugLog("Running: '" + commandLine.script + "'  Directory: '" + commandLine.directory +
-                "'  Debug: '" + debuggerFile + "'  Params: '" + commandLine.parameters + "'\r\n");
+  TraceLine("Running: '", commandLine.script, "'  Directory: '", commandLine.directory,
+            "'  Debug: '", debuggerFile, "'  Params: '", commandLine.parameters, "'\r\n");
   host.setWaitCursor(true);
 
   Code result = scripts.OpenScript(commandLine.script);
@@ -309,10 +327,11 @@ Code Interpreter::RunMainLoop() {
       scripts.CloseCurrent();
       continue;
     }
-    host.debugLog("MLine: '" + scripts.line() + "'\r\n");
+    tracing_ = host.debugLogEnabled();
+    TraceLine("MLine: '", scripts.line(), "'\r\n");
     context.paramNo = 0;
     dispatchedCode = TK_END;
-    if (Code code = Tokenize(scripts.line())) {
+    if (Code code = TokenizeLine()) {
       ShowError(code);  // a line that cannot be read as tokens always ends the run
       return code;
     }

@@ -29,6 +29,7 @@
 #include "scrx16/engine/keyword_table.h"
 #include "scrx16/engine/script_file.h"
 #include "scrx16/engine/statement_context.h"
+#include "scrx16/engine/token_cache.h"
 #include "scrx16/engine/tokenized_line.h"
 #include "scrx16/engine/tokenizer.h"
 #include "scrx16/engine/variable_table.h"
@@ -37,6 +38,13 @@ namespace scrx16 {
 
 class Interpreter;
 using Handler = Code (*)(Interpreter& run);
+
+inline void appendTracePart(std::string& text, std::string_view part) { text += part; }
+template <class Number>
+requires(std::is_integral_v<Number> && !std::is_same_v<Number, char> &&
+         !std::is_same_v<Number, bool>) void appendTracePart(std::string& text, Number number) {
+  text += std::to_string(number);
+}
 
 // Objects that later parts of the installer add and the tidy-up must release, in this order.
 enum class TidyStep {
@@ -80,6 +88,9 @@ class Interpreter {
 
   // One line: tokenized (errors end the run) and executed; used by the main loop.
   Code Tokenize(std::string_view text);
+  // The line last read from the current script file, tokenized, or taken from the tokens kept
+  // for it when it ran before with the same text.
+  Code TokenizeLine();
   Code ExecuteLine();
   // The tokenized line copied into the statement context, the argument index at its start
   // (the first step of ExecuteLine; an object definition reads its lines the same way).
@@ -116,7 +127,20 @@ class Interpreter {
   std::string Expand(std::string_view text);
   // The name of a variable argument (the next StringQueue entry).
   std::string TakeVariableName() { return line.strings.take(); }
-  void TraceLine(std::string_view text) { host.debugLog(text); }
+  // A line of the debug log made of texts and numbers (decimal), put together only when the
+  // log is on (as the host said at the start of the run and of each line).
+  template <class... Parts>
+  void TraceLine(const Parts&... parts) {
+    if (!tracing_) return;
+    if constexpr (sizeof...(Parts) == 1 &&
+                  (std::is_convertible_v<Parts, std::string_view> && ...)) {
+      host.debugLog(parts...);
+    } else {
+      std::string text;
+      (appendTracePart(text, parts), ...);
+      host.debugLog(text);
+    }
+  }
   void CloseBootstrapWindow();
   void BeginModal();
   void EndModal();
@@ -181,6 +205,10 @@ class Interpreter {
   std::array<std::function<Code()>, static_cast<std::size_t>(StartupStep::Count)> startupHooks_{};
   std::map<std::type_index, std::unique_ptr<RunState>> states_;
   bool gotoExitRequested_ = false;
+  bool tracing_ = true;  // the debug log is on
+  TokenCache tokenCache_;
+  // Tokens of the context that may hold more than end codes (from the start of the array).
+  std::size_t contextTokensUsed_ = TokenizedLine::kMaxTokens + 1;
   std::vector<std::function<void()>> modalBegin_;
   std::vector<std::function<void()>> modalEnd_;
   bool tidied_ = false;

@@ -1,6 +1,8 @@
 #include "scrx16/engine/script_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "scrx16/engine/tokenized_line.h"
 #include "setupsupport/files.h"
@@ -69,25 +71,35 @@ bool ScriptFile::fill(Slot& s) {
 
 bool ScriptFile::readRawLine(Slot& s, std::string& text) {
   text.clear();
+  // Lines longer than the line buffer are cut; the rest up to CR LF is passed over.
+  auto keep = [&text](const char* from, std::size_t count) {
+    text.append(from, std::min(count, kMaxLineLength - text.size()));
+  };
   bool any = false;
-  bool pendingCr = false;
   for (;;) {
     if (s.bufferPos >= s.bufferFill && !fill(s)) break;
-    const char c = s.buffer[s.bufferPos++];
     any = true;
-    if (pendingCr) {
-      pendingCr = false;
-      if (c == '\n') return true;
-      if (text.size() < kMaxLineLength) text.push_back('\r');
-    }
-    if (c == '\r') {
-      pendingCr = true;
+    const char* from = s.buffer.data() + s.bufferPos;
+    const std::size_t left = s.bufferFill - s.bufferPos;
+    const auto* cr = static_cast<const char*>(std::memchr(from, '\r', left));
+    if (cr == nullptr) {
+      keep(from, left);
+      s.bufferPos = s.bufferFill;
       continue;
     }
-    // Lines longer than the line buffer are cut; the rest up to CR LF is passed over.
-    if (text.size() < kMaxLineLength) text.push_back(c);
+    keep(from, static_cast<std::size_t>(cr - from));
+    s.bufferPos += static_cast<std::size_t>(cr - from) + 1;
+    // CR LF ends the line; a CR followed by anything else, or by the end, is text.
+    if (s.bufferPos >= s.bufferFill && !fill(s)) {
+      keep("\r", 1);
+      break;
+    }
+    if (s.buffer[s.bufferPos] == '\n') {
+      ++s.bufferPos;
+      return true;
+    }
+    keep("\r", 1);
   }
-  if (pendingCr && text.size() < kMaxLineLength) text.push_back('\r');
   return any;
 }
 
@@ -129,6 +141,7 @@ Code ScriptFile::OpenScript(const std::string& requested) {
   Slot& s = slot();
   s = Slot{};
   s.file = std::move(file);
+  s.fileId = nextFileId_++;
   s.buffer.resize(kBufferSize);
   s.name = path;
   if (current_ > 0) {
@@ -304,6 +317,7 @@ std::string ScriptFile::ListLine(std::int32_t target) {
 }
 
 void ScriptFile::Dump() {
+  if (!host_.debugLogEnabled()) return;
   std::string out = "\n*** File Object Dump ***\n\n";
   char buffer[512];
   for (int i = 0; i <= current_; ++i) {

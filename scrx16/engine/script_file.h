@@ -55,6 +55,9 @@ class ScriptFile {
   void Dump();
 
   int current() const { return current_; }
+  // Differs for every file opened by this object (a file opened again gets a new one); 0 when
+  // none is open.
+  std::uint64_t fileId() const { return current_ >= 0 ? slot().fileId : 0; }
   const std::string& line() const { return line_; }
   std::int32_t lineNo() const;
   // Number of lines of the current file (known from its label scan).
@@ -75,6 +78,7 @@ class ScriptFile {
     std::size_t bufferPos = 0;
     bool atEnd = false;
 
+    std::uint64_t fileId = 0;
     std::int32_t lineNo = 0;
     bool encoded = false;
     std::string name;
@@ -107,6 +111,7 @@ class ScriptFile {
   std::array<std::int32_t, kMaxLevels + 1> ifStack_{};
   std::array<std::int32_t, kMaxLevels + 1> whileStack_{};
 
+  std::uint64_t nextFileId_ = 1;
   bool lineIndexEnabled_ = false;
   std::unique_ptr<HostFile> indexFile_;
   std::string indexName_;

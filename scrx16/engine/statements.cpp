@@ -10,8 +10,6 @@
 namespace scrx16 {
 namespace {
 
-std::string number(long value) { return std::to_string(value); }
-
 enum class BlockKind { IfToElseOrEndif, ElseToEndif, WhileToWend };
 
 // Reads lines until the keyword that closes the block opened at level `level`. Returns 0 when
@@ -24,7 +22,7 @@ Code skipBlock(Interpreter& run, BlockKind kind, int level, std::int32_t opening
   for (;;) {
     const Code read = scripts.ReadLine();
     if (read == kErrReadFailure) return read;
-    if (read != kOk || run.Tokenize(scripts.line()) != kOk) {
+    if (read != kOk || run.TokenizeLine() != kOk) {
       scripts.GotoLine(kind == BlockKind::IfToElseOrEndif ? scripts.ifStack(scripts.ifLevel())
                                                           : openingLine);
       return unclosed;
@@ -71,7 +69,7 @@ Code HandleIf(Interpreter& run) {
   StatementContext& c = run.context;
   Code code = EvaluateCondition(run);
   const bool truth = c.continueLine;
-  run.TraceLine((truth ? "IF Successful (" : "IF Unsuccessful (") + number(code) + ")\r\n");
+  run.TraceLine(truth ? "IF Successful (" : "IF Unsuccessful (", code, ")\r\n");
   if (c.tokenAt(c.argIndex) != kw::THEN) return code;  // single-line IF: the executor goes on
 
   run.TraceLine("Block IF..THEN\r\n");
@@ -109,23 +107,23 @@ Code HandleWhile(Interpreter& run) {
   StatementContext& c = run.context;
   Code code = scripts.PushWhile();
   if (code != kOk) return code;
-  run.TraceLine("WhileCount1: " + number(scripts.whileLevel()) + "\r\n");
+  run.TraceLine("WhileCount1: ", scripts.whileLevel(), "\r\n");
   code = EvaluateCondition(run);
   const bool truth = c.continueLine;
-  run.TraceLine((truth ? "WHILE Successful (" : "WHILE Unsuccessful (") + number(code) + ")\r\n");
+  run.TraceLine(truth ? "WHILE Successful (" : "WHILE Unsuccessful (", code, ")\r\n");
   if (truth) {
-    run.TraceLine("WHILE line: " + number(scripts.whileStack(scripts.whileLevel())) + "  " +
-                  number(scripts.lineNo()) + "\r\n");
+    run.TraceLine("WHILE line: ", scripts.whileStack(scripts.whileLevel()), "  ", scripts.lineNo(),
+                  "\r\n");
   } else if (code == kOk) {
     const int level = scripts.whileLevel();
-    run.TraceLine("WhileCount3: " + number(level) + "\r\n");
+    run.TraceLine("WhileCount3: ", level, "\r\n");
     const std::int32_t whileLine = scripts.lineNo();
     scripts.whileStack(level) = whileLine;
     code = skipBlock(run, BlockKind::WhileToWend, level, whileLine, kErrWhileWithoutWend);
-    run.TraceLine("WhileCount4: " + number(scripts.whileLevel()) + "\r\n");
+    run.TraceLine("WhileCount4: ", scripts.whileLevel(), "\r\n");
   }
   c.continueLine = false;
-  run.TraceLine("WhileCount2: " + number(scripts.whileLevel()) + "\r\n");
+  run.TraceLine("WhileCount2: ", scripts.whileLevel(), "\r\n");
   return code;
 }
 
@@ -135,7 +133,7 @@ Code HandleWend(Interpreter& run) {
   int& level = scripts.whileLevel();
   if (level < 1) return kErrWendWithoutWhile;
   const std::int32_t target = scripts.whileStack(level);
-  run.TraceLine("WEND going to line: " + number(target) + "\r\n");
+  run.TraceLine("WEND going to line: ", target, "\r\n");
   scripts.GotoLine(target);
   if (level > 0) --level;
   return kOk;

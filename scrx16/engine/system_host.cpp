@@ -103,6 +103,8 @@ int SystemHost::profileInt(std::string_view section, std::string_view key, int f
 
 void SystemHost::debugLog(std::string_view text) { setupsupport::DebugLog(text); }
 
+bool SystemHost::debugLogEnabled() { return setupsupport::DebugLogEnabled(); }
+
 void SystemHost::protectFromDebugLog(std::string_view path) {
   setupsupport::ProtectFromDebugLog(path);
 }

@@ -32,6 +32,7 @@ class SystemHost : public Host {
   int profileInt(std::string_view section, std::string_view key, int fallback) override;
 
   void debugLog(std::string_view text) override;
+  bool debugLogEnabled() override;
   void protectFromDebugLog(std::string_view path) override;
 
   int messageBox(std::string_view text, std::string_view caption, unsigned style) override;

@@ -28,6 +28,14 @@ class ArgumentQueue {
     return kOk;
   }
   T take() { return readIndex_ < writeIndex_ ? items_[readIndex_++] : T{}; }
+  // The next entry filled in place, so that its storage is used again: write into pending(),
+  // then commitPending() adds it (10008 when the queue is full; the entry is then dropped).
+  T& pending() { return writeIndex_ < kCapacity ? items_[writeIndex_] : overflow_; }
+  Code commitPending() {
+    if (writeIndex_ >= kCapacity) return kErrQueueFull;
+    ++writeIndex_;
+    return kOk;
+  }
 
   // The debugger lists a line's arguments and then puts the read position back.
   std::size_t readIndex() const { return readIndex_; }
@@ -37,6 +45,7 @@ class ArgumentQueue {
 
  private:
   std::array<T, kCapacity> items_{};
+  T overflow_{};
   std::size_t readIndex_ = 0;
   std::size_t writeIndex_ = 0;
 };
@@ -53,6 +62,7 @@ struct TokenizedLine {
   std::size_t count = 0;
   StringQueue strings;
   NumberQueue numbers;
+  bool readVariables = false;  // a string literal took a variable's value
 };
 
 }  // namespace scrx16

@@ -1,6 +1,8 @@
 #include "scrx16/engine/tokenizer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,37 +16,76 @@ constexpr std::size_t kMaxNameLength = 20;  // a name that reaches this length i
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The keyword positions by first character, each list in table order, so a token is compared
-// only with the keywords that can match it and the first match is still the table's first.
-const std::array<std::vector<std::uint8_t>, 256>& keywordsByFirstCharacter() {
+// The keywords by first character, each list in table order, so a token is compared only
+// with the keywords that can match it and the first match is still the table's first.
+struct KeywordEntry {
+  std::string_view text;
+  TokenCode code;
+};
+
+const std::array<std::vector<KeywordEntry>, 256>& keywordsByFirstCharacter() {
   static const auto table = [] {
-    std::array<std::vector<std::uint8_t>, 256> lists;
+    std::array<std::vector<KeywordEntry>, 256> lists;
     for (std::size_t i = 0; i < KeywordTable.size(); ++i)
       if (!KeywordTable[i].empty())
         lists[static_cast<unsigned char>(KeywordTable[i][0])].push_back(
-            static_cast<std::uint8_t>(i));
+            {KeywordTable[i], static_cast<TokenCode>(kFirstKeywordCode + i)});
     return lists;
   }();
   return table;
 }
 
+char upperAscii(char c) {
+  return static_cast<unsigned char>(c - 'a') < 26 ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Eight bytes at a time: a byte from "a" to "z" loses its 0x20 bit, every other byte stays.
+void upperCaseAscii(char* from, const char* to) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  for (; to - from >= 8; from += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, from, 8);
+    const std::uint64_t low = word & (0x7F * kOnes);
+    const std::uint64_t fromA = low + (0x80 - 'a') * kOnes;  // bit 7 set where low >= "a"
+    const std::uint64_t pastZ = low + (0x7F - 'z') * kOnes;  // bit 7 set where low > "z"
+    const std::uint64_t lower = fromA & ~pastZ & ~word & (0x80 * kOnes);
+    word -= lower >> 2;
+    std::memcpy(from, &word, 8);
+  }
+  for (; from < to; ++from) *from = upperAscii(*from);
+}
+
+// A double quote toggles the in-quotes state; outside quotes a to z become A to Z.
 void upperCaseOutsideQuotes(std::string& text) {
-  bool inQuotes = false;
-  for (char& c : text) {
-    if (c == '"') inQuotes = !inQuotes;
-    if (!inQuotes && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  char* at = text.data();
+  char* const end = at + text.size();
+  while (at < end) {
+    auto* quote = static_cast<char*>(std::memchr(at, '"', static_cast<std::size_t>(end - at)));
+    upperCaseAscii(at, quote != nullptr ? quote : end);
+    if (quote == nullptr) return;
+    auto* closing =
+        static_cast<char*>(std::memchr(quote + 1, '"', static_cast<std::size_t>(end - quote - 1)));
+    if (closing == nullptr) return;
+    at = closing + 1;
   }
 }
 
 void substituteVersions(std::string& text, const WindowsFacts& windows) {
-  if (text.find('#') == std::string::npos) return;
+  // Every name begins with "#INSTVER#" or "#WIN", and no value makes one of them.
+  if (text.find('#') == std::string::npos ||
+      (text.find("#WIN") == std::string::npos && text.find("#INSTVER#") == std::string::npos))
+    return;
   const bool win95 = windows.version == 395;
   const bool winNt = windows.nt;
-  text = replaceAll(text, "#INSTVER#", "SCRX16");
-  text = replaceAll(text, "#WINVER#", std::to_string(windows.version));
-  text = replaceAll(text, "#WIN31#", (!win95 && !winNt) ? "1" : "0");
-  text = replaceAll(text, "#WIN95#", win95 ? "1" : "0");
-  text = replaceAll(text, "#WINNT#", winNt ? "1" : "0");
+  // In this order; a text without the name stays as it is.
+  auto substitute = [&text](std::string_view name, std::string_view value) {
+    if (text.find(name) != std::string::npos) text = replaceAll(text, name, value);
+  };
+  substitute("#INSTVER#", "SCRX16");
+  substitute("#WINVER#", std::to_string(windows.version));
+  substitute("#WIN31#", (!win95 && !winNt) ? "1" : "0");
+  substitute("#WIN95#", win95 ? "1" : "0");
+  substitute("#WINNT#", winNt ? "1" : "0");
 }
 
 class Scanner {
@@ -83,37 +124,61 @@ class Scanner {
   }
 
   Code label(std::size_t& pos) {
-    std::string name;
-    ++pos;
+    const std::size_t from = ++pos;
     while (at(pos) >= '!' && at(pos) <= 'z') {
-      name.push_back(at(pos++));
-      if (name.size() >= kMaxNameLength) return kErrLabelTooLong;
+      ++pos;
+      if (pos - from >= kMaxNameLength) return kErrLabelTooLong;
     }
-    if (Code code = line_.strings.put(std::move(name))) return code;
+    line_.strings.pending().assign(text_, from, pos - from);
+    if (Code code = line_.strings.commitPending()) return code;
     return store(TK_LABEL);
   }
 
   Code variable(std::size_t& pos) {
-    std::string name;
-    ++pos;
-    while (at(pos) != '%') {
-      if (at(pos) == '\0' || name.size() + 1 >= kMaxNameLength) return kErrVariableNameTooLong;
-      name.push_back(at(pos++));
+    const std::size_t from = ++pos;
+    // At most 19 characters up to the closing "%"; a reference without it is too long too.
+    const std::size_t closing = text_.find('%', from);
+    if (closing == std::string::npos || closing - from + 1 > kMaxNameLength) {
+      pos = failedNameEnd(from, closing);
+      return kErrVariableNameTooLong;
     }
-    ++pos;
-    if (Code code = line_.strings.put(std::move(name))) return code;
+    pos = closing + 1;
+    line_.strings.pending().assign(text_, from, closing - from);
+    if (Code code = line_.strings.commitPending()) return code;
     return store(TK_VARIABLE);
   }
 
+  // Where reading a name from `from` stopped when it failed: at its 20th character or at the
+  // end of the line.
+  std::size_t failedNameEnd(std::size_t from, std::size_t closing) const {
+    const std::size_t end = closing == std::string::npos ? text_.size() : closing;
+    return from + std::min(end - from, kMaxNameLength - 1);
+  }
+
+  // A character of a string literal that stands for itself.
+  static bool plainInLiteral(char c) { return c != '"' && c != '%' && c != '^' && c != '|'; }
+
   Code literal(std::size_t& pos) {
-    std::string value;
-    ++pos;
+    // Built in place in the queue's next entry; at most 300 characters.
+    std::string& value = line_.strings.pending();
+    value.clear();
     auto append = [&value](char c) -> Code {
       if (value.size() >= kMaxLineLength) return kErrTextTooLong;
       value.push_back(c);
       return kOk;
     };
+    ++pos;
     while (true) {
+      std::size_t run = pos;
+      while (run < text_.size() && plainInLiteral(text_[run])) ++run;
+      if (run > pos) {
+        if (value.size() + (run - pos) > kMaxLineLength) {
+          pos += kMaxLineLength - value.size() + 1;  // past the first one that did not fit
+          return kErrTextTooLong;
+        }
+        value.append(text_, pos, run - pos);
+        pos = run;
+      }
       const char c = at(pos);
       if (c == '\0') return kErrInvalidString;
       if (c == '"') {
@@ -125,15 +190,18 @@ class Scanner {
         code = append('%');
         pos += 2;
       } else if (c == '%') {
-        std::string name;
-        ++pos;
-        while (at(pos) != '%') {
-          if (at(pos) == '\0') return kErrInvalidVariableName;
-          if (name.size() + 1 >= kMaxNameLength) return kErrVariableNameTooLong;
-          name.push_back(at(pos++));
+        const std::size_t from = ++pos;
+        const std::size_t closing = text_.find('%', from);
+        const std::size_t length = (closing == std::string::npos ? text_.size() : closing) - from;
+        // Read up to 19 characters: the end of the line first is a bad name, a 20th a long one.
+        if (length >= kMaxNameLength || closing == std::string::npos) {
+          pos = failedNameEnd(from, closing);
+          return length < kMaxNameLength ? kErrInvalidVariableName : kErrVariableNameTooLong;
         }
-        ++pos;
-        const std::string inserted = variables_.GetVariable(name);
+        pos = closing + 1;
+        const std::string inserted =
+            variables_.GetVariable(std::string_view(text_).substr(from, length));
+        line_.readVariables = true;
         if (value.size() + inserted.size() > kMaxLineLength) return kErrConcatTooLong;
         value += inserted;
       } else if (c == '^' && isDigit(at(pos + 1))) {
@@ -154,13 +222,13 @@ class Scanner {
       } else if (c == '|') {
         code = append('\n');
         ++pos;
-      } else {
+      } else {  // a "^" that starts nothing
         code = append(c);
         ++pos;
       }
       if (code != kOk) return code;
     }
-    if (Code code = line_.strings.put(std::move(value))) return code;
+    if (Code code = line_.strings.commitPending()) return code;
     return store(TK_STRING);
   }
 
@@ -179,16 +247,20 @@ class Scanner {
   }
 
   Code keywordOrCharacter(std::size_t& pos) {
-    const std::string_view rest = std::string_view(text_).substr(pos);
-    for (const std::uint8_t i : keywordsByFirstCharacter()[static_cast<unsigned char>(rest[0])]) {
-      const std::string_view keyword = KeywordTable[i];
-      if (!rest.starts_with(keyword)) continue;
-      pos += keyword.size();
-      const auto code = static_cast<TokenCode>(kFirstKeywordCode + i);
-      if (isConstantCode(code)) return putNumber(constantValue(code));
-      return store(code);
+    const char* rest = text_.data() + pos;
+    const std::size_t left = text_.size() - pos;
+    for (const KeywordEntry& keyword :
+         keywordsByFirstCharacter()[static_cast<unsigned char>(*rest)]) {
+      const std::size_t length = keyword.text.size();
+      if (length > left) continue;
+      std::size_t i = 1;
+      while (i < length && rest[i] == keyword.text[i]) ++i;
+      if (i < length) continue;
+      pos += length;
+      if (isConstantCode(keyword.code)) return putNumber(constantValue(keyword.code));
+      return store(keyword.code);
     }
-    const auto c = static_cast<unsigned char>(rest[0]);
+    const auto c = static_cast<unsigned char>(*rest);
     // A character above 127 would read as a keyword code; such a line is refused.
     if (c >= 128) return kErrInvalidCommand;
     ++pos;
@@ -210,6 +282,7 @@ Code Tokenize(std::string_view text, TokenizedLine& line, const VariableTable& v
   line.text.assign(text.substr(0, kMaxLineLength));
   line.pos = 0;
   line.count = 0;
+  line.readVariables = false;
   upperCaseOutsideQuotes(line.text);
   substituteVersions(line.text, windows);
   const Code code = Scanner(line, variables).run();

@@ -37,7 +37,14 @@ class VariableTable {
   const std::array<ScriptVariable, kSlots>& slots() const { return slots_; }
 
  private:
+  // The slot of the name, compared in upper case; nullptr when there is none.
+  static std::uint32_t nameKey(std::string_view name);
+  // The slot of the name, compared in upper case; kSlots when there is none.
+  std::size_t find(std::string_view name) const;
+
   std::array<ScriptVariable, kSlots> slots_;
+  std::array<std::uint32_t, kSlots> keys_{};  // nameKey of each slot's name, 0 when free
+  std::size_t used_ = 0;  // slots from this one on have never held a variable since clear()
   EnvironmentLookup environment_;
 };
 

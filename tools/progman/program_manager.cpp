@@ -195,9 +195,9 @@ bool ProgramManager::createGroup(const std::vector<std::string>& arguments) {
 
 // ShowGroup(name,show command): the window's state (1 to 8); 1, 2, 3 and 5 make it active.
 bool ProgramManager::showGroup(const std::vector<std::string>& arguments) {
-  if (arguments.size() != 2) return fail("ShowGroup(name,show command) takes two arguments");
-  const auto index = findGroup(arguments[0]);
-  if (!index) return fail("no group \"" + arguments[0] + "\"");
+  const auto index =
+      groupArgument(arguments, 2, "ShowGroup(name,show command) takes two arguments");
+  if (!index) return false;
   const auto command = numberArgument(arguments, 1, 0);
   if (!command || *command < 1 || *command > 8)
     return fail("the show command must be a number from 1 to 8");
@@ -213,9 +213,8 @@ bool ProgramManager::showGroup(const std::vector<std::string>& arguments) {
 
 // DeleteGroup(name): the group and its file.
 bool ProgramManager::deleteGroup(const std::vector<std::string>& arguments) {
-  if (arguments.size() != 1) return fail("DeleteGroup(name) takes a name");
-  const auto index = findGroup(arguments[0]);
-  if (!index) return fail("no group \"" + arguments[0] + "\"");
+  const auto index = groupArgument(arguments, 1, "DeleteGroup(name) takes a name");
+  if (!index) return false;
   (void)w16::_unlink(groupFilePath(groups_[*index].file));
   writeGroupEntry(groups_[*index].number, "");
   groups_.erase(groups_.begin() + static_cast<std::ptrdiff_t>(*index));
@@ -310,8 +309,8 @@ bool ProgramManager::reloadGroups(const std::vector<std::string>& arguments) {
     reload();
     return true;
   }
-  const auto index = findGroup(arguments[0]);
-  if (!index) return fail("no group \"" + arguments[0] + "\"");
+  const auto index = groupArgument(arguments, 1, "");
+  if (!index) return false;
   Group& group = groups_[*index];
   FileReading reading = readGroup(groupFilePath(group.file));
   if (!reading.problem.empty())
@@ -327,6 +326,18 @@ std::optional<std::size_t> ProgramManager::findGroup(std::string_view name) cons
   for (std::size_t i = 0; i < groups_.size(); ++i)
     if (groups_[i].problem.empty() && w16::equalsNoCase(groups_[i].content.name, name)) return i;
   return std::nullopt;
+}
+
+std::optional<std::size_t> ProgramManager::groupArgument(const std::vector<std::string>& arguments,
+                                                         std::size_t count,
+                                                         std::string_view usage) {
+  if (arguments.size() != count) {
+    fail(std::string(usage));
+    return std::nullopt;
+  }
+  const auto index = findGroup(arguments[0]);
+  if (!index) fail("no group \"" + arguments[0] + "\"");
+  return index;
 }
 
 Group* ProgramManager::activeGroupOrFail() {

@@ -54,6 +54,10 @@ class ProgramManager {
   bool reloadGroups(const std::vector<std::string>& arguments);
 
   std::optional<std::size_t> findGroup(std::string_view name) const;
+  // The group the first of `count` arguments names; nothing (and the failure said) when the
+  // arguments are not `count` (`usage` says so) or there is no such group.
+  std::optional<std::size_t> groupArgument(const std::vector<std::string>& arguments,
+                                           std::size_t count, std::string_view usage);
   Group* activeGroupOrFail();
   // A group file name for a new group, in the Windows directory, not used by any group.
   std::string newGroupFileName(std::string_view name) const;

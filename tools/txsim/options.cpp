@@ -22,6 +22,8 @@ constexpr std::string_view kHelp =
     "  --com N                 link the pty as dosdevices/comN of the machine root\n"
     "  --root PATH             the machine root for --com (default $W16_ROOT, else ~/.w16)\n"
     "  --link PATH             link the pty at PATH\n"
+    "  --echo                  echo every byte heard before answering, as a two-wire RS485\n"
+    "                          adapter does\n"
     "\n"
     "Transmitter:\n"
     "  --model NAME            KVTX-22 (default), RQNS-22, HDRS-01, KVTX-21-R, RQNS-21-R,\n"
@@ -193,6 +195,8 @@ w16::Result<bool> parseSimulatorOption(std::span<const std::string_view> argumen
     auto number = option.integer(0, 10000);
     if (!number) return option.bad();
     options.simulator.turnaround = *number;
+  } else if (name == "--echo") {
+    options.simulator.echo = true;
   } else if (name == "--other-master") {
     auto number = option.integer(100, 3600000);
     if (!number) return option.bad();

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "w16/core/port_owner.h"
+#include "w16/core/root_ports.h"
 
 namespace txsim {
 
@@ -102,16 +103,8 @@ void PtyServer::hearOtherMaster(Simulator& simulator, std::int64_t characterMicr
 }
 
 w16::Status linkTerminal(const std::filesystem::path& link, const std::filesystem::path& target) {
-  std::error_code error;
-  std::filesystem::create_directories(link.parent_path(), error);
-  const auto status = std::filesystem::symlink_status(link, error);
-  if (std::filesystem::exists(status) || std::filesystem::is_symlink(status)) {
-    if (!std::filesystem::is_symlink(status))
-      return w16::Error{"txsim: " + link.string() + " exists and is not a link"};
-    std::filesystem::remove(link, error);
-  }
-  std::filesystem::create_symlink(target, link, error);
-  if (error) return w16::Error{"txsim: cannot link " + link.string() + ": " + error.message()};
+  if (auto placed = w16::placeLink(link, target); !placed)
+    return w16::Error{"txsim: " + placed.error()};
   if (auto recorded = w16::recordPortOwner(link, target); !recorded)
     return w16::Error{"txsim: cannot record the link: " + recorded.error()};
   return w16::success();

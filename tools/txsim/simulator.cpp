@@ -131,6 +131,8 @@ void Simulator::damage(const Request& request, std::vector<std::uint8_t>& reply)
 std::vector<Simulator::Answer> Simulator::process(std::span<const std::uint8_t> bytes,
                                                   w16::Milliseconds now) {
   std::vector<Answer> answers;
+  // The echo is the adapter's: it comes whatever the transmitter makes of the bytes.
+  if (options_.echo && !bytes.empty()) answers.push_back({{bytes.begin(), bytes.end()}, 0, 0});
   if (options_.drift.amplitude != 0.0f && options_.drift.period > 0) {
     const double phase = 2.0 * std::numbers::pi * static_cast<double>(now % options_.drift.period) /
                          static_cast<double>(options_.drift.period);

@@ -58,8 +58,11 @@ struct SimulatorOptions {
   Faults faults;
   Drift drift;
   OtherMaster otherMaster;
-  w16::Milliseconds turnaround = 20;          // the transmitter's own time before it answers
-  unsigned expectedBaud = 0;                  // virtual line: no answer at another rate (0 = any)
+  w16::Milliseconds turnaround = 20;  // the transmitter's own time before it answers
+  unsigned expectedBaud = 0;          // virtual line: no answer at another rate (0 = any)
+  // The adapter on the line echoes every byte it sends, before the answer comes (a two-wire
+  // RS485 adapter that hears itself).
+  bool echo = false;
   std::function<void(std::string_view)> log;  // one line per frame seen or sent
 };
 

@@ -11,13 +11,12 @@
 
 #include "w16/core/comm_device.h"
 #include "w16/core/root.h"
+#include "w16/core/root_ports.h"
 #include "w16/core/transcript.h"
 
 namespace w16 {
 
 namespace {
-
-constexpr int kHighestPort = 99;
 
 struct OpenPort {
   std::string name;  // "COM1"
@@ -39,18 +38,6 @@ std::string upper(std::string_view text) {
   std::string result(text);
   for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return result;
-}
-
-// "COM7" -> 7; anything else -> 0.
-int portNumber(std::string_view device) {
-  const std::string name = upper(device);
-  if (name.size() < 4 || name.compare(0, 3, "COM") != 0) return 0;
-  int number = 0;
-  const auto* first = name.data() + 3;
-  const auto* last = name.data() + name.size();
-  auto [end, error] = std::from_chars(first, last, number);
-  if (error != std::errc() || end != last || number < 1 || number > kHighestPort) return 0;
-  return number;
 }
 
 OpenPort* findPort(int id) {
@@ -160,7 +147,7 @@ VirtualSerialPeer* virtualSerialPeer(std::string_view port) {
 }
 
 int OpenComm(std::string_view device, unsigned /*inQueueSize*/, unsigned /*outQueueSize*/) {
-  const int number = portNumber(device);
+  const int number = commPortNumber(device);
   if (number == 0) return IE_BADID;
   const std::string name = "COM" + std::to_string(number);
   const int id = number - 1;
@@ -191,7 +178,7 @@ int OpenComm(std::string_view device, unsigned /*inQueueSize*/, unsigned /*outQu
 int BuildCommDCB(std::string_view definition, DCB& dcb) {
   std::string_view text = trim(definition);
   if (const auto colon = text.find(':'); colon != std::string_view::npos) {
-    if (portNumber(trim(text.substr(0, colon))) == 0) return -1;
+    if (commPortNumber(trim(text.substr(0, colon))) == 0) return -1;
     text = trim(text.substr(colon + 1));
   }
   std::array<std::string_view, 4> fields{};

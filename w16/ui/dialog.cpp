@@ -59,13 +59,21 @@ bool Dialog::build() {
   windowSpec.id = templateId_;
   Window* relative = intendedOwner_;
   if ((windowSpec.style & WS_CHILD) == 0 && relative != nullptr) relative = relative->topLevel();
-  if (!create(windowSpec, relative)) return false;
+  initializing_ = true;
+  if (!create(windowSpec, relative)) {
+    initializing_ = false;
+    return false;
+  }
   detail::record("dialog " + path() + " create " + detail::quoted(template_.caption));
   for (const DialogItemTemplate& item : template_.items)
     createControl(item, units.toPixels(item.rect));
-  if (onInitDialog() && !ended_ && isCreated())
+  const bool focusFirst = onInitDialog();
+  initializing_ = false;
+  if (!isCreated()) return false;
+  changed(Change::Visible);
+  if (focusFirst && !ended_)
     if (Control* first = firstTabStop()) first->setFocus();
-  return isCreated();
+  return true;
 }
 
 int Dialog::runModal() {
@@ -280,9 +288,13 @@ void Dialog::pressEscape() {
   sendDefaultCommand(IDCANCEL);
 }
 
-void Dialog::pressTab() {
+void Dialog::pressTab() { moveTabFocus(true); }
+
+void Dialog::pressShiftTab() { moveTabFocus(false); }
+
+void Dialog::moveTabFocus(bool forward) {
   if (!isCreated() || !isEnabled()) return;
-  detail::record("input key " + path() + " Tab");
+  detail::record("input key " + path() + (forward ? " Tab" : " Shift+Tab"));
   std::vector<Control*> stops;
   for (Window* child : children()) {
     if (child->kind() != WindowKind::Control) continue;
@@ -293,9 +305,10 @@ void Dialog::pressTab() {
   }
   if (stops.empty()) return;
   Control* focus = focusedItem();
-  std::size_t next = 0;
+  std::size_t next = forward ? 0 : stops.size() - 1;
   for (std::size_t index = 0; index < stops.size(); ++index)
-    if (stops[index] == focus) next = (index + 1) % stops.size();
+    if (stops[index] == focus)
+      next = forward ? (index + 1) % stops.size() : (index + stops.size() - 1) % stops.size();
   stops[next]->setFocus();
 }
 

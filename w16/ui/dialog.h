@@ -37,6 +37,9 @@ class Dialog : public Window {
   void endDialog(int code);
   bool isModal() const { return modal_; }
   bool hasEnded() const { return ended_; }
+  // True from its creation until onInitDialog has run: the dialog manager shows a dialog only once
+  // it has been initialised, so a message box of its initialisation stands alone on the screen.
+  bool isInitializing() const { return initializing_; }
   int endCode() const { return endCode_; }
 
   const DialogTemplate& dialogTemplate() const { return template_; }
@@ -78,7 +81,8 @@ class Dialog : public Window {
   // Keyboard and frame actions of the user (view or script).
   void pressEnter();
   void pressEscape();
-  void pressTab();  // the focus moves to the next WS_TABSTOP control
+  void pressTab();       // the focus moves to the next WS_TABSTOP control
+  void pressShiftTab();  // ... and to the one before
   void close() override;
 
   // The background and text colours every dialog is painted with (the framework's
@@ -97,6 +101,7 @@ class Dialog : public Window {
  private:
   bool build();
   void sendDefaultCommand(int id);
+  void moveTabFocus(bool forward);
   Control* firstTabStop() const;
 
   DialogTemplate template_;
@@ -104,6 +109,7 @@ class Dialog : public Window {
   bool haveTemplate_ = false;
   Window* intendedOwner_ = nullptr;
   bool modal_ = false;
+  bool initializing_ = false;
   bool ended_ = false;
   int endCode_ = 0;
 };

@@ -239,6 +239,8 @@ void HeadlessView::perform(const ScriptAction& action) {
       dialog->pressEnter();
     else if (action.text == "Escape")
       dialog->pressEscape();
+    else if (action.text == "Shift+Tab")
+      dialog->pressShiftTab();
     else
       dialog->pressTab();
     return;

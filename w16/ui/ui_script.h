@@ -21,7 +21,7 @@ enum class ScriptVerb {
   DoubleClick,  // dblclick <control> <index> | "<item text>"
   Answer,       // answer <button>
   Close,        // close [<window>]
-  Key,          // key Enter | Escape | Tab
+  Key,          // key Enter | Escape | Tab | Shift+Tab
   Expect,       // expect <control> "<text>"
   Mouse,        // mouse <window> left|right|middle [down|up] <x> <y>
   Move,         // move <window> <x> <y>

@@ -28,6 +28,7 @@ class TestHost : public SystemHost {
     return answer;
   }
   void debugLog(std::string_view text) override { log += text; }
+  bool debugLogEnabled() override { return true; }
   bool windowExists(std::string_view title) override {
     for (const auto& window : windows)
       if (window == title) return true;

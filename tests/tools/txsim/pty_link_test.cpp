@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/temp_root.h"
+#include "tests/support/txsim_process.h"
 #include "w16/core/comm.h"
 #include "w16/core/port_owner.h"
 #include "w16/core/root.h"
@@ -22,45 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// txsim --com 1 on the test's root, started and ended by the test.
-class Txsim {
- public:
-  Txsim() {
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::freopen("/dev/null", "w", stdout);
-      ::execl(W16_BINARY_DIR "/tools/txsim/txsim", "txsim", "--com", "1", "--quiet",
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-  }
-  ~Txsim() { kill(SIGTERM); }
-  Txsim(const Txsim&) = delete;
-  Txsim& operator=(const Txsim&) = delete;
-
-  // The terminal COM1 links to once this simulator has linked and recorded it.
-  fs::path linked() const {
-    const fs::path link = w16::dosdevicesPath() / "com1";
-    for (int i = 0; i < 500; ++i) {
-      std::error_code error;
-      const auto record = fs::exists(w16::portOwnerRecord(link), error);
-      const fs::path target = fs::read_symlink(link, error);
-      if (record && !error && w16::stalePortLink(link) == std::nullopt && fs::exists(target, error))
-        return target;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return {};
-  }
-  void kill(int signal) {
-    if (pid_ <= 0) return;
-    ::kill(pid_, signal);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
+using Txsim = w16::testing::TxsimProcess;
 
 TEST(TxsimLink, ALinkLeftByAKilledSimulatorIsRefusedAndTheNextSimulatorReplacesIt) {
   w16::testing::TempRoot root;

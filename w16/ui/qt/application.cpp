@@ -3,6 +3,7 @@
 #include <errno.h>
 
 #include <QApplication>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,6 +28,9 @@ QApplication& ensureApplication() {
   static char* argv[] = {program_invocation_short_name, nullptr};
   // Kept for the whole process and never destroyed: widgets of the model may live until exit.
   static QApplication* application = new QApplication(argc, argv);
+  // Qt takes the user's locale for the C library too; the programs write and read numbers with
+  // a decimal point whatever the locale ("25.0 °C", not "25,0"), as their C runtime always did.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QString::fromLocal8Bit(program_invocation_short_name));
   installWin31Look();
   return *application;

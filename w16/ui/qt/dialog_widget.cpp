@@ -111,9 +111,11 @@ bool DialogWidget::focusNextPrevChild(bool next) {
   // Qt also moves the focus by itself (a box over the dialog closing, the dialog's controls
   // going): that is no Tab of the user's, and the model keeps its focus.
   if (dialog_.hasEnded() || !dialog_.isEnabled()) return true;
-  if (!next) return QWidget::focusNextPrevChild(next);
   view_.noteInput();
-  dialog_.pressTab();
+  if (next)
+    dialog_.pressTab();
+  else
+    dialog_.pressShiftTab();
   return true;
 }
 

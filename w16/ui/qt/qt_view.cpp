@@ -63,9 +63,12 @@ void placeTopLevel(const Window& window, QWidget& widget) {
     widget.resize(size);
 }
 
-// A child with no area (a closed splitter row) is hidden, whatever its own visibility.
+// A child with no area (a closed splitter row) is hidden, whatever its own visibility; a dialog
+// waits for the end of its initialisation.
 bool shownOnScreen(const Window& window) {
   if (!window.isVisible()) return false;
+  if (const auto* dialog = dynamic_cast<const Dialog*>(&window); dialog && dialog->isInitializing())
+    return false;
   return window.parent() == nullptr || (window.rect().width > 0 && window.rect().height > 0);
 }
 

@@ -1,13 +1,8 @@
 #pragma once
-// The calibration dialogs against the simulator on the virtual line, on the virtual clock,
-// with the records set as the read-out of that transmitter leaves them, and whole transcripts
-// compared with the golden files in golden/ (W16_UPDATE_GOLDEN=1 writes them instead).
+// The calibration dialogs on the operation fixture: the simulator on the virtual line, the
+// records set as the read-out of that transmitter leaves them, golden transcripts in golden/.
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <type_traits>
 
@@ -19,12 +14,9 @@
 #include "kvtx/shell/calibration_choice.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
-#include "resources/kvtx/kvtx_resources.h"
-#include "tests/support/temp_root.h"
-#include "tests/w16/ui/support/ui_fixture.h"
+#include "tests/kvtx/operations/support/operation_fixture.h"
 #include "tools/txsim/simulator.h"
 #include "w16/core/comm_virtual_line.h"
-#include "w16/core/root.h"
 
 namespace kvtx::testing {
 
@@ -51,54 +43,43 @@ class SpoilingPeer final : public w16::VirtualSerialPeer {
   bool spoilt_ = false;
 };
 
-class CalibrationTest : public w16::testing::UiTest {
+class CalibrationTest : public OperationTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_TRUE(w16::ensureRoot().ok());
-    resources::registerResources();
-    settings.portIndex = 0;
+    OperationTest::SetUp();
     transmitterConfig() = TransmitterConfig{};
     transmitterModel() = TransmitterModel{};
     calibrationChoice() = CalibrationChoice{};
     calibrationValues() = CalibrationValues{};
-    accessDecision() = AccessDecision{};
-  }
-  void TearDown() override {
-    line.reset();
-    UiTest::TearDown();
   }
 
   // The simulator of `model` on COM1 (on a line of `mode`), and the records as the read-out of
   // it leaves them.
   txsim::Simulator& connect(std::string_view model, LinkMode mode = LinkMode::Hart,
                             txsim::SimulatorOptions options = {}) {
-    options.transmitter.model = *txsim::findModel(model);
     settings.mode = mode;
-    line.reset();  // the old line first: its end detaches COM1
-    simulator = std::make_unique<txsim::Simulator>(options);
-    line = std::make_unique<w16::VirtualSerialLine>("COM1", *simulator);
-    const txsim::Transmitter& transmitter = simulator->transmitter();
+    txsim::Simulator& transmitter =
+        useSimulator(std::string(model).c_str(), options.faults, options.transmitter);
+    const txsim::Transmitter& device = transmitter.transmitter();
     IdentificationData data;
     data.serialNumber = 2800;
-    data.softwareRevision = transmitter.model().softwareRevision;
-    data.hardwareRevision = transmitter.model().hardwareRevision;
+    data.softwareRevision = device.model().softwareRevision;
+    data.hardwareRevision = device.model().hardwareRevision;
     identify(transmitterModel(), data);
     TransmitterConfig& config = transmitterConfig();
     config.modelName = transmitterModel().name;
-    config.sensorType = transmitter.sensorCode();
-    config.unitCode = transmitter.page('S')[61];
+    config.sensorType = device.sensorCode();
+    config.unitCode = device.page('S')[61];
     if (transmitterModel().rqnsFamily)
       config.outputType = static_cast<std::int16_t>(
-          outputTypeFromSensorByte(transmitter.eeprom()[124]).value_or(OutputType::Current0To20));
-    return *simulator;
+          outputTypeFromSensorByte(device.eeprom()[124]).value_or(OutputType::Current0To20));
+    return transmitter;
   }
 
   // From now on the line spoils the first answer to HART `command`.
   void spoilFirstAnswerTo(std::uint8_t command) {
-    line.reset();
-    spoiler = std::make_unique<SpoilingPeer>(*simulator, command);
-    line = std::make_unique<w16::VirtualSerialLine>("COM1", *spoiler);
+    spoiler_ = std::make_unique<SpoilingPeer>(simulator(), command);
+    usePeer(*spoiler_);
   }
 
   // The exponent-first float at `offset` of a page.
@@ -107,14 +88,14 @@ class CalibrationTest : public w16::testing::UiTest {
                                               page[offset + 3], FloatLayout::ExponentFirst)
                                   .value);
   }
-  float eepromFloat(std::size_t offset) const {
-    return floatAt(simulator->transmitter().eeprom(), offset);
+  float eepromFloat(std::size_t offset) {
+    return floatAt(simulator().transmitter().eeprom(), offset);
   }
 
   // Puts a float into the simulated EEPROM (low page) as function 116 writes it.
   void writeEepromFloat(std::uint16_t offset, double value) {
     const FloatBytes bytes = encodeHartFloat(value, FloatLayout::ExponentFirst);
-    std::vector<std::uint8_t> frame{simulator->transmitter().pollingAddress(),
+    std::vector<std::uint8_t> frame{simulator().transmitter().pollingAddress(),
                                     116,
                                     0,
                                     static_cast<std::uint8_t>(offset),
@@ -125,7 +106,7 @@ class CalibrationTest : public w16::testing::UiTest {
     const std::uint16_t crc = modbusCrc16(frame, frame.size());
     frame.insert(frame.end(),
                  {static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)});
-    ASSERT_TRUE(simulator->transmitter().answerModbus(frame));
+    ASSERT_TRUE(simulator().transmitter().answerModbus(frame));
   }
 
   // Runs the dialog (on the test's link when it talks to the transmitter) with `script`.
@@ -141,47 +122,8 @@ class CalibrationTest : public w16::testing::UiTest {
     }
   }
 
-  std::string transcript() const {
-    std::string text;
-    for (const std::string& entry : lines) text += entry + "\n";
-    return text;
-  }
-
-  void expectGolden(const std::string& name) const {
-    const std::filesystem::path golden =
-        std::filesystem::path(W16_TEST_DIR) / "golden" / (name + ".txt");
-    if (std::getenv("W16_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << transcript();
-    std::ifstream in(golden, std::ios::binary);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(transcript(), expected.str()) << "golden file " << golden;
-  }
-
-  // The frames written, as the transcript shows them after "write ".
-  std::vector<std::string> writes() const {
-    std::vector<std::string> result;
-    for (const std::string& entry : linesOf({"serial COM1 write "}))
-      result.push_back(entry.substr(9 + std::string_view("serial COM1 write ").size()));
-    return result;
-  }
-
-  // The last text the transcript shows for `path` ("111/133").
-  std::string lastText(std::string_view path) const {
-    const std::string prefix = "text " + std::string(path) + " \"";
-    std::string text;
-    for (const std::string& entry : lines)
-      if (entry.compare(9, prefix.size(), prefix) == 0)
-        text = entry.substr(9 + prefix.size(), entry.size() - 10 - prefix.size());
-    return text;
-  }
-
-  w16::testing::TempRoot root;
-  LinkState state;
-  LinkSettings settings;
-  LinkContext link{w16CommDriver(), state, settings};
-  std::unique_ptr<txsim::Simulator> simulator;
-  std::unique_ptr<SpoilingPeer> spoiler;
-  std::unique_ptr<w16::VirtualSerialLine> line;
+ private:
+  std::unique_ptr<SpoilingPeer> spoiler_;
 };
 
 }  // namespace kvtx::testing

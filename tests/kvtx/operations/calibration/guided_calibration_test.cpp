@@ -2,7 +2,10 @@
 // whole transcripts, and what each stage leaves in the transmitter.
 #include "kvtx/operations/guided_calibration_dialog.h"
 
+#include <utility>
+
 #include "kvtx/link/hart_frame.h"
+#include "kvtx/link/status_panel_target.h"
 #include "tests/kvtx/operations/calibration/calibration_fixture.h"
 
 namespace kvtx {
@@ -27,6 +30,21 @@ TEST_F(CalibrationTest, InputPointsInReverseOrder) {
             (std::vector<std::string>{"HART 40", "HART 136", "HART 137", "HART 40"}));
   EXPECT_FALSE(transmitter.transmitter().fixedOutput());
   EXPECT_FALSE(state.portOpen);
+}
+
+// "Odczytaj" reads the primary value on timer 2 while the sequence waits for the user; a tick of
+// timer 1 would kill it, and the sequence goes on at "Wyślij" as before.
+TEST_F(CalibrationTest, ThePrimaryValueIsReadBesideThePausedSequence) {
+  txsim::Simulator& transmitter = connect("KVTX-21-U");
+  calibrationChoice() = {CalibrationChoice::kInput, 0};
+  run<GuidedCalibrationDialog>(
+      "wait 2000\nclick 144\nexpect 111/102 \" \"\nexpect 111/132 \"Odczyt PV\"\nwait 1000\n"
+      "expect 111/102 \"25.0 °C\"\nexpect 111/132 \" \"\nclick 143\nwait 2000\n"
+      "expect 111/133 \"Ustaw 80 mV\"\nclose\n");
+  EXPECT_EQ(transmitter.history(), (std::vector<std::string>{"HART 40", "HART 1", "HART 137"}));
+  EXPECT_EQ(linesOf({"timer set 111 2"}),
+            (std::vector<std::string>{at(2000, "timer set 111 2 300ms"),
+                                      at(2300, "timer set 111 2 500ms")}));
 }
 
 // Compensation only: no fixed output before the temperature read; the measured 21.23449 is
@@ -73,6 +91,30 @@ TEST_F(CalibrationTest, SetTrimRunsAloneFromTheSendButton) {
   expectGolden("set_trim_hart");
   EXPECT_EQ(transmitter.history(), (std::vector<std::string>{"HART 43", "HART 40"}));
   EXPECT_NE(eepromFloat(40), 0.0f) << "trimmer set";
+}
+
+// The trim commands are HART frames on an RS485 line too, and their replies show their status
+// bytes in the status panel there as well.
+TEST_F(CalibrationTest, TheTrimOverAnRs485LineShowsItsStatus) {
+  class Panel final : public StatusPanelTarget {
+   public:
+    void showStatusBytes(std::uint8_t status1, std::uint8_t status2) override {
+      shown.emplace_back(status1, status2);
+    }
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> shown;
+  } panel;
+  link.setStatusPanel(&panel);
+  settings.turnaroundDelay = rs485TurnaroundDelay(3);
+  settings.baudIndex = 3;
+  txsim::Simulator& transmitter = connect("KVTX-21-R", LinkMode::Rs485);
+  calibrationChoice() = {CalibrationChoice::kSetTrim, 0};
+  run<GuidedCalibrationDialog>("click 143\nwait 3000\n");
+  EXPECT_EQ(transmitter.history(), (std::vector<std::string>{"HART 43"}));
+  EXPECT_EQ(lastTextOf(111, 132), "Trim ustawiony");
+  ASSERT_EQ(panel.shown.size(), 1u);
+  EXPECT_EQ(panel.shown[0].first, 0) << "response code";
+  EXPECT_NE(panel.shown[0].second & 0x40, 0) << "configuration changed";
+  link.setStatusPanel(nullptr);
 }
 
 // Cancelling the trim reads the sensor byte and writes it back unchanged.

@@ -107,6 +107,29 @@ TEST_F(Processes, ArgumentsAreSplitAtEveryBlank) {
   EXPECT_EQ(w16::commandLineFromArguments(7, argv), "C:\\A.SCR /DIR:A:\\  two  ");
 }
 
+// A program the machine has without a file on its drives is named in [Programs] of w16.ini;
+// one on a drive wins over it.
+TEST_F(Processes, ProgramsOfTheMachineComeFromItsSettings) {
+  const fs::path host = root.path() / "host-args";
+  fs::copy_file(windows / "ARGS.EXE", host);
+  std::ofstream(root.path() / "w16.ini", std::ios::app)
+      << "[Programs]\r\nREGSVR.EXE=" << host.string() << "\r\nARGS.EXE=/bin/false\r\n"
+      << "RELATIVE.EXE=host-args\r\n";
+  const unsigned instance = w16::WinExec("REGSVR /s C:\\KVTX\\A.OCX", w16::SW_SHOW);
+  ASSERT_GE(instance, 32u);
+  ASSERT_TRUE(ended(instance));
+  std::ifstream in(root.path() / "ARGS.OUT");
+  std::string first, second;
+  std::getline(in, first);
+  std::getline(in, second);
+  EXPECT_EQ(first + second, "[/s][C:\\KVTX\\A.OCX]");
+  EXPECT_GE(w16::WinExec("ARGS.EXE", w16::SW_SHOW), 32u);
+  EXPECT_EQ(w16::WinExec("RELATIVE", w16::SW_SHOW), w16::kWinExecFileNotFound)
+      << "a host file is named by its whole path";
+  EXPECT_EQ(w16::WinExec("C:\\REGSVR.EXE", w16::SW_SHOW), w16::kWinExecFileNotFound)
+      << "a name with a directory is only that file";
+}
+
 TEST_F(Processes, TheProgramLearnsItsShowCommandModuleAndCurrentDirectory) {
   write(windows / "ENV.EXE",
         "#!/bin/sh\necho \"$W16_CMDSHOW $W16_MODULE $(basename \"$(pwd)\")\" > "

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/support/pump_until.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/process.h"
 #include "w16/core/root.h"
@@ -16,16 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pumps this process's messages until `done` holds or ten seconds of real time pass.
-bool pumpUntil(const std::function<bool()>& done) {
-  w16::RealClock elapsed;
-  while (!done()) {
-    if (elapsed.now() > 10000) return false;
-    w16::windows::dispatchIncoming();
-    w16::windows::waitForActivity(100);
-  }
-  return true;
-}
+using w16::testing::pumpUntil;
 
 class LocalWindows : public ::testing::Test {
  protected:

@@ -197,6 +197,46 @@ TEST_F(QtViewTest, ClicksOnWidgetsGiveTheTranscriptOfAHeadlessScript) {
   EXPECT_TRUE(has("msgbox answer IDYES"));
 }
 
+// A dialog whose initialisation asks the user first (the calibration settings' warning) is not
+// on the screen behind the question: the dialog manager shows a dialog once it is initialised.
+class WarningDialog final : public Dialog {
+ public:
+  WarningDialog() : Dialog(ProbeDialog::probeTemplate()) { setName("warning"); }
+
+ protected:
+  bool onInitDialog() override {
+    messageBox("Uwaga", "Próba", MB_OK);
+    return true;
+  }
+};
+
+TEST_F(QtViewTest, ADialogAppearsOnlyAfterItsInitialisation) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  bool shownBehindTheBox = true;
+  bool shownAfterwards = false;
+  view.setSteps({
+      {0,
+       [&](qt::QtView& v) {
+         auto* box = static_cast<MessageBox*>(ui::modalStack().back());
+         ASSERT_EQ(box->kind(), WindowKind::MessageBox);
+         shownBehindTheBox = v.widgetFor(*ui::findTopLevel("warning"))->isVisible();
+         widgetOf<QMessageBox>(v, *box)->button(QMessageBox::Ok)->click();
+       }},
+      {100,
+       [&](qt::QtView& v) {
+         Window& dialog = *ui::findTopLevel("warning");
+         shownAfterwards = v.widgetFor(dialog)->isVisible();
+         static_cast<Dialog&>(dialog).endDialog(IDOK);
+       }},
+  });
+  WarningDialog dialog;
+  EXPECT_EQ(dialog.runModal(), IDOK);
+  EXPECT_FALSE(shownBehindTheBox);
+  EXPECT_TRUE(shownAfterwards);
+}
+
 // A resizable dialog with a plain child window (a view) that writes what the mouse, moves and
 // size changes tell them; it tracks moves and sizes from the first button on, as the script
 // debugger does, so that its placing at creation does not count.
@@ -395,7 +435,8 @@ TEST_F(QtViewTest, ADialogWithoutACaptionHasNoTitleBarAndItsOwnFrame) {
 }
 
 // A multi-line edit as in a Windows dialog: CR LF lines of the model are line breaks on the
-// screen and come back as CR LF; Tab moves the focus; Enter presses the default button; a caret
+// screen and come back as CR LF; Tab and Shift+Tab move the focus; Enter presses the default
+// button; a caret
 // the program sets (a log at its newest byte) is where the screen shows it, also in a text the
 // program cuts while the user types.
 class LogDialog final : public Dialog {
@@ -452,8 +493,10 @@ TEST_F(QtViewTest, AMultiLineEditBehavesAsInAWindowsDialog) {
   QCoreApplication::sendEvent(edit, &tab);
   EXPECT_EQ(ui::focusWindow(), dialog.item(104)) << "Tab leaves the edit";
   EXPECT_EQ(dialog.itemText(130), "Do wysłania:\r\n0xff, 12") << "no tab in the text";
+  QKeyEvent backTab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(view.widgetFor(*dialog.item(104)), &backTab);
+  EXPECT_EQ(ui::focusWindow(), dialog.item(130)) << "Shift+Tab comes back, in the model too";
 
-  dialog.item(130)->setFocus();
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QCoreApplication::sendEvent(edit, &enter);
   EXPECT_TRUE(dialog.hasEnded()) << "Enter pressed the default button";
