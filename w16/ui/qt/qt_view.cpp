@@ -13,6 +13,7 @@
 #include "w16/core/environment.h"
 #include "w16/core/root.h"
 #include "w16/core/window_registry.h"
+#include "w16/ui/chart.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/control.h"
 #include "w16/ui/dialog.h"
@@ -21,6 +22,7 @@
 #include "w16/ui/frame.h"
 #include "w16/ui/message_box.h"
 #include "w16/ui/qt/application.h"
+#include "w16/ui/qt/chart_widget.h"
 #include "w16/ui/qt/control_factory.h"
 #include "w16/ui/qt/dialog_widget.h"
 #include "w16/ui/qt/frame_client.h"
@@ -137,6 +139,8 @@ void QtView::windowCreated(Window& window) {
     widget = new DialogWidget(*dialog, *this, parent != nullptr ? parent : owner);
   } else if (auto* frame = dynamic_cast<Frame*>(&window)) {
     widget = new FrameWidget(*frame, *this);
+  } else if (auto* chart = dynamic_cast<Chart*>(&window)) {
+    widget = new ChartWidget(*chart, parent);
   } else {
     widget = new WindowWidget(window, *this, parent);
   }
@@ -257,7 +261,10 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
         plain->syncScroll();
       break;
     case Change::Paint:
-      widget.update();
+      if (auto* chart = dynamic_cast<ChartWidget*>(&widget))
+        chart->sync();
+      else
+        widget.update();
       break;
     default:
       if (control != nullptr) syncControlWidget(*control, widget);
