@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
+#include "w16/core/dos_path.h"
 #include "w16/core/files.h"
 
 namespace scrx16::testing {
@@ -54,6 +56,25 @@ std::string dosStamp(std::time_t time) {
 }
 
 }  // namespace
+
+std::string fileContents(const std::string& list) {
+  std::string text;
+  std::istringstream lines(list);
+  for (std::string path; std::getline(lines, path);) {
+    if (!path.empty() && path.back() == '\r') path.pop_back();
+    if (path.empty()) continue;
+    const auto host = w16::resolveDosPath(path);
+    if (!host || !fs::is_regular_file(*host)) {
+      text += "==== " + path + " missing\n";
+      continue;
+    }
+    std::ifstream in(*host, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text += "==== " + path + " (" + std::to_string(bytes.size()) + " bytes)\n" + bytes;
+    if (!bytes.empty() && bytes.back() != '\n') text += "\n";
+  }
+  return text;
+}
 
 std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
   return crcStep(0xFFFFFFFFu, bytes.data(), bytes.size()) ^ 0xFFFFFFFFu;

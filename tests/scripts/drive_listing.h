@@ -26,6 +26,11 @@ std::string listDrive(const std::filesystem::path& drive, std::time_t runStart,
                       const std::set<std::string>& skip,
                       const std::map<std::uint32_t, std::string>& named = {});
 
+// "==== PATH (N bytes)" and the bytes of each file named in the list (DOS paths, one a line),
+// or "==== PATH missing"; a file that does not end with a line break gets one, which the byte
+// count does not include. For the golden file "files.golden".
+std::string fileContents(const std::string& list);
+
 // CRC-32 (the polynomial of zip files) of bytes and of a file's bytes, as the listing shows it.
 std::uint32_t crc32(std::span<const std::uint8_t> bytes);
 std::uint32_t fileCrc32(const std::filesystem::path& path);

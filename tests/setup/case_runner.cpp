@@ -6,14 +6,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <sstream>
 
 #include "tests/scripts/case_setup.h"
 #include "tests/scripts/drive_listing.h"
 #include "tests/setup/program_run.h"
 #include "tests/support/temp_root.h"
 #include "w16/core/ansi_text.h"
-#include "w16/core/dos_path.h"
 
 namespace installer::testing {
 
@@ -24,25 +22,6 @@ namespace {
 std::string firstLine(const fs::path& path) {
   std::string text = readText(path);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
-// "==== PATH (N bytes)" and the bytes of each file named in the list, or "==== PATH missing".
-std::string fileContents(const std::string& list) {
-  std::string text;
-  std::istringstream lines(list);
-  for (std::string path; std::getline(lines, path);) {
-    if (!path.empty() && path.back() == '\r') path.pop_back();
-    if (path.empty()) continue;
-    const auto host = w16::resolveDosPath(path);
-    if (!host || !fs::is_regular_file(*host)) {
-      text += "==== " + path + " missing\n";
-      continue;
-    }
-    const std::string bytes = readText(*host);
-    text += "==== " + path + " (" + std::to_string(bytes.size()) + " bytes)\n" + bytes;
-    if (!bytes.empty() && bytes.back() != '\n') text += "\n";
-  }
   return text;
 }
 
@@ -95,7 +74,8 @@ void runGoldenCase(const fs::path& caseDir) {
                     scrx16::testing::listDrive(root.driveC(), runStart, {"DEBUG.DBG"},
                                                namesOfFiles(builtPrograms())));
   if (fs::exists(caseDir / "files"))
-    compareWithGolden(caseDir / "files.golden", fileContents(readText(caseDir / "files")));
+    compareWithGolden(caseDir / "files.golden",
+                      scrx16::testing::fileContents(readText(caseDir / "files")));
 }
 
 }  // namespace installer::testing
