@@ -137,6 +137,7 @@ const std::map<std::string_view, VerbInfo>& verbs() {
       {"mouse", {ScriptVerb::Mouse, 5, 6, "mouse <window> left|right|middle [down|up] <x> <y>"}},
       {"move", {ScriptVerb::Move, 4, 4, "move <window> <x> <y>"}},
       {"size", {ScriptVerb::Size, 4, 4, "size <window> <width> <height>"}},
+      {"await", {ScriptVerb::Await, 2, 2, "await <window>"}},
       {"end", {ScriptVerb::End, 1, 1, "end"}},
   };
   return kVerbs;
@@ -225,6 +226,10 @@ Result<ScriptAction> parseLine(std::string_view line, int number) {
       if (quoted[1] || !parseNumber(words[2], action.x) || !parseNumber(words[3], action.y) ||
           (info.verb == ScriptVerb::Size && (action.x < 0 || action.y < 0)))
         return usage();
+      action.text = words[1];
+      break;
+    case ScriptVerb::Await:
+      if (quoted[1]) return usage();
       action.text = words[1];
       break;
     case ScriptVerb::End:

@@ -26,6 +26,7 @@ enum class ScriptVerb {
   Mouse,        // mouse <window> left|right|middle [down|up] <x> <y>
   Move,         // move <window> <x> <y>
   Size,         // size <window> <width> <height>
+  Await,        // await <window>
   End,          // end
 };
 
@@ -46,7 +47,7 @@ struct ScriptAction {
   ScriptVerb verb = ScriptVerb::Wait;
   ScriptTarget target;
   std::string text;   // Type, Expect, Select / DoubleClick by text, Key name, the window of
-                      // Close, Mouse, Move, Size
+                      // Close, Mouse, Move, Size, Await
   long number = 0;    // Wait ms, Menu id, Answer button, Scroll code, Select index, Mouse
                       // button (the value of MouseButton)
   long position = 0;  // Scroll position, Mouse transitions

@@ -32,6 +32,7 @@
 #include "w16/ui/qt/program_icon_image.h"
 #include "w16/ui/qt/qt_print.h"
 #include "w16/ui/qt/qt_text.h"
+#include "w16/ui/qt/window_input.h"
 #include "w16/ui/qt/window_widget.h"
 #include "w16/ui/ui.h"
 
@@ -52,17 +53,26 @@ class QtView::SyncGuard {
 
 namespace {
 
-// A top-level window at the model's rectangle; a dialog without a sizing border keeps its size.
-void placeTopLevel(const Window& window, QWidget& widget) {
+// A window manager frames a window placed by the view and echoes passing places before the one
+// asked for; the offscreen platform has none and puts a window where it is asked at once.
+bool placesAreEchoed() {
+  static const bool echoed = QGuiApplication::platformName() != QLatin1String("offscreen");
+  return echoed;
+}
+
+// A top-level window at the model's rectangle, which is the window's area inside the frame the
+// window manager draws around it; a dialog without a sizing border keeps its size. (Qt places a
+// window's frame by move() only while it knows the frame: the client area is the one place that
+// means the same before and after the window manager framed the window.)
+void placeTopLevel(Window& window, QtView& view, QWidget& widget) {
   // A maximised window's rectangle is the one the window manager gave it (the model follows).
   if (widget.isMaximized()) return;
   const Rect& r = window.rect();
-  widget.move(r.x, r.y);
   const QSize size(std::max(1, r.width), std::max(1, r.height));
   if (window.kind() == WindowKind::Dialog && (window.style() & WS_THICKFRAME) == 0)
     widget.setFixedSize(size);
-  else
-    widget.resize(size);
+  widget.setGeometry(QRect(QPoint(r.x, r.y), size));
+  if (placesAreEchoed()) awaitPlacement(window, view, widget);
 }
 
 // A child with no area (a closed splitter row) is hidden, whatever its own visibility; a dialog
@@ -157,7 +167,7 @@ void QtView::windowCreated(Window& window) {
   if (dynamic_cast<MessageBox*>(&window) == nullptr) {
     const Rect& r = window.rect();
     if (window.parent() == nullptr)
-      placeTopLevel(window, *widget);
+      placeTopLevel(window, *this, *widget);
     else
       widget->setGeometry(r.x, r.y, r.width, r.height);
   }
@@ -167,7 +177,8 @@ void QtView::windowCreated(Window& window) {
     const Rect& r = window.rect();
     const QPoint at = dialog->placeFor(QPoint(r.x, r.y), owner);
     window.move(Rect{at.x(), at.y(), r.width, r.height});
-    widget->move(at);
+    widget->setGeometry(QRect(at, widget->size()));
+    if (placesAreEchoed()) awaitPlacement(window, *this, *widget);
     // A modal dialog blocks its owner as the owner's disabling does on Windows, without greying
     // the owner's controls.
     if (static_cast<Dialog&>(window).isModal())
@@ -238,7 +249,7 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
     case Change::Geometry: {
       const Rect& r = window.rect();
       if (window.parent() == nullptr) {
-        placeTopLevel(window, widget);
+        placeTopLevel(window, *this, widget);
       } else {
         widget.setGeometry(r.x, r.y, r.width, r.height);
         widget.setVisible(shownOnScreen(window));

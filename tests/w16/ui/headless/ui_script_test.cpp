@@ -28,10 +28,11 @@ TEST(UiScriptTest, ReadsEveryAction) {
       "close 116\n"
       "key Escape\n"
       "expect 143 \"Koniec\"\n"
+      "await 1104\n"
       "end\n");
   ASSERT_TRUE(script) << script.error();
   const auto& actions = *script;
-  ASSERT_EQ(actions.size(), 16u);
+  ASSERT_EQ(actions.size(), 17u);
   EXPECT_EQ(actions[0].verb, ScriptVerb::Wait);
   EXPECT_EQ(actions[0].number, 500);
   EXPECT_EQ(actions[0].line, 3);
@@ -54,7 +55,9 @@ TEST(UiScriptTest, ReadsEveryAction) {
   EXPECT_EQ(actions[12].text, "116");
   EXPECT_EQ(actions[13].text, "Escape");
   EXPECT_EQ(actions[14].verb, ScriptVerb::Expect);
-  EXPECT_EQ(actions[15].verb, ScriptVerb::End);
+  EXPECT_EQ(actions[15].verb, ScriptVerb::Await);
+  EXPECT_EQ(actions[15].text, "1104");
+  EXPECT_EQ(actions[16].verb, ScriptVerb::End);
 }
 
 TEST(UiScriptTest, ReadsMouseMoveAndSize) {

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -36,6 +38,7 @@
 #include "w16/ui/headless_view.h"
 #include "w16/ui/message_box.h"
 #include "w16/ui/qt/screenshot.h"
+#include "w16/ui/qt/window_input.h"
 #include "w16/ui/ui.h"
 #include "w16/ui/ui_script.h"
 
@@ -334,7 +337,13 @@ TEST_F(QtViewTest, MouseButtonsMovesAndSizesReachTheModelAsAScriptsDo) {
          send(pane, QEvent::MouseButtonPress, Qt::RightButton, QPoint(12, 7));
          send(pane, QEvent::MouseButtonRelease, Qt::RightButton, QPoint(12, 7));
        }},
-      {0, [](qt::QtView& v) { v.widgetFor(*ui::findTopLevel("pointer"))->move(200, 150); }},
+      {1,
+       [](qt::QtView& v) {
+         // The window manager moves the frame; the window's area inside it goes along. (A window
+         // is moved once it is on the screen: the wait lets Qt take the news that it is.)
+         QWidget* widget = v.widgetFor(*ui::findTopLevel("pointer"));
+         widget->setGeometry(QRect(QPoint(200, 150), widget->size()));
+       }},
       {0, [](qt::QtView& v) { v.widgetFor(*ui::findTopLevel("pointer"))->resize(320, 240); }},
       {0, [](qt::QtView& v) { v.widgetFor(*ui::findTopLevel("pointer"))->close(); }},
   });
@@ -533,7 +542,7 @@ TEST_F(QtViewTest, AModalDialogOpensAtItsTemplatePositionOverItsOwnerAtAFixedSiz
     bool ownerLooksEnabled = false;
     view.setSteps({{10, [&](qt::QtView& v) {
                       QWidget* widget = v.widgetFor(dialog);
-                      at = widget->pos();
+                      at = widget->geometry().topLeft();
                       size = widget->size();
                       smallest = widget->minimumSize();
                       largest = widget->maximumSize();
@@ -554,6 +563,74 @@ TEST_F(QtViewTest, AModalDialogOpensAtItsTemplatePositionOverItsOwnerAtAFixedSiz
     EXPECT_TRUE(ownerLooksEnabled) << "the owner's labels stay as they were";
   }
   owner.destroy();
+}
+
+// The model's rectangle of a top-level window is its area inside the window manager's frame,
+// where the program puts it and reads it back; the view's placing (before and after the
+// window is on the screen, and a move with a size change, as the installer's placement does)
+// is never taken for a move of the user's.
+TEST_F(QtViewTest, ADialogStaysWhereTheProgramPutsItAndNoMoveIsTheUsers) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  ProbeDialog dialog;
+  ASSERT_TRUE(dialog.createModeless());
+  QWidget* widget = view.widgetFor(dialog);
+  const auto modelArea = [&] {
+    const Rect& r = dialog.rect();
+    return QRect(r.x, r.y, r.width, r.height);
+  };
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(widget->windowHandle()->isExposed());
+  EXPECT_EQ(widget->geometry(), modelArea());
+  dialog.move(Rect{300, 200, dialog.rect().width + 1, dialog.rect().height + 1});
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(widget->geometry(), QRect(300, 200, modelArea().width(), modelArea().height()));
+  EXPECT_EQ(modelArea().topLeft(), QPoint(300, 200));
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find(" input move "), std::string::npos) << line;
+    EXPECT_EQ(line.find(" input size "), std::string::npos) << line;
+  }
+  dialog.destroy();
+}
+
+// On a screen with a window manager, the places it reports while it frames a window the view
+// has just placed (0,0 inside the frame, a size from before) are not the user's; the place asked
+// for ends the wait, and what follows is. A window manager that never reports the place asked
+// for has the last word after half a second.
+TEST_F(QtViewTest, PassingPlacesOfTheWindowManagerAreNotTheUsers) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  ProbeDialog dialog;
+  ASSERT_TRUE(dialog.createModeless());
+  QWidget* widget = view.widgetFor(dialog);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  const QRect asked = widget->geometry();
+  const auto userLines = [&] {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines)
+      if (line.find(" input ") != std::string::npos) kept.push_back(line.substr(9));
+    return kept;
+  };
+
+  qt::awaitPlacement(dialog, view, *widget);
+  widget->setGeometry(QRect(QPoint(1, 20), asked.size() - QSize(1, 1)));
+  widget->setGeometry(asked);
+  EXPECT_EQ(userLines(), std::vector<std::string>{});
+  widget->setGeometry(QRect(QPoint(200, 150), asked.size()));
+  EXPECT_EQ(userLines(), std::vector<std::string>{"input move probe 200 150"});
+
+  lines.clear();
+  qt::awaitPlacement(dialog, view, *widget);
+  widget->setGeometry(QRect(QPoint(40, 30), asked.size()));
+  EXPECT_EQ(userLines(), std::vector<std::string>{});
+  QElapsedTimer waited;
+  waited.start();
+  while (userLines().empty() && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(userLines(), std::vector<std::string>{"input move probe 40 30"});
+  dialog.destroy();
 }
 
 // A program showing a dialog through the Qt view, on real time, gets the WM_COMMAND another
