@@ -233,6 +233,15 @@ CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root, const f
       return result;
     }
   }
+  // A drive only the fixtures wrote to (git keeps no empty folder of a case) is linked too.
+  for (const auto& entry : fs::directory_iterator(root)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_directory() || !isOtherDrive(name)) continue;
+    const fs::path link = root / "dosdevices" / (name.substr(6) + ":");
+    if (fs::exists(fs::symlink_status(link))) continue;
+    fs::create_directories(root / "dosdevices");
+    fs::create_directory_symlink(fs::path("..") / name, link);
+  }
   writeMachineSettings(root, windowsVersion, freeSpace);
   return result;
 }
