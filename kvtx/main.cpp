@@ -10,10 +10,12 @@
 #include "kvtx/batch/batch_command.h"
 #include "kvtx/batch/ports_command.h"
 #include "kvtx/demo/demo_mode.h"
+#include "kvtx/frames/line_monitor_frames.h"
 #include "kvtx/operations/operation_commands.h"
 #include "kvtx/shell/command_line.h"
 #include "kvtx/shell/kvtx_app.h"
 #include "kvtx/shell/port_access_notice.h"
+#include "kvtx/trend/trend_display.h"
 #include "w16/core/clock.h"
 #include "w16/core/dos_path.h"
 #include "w16/core/root.h"
@@ -124,6 +126,8 @@ int main(int argc, char** argv) {
   // On screen the program runs on real time; headless runs keep the clock W16_CLOCK chooses.
   if (w16::qt::installQtView()) w16::setClock(std::make_unique<w16::RealClock>());
   kvtx::registerOperationCommands();
+  kvtx::registerTrendDisplay();
+  kvtx::registerLineMonitorFrames();
   kvtx::explainPortAccessProblems(kvtx::programLink());
   kvtx::CKvtxApp app;
   if (!app.initInstance()) return 1;

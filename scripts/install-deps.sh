@@ -7,7 +7,7 @@ set -euo pipefail
 
 run_packages=(
   build-essential g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libmspack-dev libsodium-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-liberation fonts-wine

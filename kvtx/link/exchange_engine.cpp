@@ -156,25 +156,20 @@ void ExchangeEngine::send(int request) {
     buffer.fill(0xFF);
   else if (entry.fill == BufferFill::Preamble)
     std::fill_n(buffer.begin(), hart::kPreambleLength, std::uint8_t{0xFF});
-  std::size_t count = 0;
   sentFrame_ = false;
-  if (entry.build) {
-    count = entry.build(buffer);
-  } else {
-    const std::vector<std::uint8_t> data = entry.data ? entry.data() : std::vector<std::uint8_t>{};
-    sentProtocol_ = entry.row.protocolIn(link_.mode()).value_or(link_.mode());
-    count = entry.row.build(buffer, link_.mode(), link_.pollingAddress(), data);
-    if (count > 0) {
-      // The echo checks compare the reply with what this frame addressed and asked.
-      const bool hart = sentProtocol_ == LinkMode::Hart;
-      std::size_t at = 0;
-      if (hart)
-        while (at < count && buffer[at] == 0xFF) ++at;
-      sentFrame_ = at + 2 < count;
-      if (sentFrame_) {
-        sentAddress_ = buffer[at + (hart ? 1 : 0)];
-        sentCommand_ = buffer[at + (hart ? 2 : 1)];
-      }
+  const std::vector<std::uint8_t> data = entry.data ? entry.data() : std::vector<std::uint8_t>{};
+  sentProtocol_ = entry.row.protocolIn(link_.mode()).value_or(link_.mode());
+  const std::size_t count = entry.row.build(buffer, link_.mode(), link_.pollingAddress(), data);
+  if (count > 0) {
+    // The echo checks compare the reply with what this frame addressed and asked.
+    const bool hart = sentProtocol_ == LinkMode::Hart;
+    std::size_t at = 0;
+    if (hart)
+      while (at < count && buffer[at] == 0xFF) ++at;
+    sentFrame_ = at + 2 < count;
+    if (sentFrame_) {
+      sentAddress_ = buffer[at + (hart ? 1 : 0)];
+      sentCommand_ = buffer[at + (hart ? 2 : 1)];
     }
   }
   link_.setLineDirection(LineTurn::Transmit, options_.polarity);
@@ -219,15 +214,13 @@ Reply ExchangeEngine::evaluate(const ExchangeRequest& entry, std::size_t count) 
   Reply reply;
   reply.bytes = link_.frameBuffer();
   reply.count = count;
-  reply.mode = entry.build ? link_.mode() : sentProtocol_;
+  reply.mode = sentProtocol_;
   const bool any = entry.accept == Acceptance::Any ||
                    (entry.accept == Acceptance::AnyInRs485 && reply.mode == LinkMode::Rs485);
   if (any) {
     reply.status = ReplyStatus::Accepted;
   } else if (count == 0) {
     reply.status = ReplyStatus::Nothing;
-  } else if (entry.build) {
-    reply.status = ReplyStatus::Accepted;
   } else if (!entry.row.acceptsLength(reply.mode, count)) {
     reply.status = ReplyStatus::WrongLength;
   } else {

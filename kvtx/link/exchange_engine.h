@@ -150,9 +150,6 @@ struct ExchangeRequest {
   std::function<bool(const Reply&)> check = {};
   std::function<Outcome(const Reply&)> onReply = {};    // accepted (and for ReplyRule::None)
   std::function<Outcome(const Reply&)> onMissing = {};  // anything else
-  // A frame of its own instead of the row (the HART console, the line test): returns the count
-  // to send. Its reply is taken when any byte came, unless `accept` or `check` say otherwise.
-  std::function<std::size_t(FrameBuffer&)> build = {};
   // A step that is no request: the dialog's own action in place of the send step.
   std::function<Outcome()> action = {};
   ExchangeSteps steps = {};

@@ -55,6 +55,9 @@ OutputKind outputKind() {
                                                               : OutputKind::Current;
 }
 
+// The unit the trend is told for the output.
+std::string_view outputUnit() { return outputKind() == OutputKind::Voltage ? "V" : "mA"; }
+
 }  // namespace
 
 DisplayDialog::DisplayDialog(w16::Window* owner, LinkContext& link)
@@ -180,23 +183,34 @@ Outcome DisplayDialog::identification(const Reply& reply) {
   return nextRequest(kPrimary, kNextDelay);
 }
 
+void DisplayDialog::tell(LiveQuantity quantity, double value, std::string_view unitSuffix) {
+  if (observer_ == nullptr) return;
+  if (unitSuffix.starts_with(' ')) unitSuffix.remove_prefix(1);
+  observer_->liveValue(quantity, value, unitSuffix);
+}
+
 Outcome DisplayDialog::primaryValue(const Reply& reply) {
   misses_.record(reply);
-  const std::string value = reply.floatValue(kPrimaryField).text;
+  const DecodedFloat value = reply.floatValue(kPrimaryField);
   if (rs485()) {
     const auto unit = static_cast<std::uint8_t>(transmitterConfig().unitCode);
-    setItemText(kPrimaryValue, displayValueText(value, unit));
-    setItemText(kOutputValue,
-                outputValueText(reply.registerFloat(kOutputRegisterOffset).text, outputKind()));
+    setItemText(kPrimaryValue, displayValueText(value.text, unit));
+    const DecodedFloat output = reply.registerFloat(kOutputRegisterOffset);
+    setItemText(kOutputValue, outputValueText(output.text, outputKind()));
+    tell(LiveQuantity::PrimaryValue, value.value, resources::unitSuffix(unit));
+    tell(LiveQuantity::Output, output.value, outputUnit());
     return nextRequest(kTemperatureRequest, kNextDelay);
   }
-  setItemText(kPrimaryValue, displayValueText(value, reply.byte(hart::primary_value::kUnitCode)));
+  const std::uint8_t unit = reply.byte(hart::primary_value::kUnitCode);
+  setItemText(kPrimaryValue, displayValueText(value.text, unit));
+  tell(LiveQuantity::PrimaryValue, value.value, resources::unitSuffix(unit));
   return nextRequest(kOutput, kNextDelay);
 }
 
 Outcome DisplayDialog::output(const Reply& reply) {
-  setItemText(kOutputValue,
-              outputValueText(reply.ieeeFloat(hart::loop_current::kCurrent).text, outputKind()));
+  const DecodedFloat output = reply.ieeeFloat(hart::loop_current::kCurrent);
+  setItemText(kOutputValue, outputValueText(output.text, outputKind()));
+  tell(LiveQuantity::Output, output.value, outputUnit());
   return afterOutput();
 }
 
@@ -212,6 +226,7 @@ Outcome DisplayDialog::temperature(const Reply& reply) {
   const DecodedFloat value = reply.floatValue(kTemperatureField);
   transmitterConfig().measuredValue = static_cast<float>(value.value);
   setItemText(kTemperature, displayValueText(value.text, kUnitCelsius));
+  tell(LiveQuantity::InternalTemperature, value.value, resources::unitSuffix(kUnitCelsius));
   return nextRequest(kPrimary, kCycleDelay);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "kvtx/link/value_encoding.h"
+#include "kvtx/shell/code_page.h"
 #include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_texts.h"
 #include "w16/ui/constants.h"
@@ -108,7 +109,7 @@ void LineMonitorDialog::lineTest() {
   monitor_ = itemText(kMonitor);
   // Only on a line this dialog listens to (not when the port would not open).
   if (monitor_.empty() || !link().portOpen()) return;
-  const std::string typed = w16::utf8ToAnsi(monitor_);
+  const std::string typed = w16::utf8ToAnsi(monitor_, kCodePage);
   FrameBuffer& buffer = link().frameBuffer();
   std::fill_n(buffer.begin(), kLineTestLength - 1, std::uint8_t{0xFF});
   buffer[kLineTestLength - 1] = static_cast<std::uint8_t>(typed.back());

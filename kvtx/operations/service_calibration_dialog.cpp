@@ -66,8 +66,8 @@ ServiceCalibrationDialog::ServiceCalibrationDialog(w16::Window* owner, LinkConte
 }
 
 std::vector<ExchangeRequest> ServiceCalibrationDialog::requests() {
-  auto inputPoint = [this](InputPoint point, Request request, std::string_view text,
-                           ExchangeSteps steps) {
+  auto inputPoint = [](InputPoint point, Request request, std::string_view text,
+                       ExchangeSteps steps) {
     return ExchangeRequest{
         .row = inputPointRow(point),
         .status = text,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kvtx/shell/code_page.h"
 #include "resources/kvtx/kvtx_ids.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/text_encoding.h"
@@ -40,7 +41,7 @@ std::string memoTextOf(const Reply& reply) {
     if (byte == 0) break;
     text.push_back(static_cast<char>(byte));
   }
-  return w16::ansiToUtf8(text);
+  return w16::ansiToUtf8(text, kCodePage);
 }
 
 TextMemoDialog::TextMemoDialog(w16::Window* owner, LinkContext& link)
@@ -98,7 +99,7 @@ void TextMemoDialog::onCommand(int id, int notify) {
 }
 
 void TextMemoDialog::send() {
-  const std::string text = w16::utf8ToAnsi(itemText(kText));
+  const std::string text = w16::utf8ToAnsi(itemText(kText), kCodePage);
   link().frameBuffer().fill(0xFF);
   if (text.empty() || text.size() > kLongestText) {
     setItemText(kStatusLine, kWrongLength);

@@ -101,8 +101,9 @@ bool CSplitterFrame::createSplitter() {
       accessDecision().serviceCode ? fullScreenHeight / 10 * 6 : fullScreenHeight;
   splitter()->SetRowInfo(0, viewHeight, w16::StaticSplitter::kDefaultMinimum);
   splitter()->SetRowInfo(1, 0, w16::StaticSplitter::kDefaultMinimum);
+  // setPane lays the rows out in the client size the view measured (a headless run: the
+  // window's less its frame); a layout for the estimate would leave a band above the status bar.
   if (!setPane(0, view_) || !setPane(1, logPane_)) return false;
-  recalcLayout(defaultClientSize());
   setActiveView(&view_);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -43,10 +44,30 @@ bool setStamp(const fs::path& path, w16::DosDateTime stamp) {
   return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
-// "SETUP\A.TXT" below the drive folder.
-fs::path hostPath(const fs::path& drive, std::string dosPath) {
+// "SETUP\A.TXT" below drive C:, "A:\SETUP.EXE" below the folder of drive A:.
+fs::path hostPath(const fs::path& root, std::string dosPath) {
+  std::string drive = "drive_c";
+  if (dosPath.size() >= 3 && dosPath[1] == ':' && dosPath[2] == '\\') {
+    drive = std::string("drive_") + static_cast<char>(std::tolower(dosPath[0]));
+    dosPath.erase(0, 3);
+  }
+  // A drive that only fixtures fill (a disk of nothing but a built program) gets its folder and
+  // link here: an empty "drive_a" folder of the case does not survive a checkout.
+  const fs::path link = root / "dosdevices" / (drive.substr(6) + ":");
+  std::error_code ignored;
+  if (drive != "drive_c" && !fs::exists(link, ignored)) {
+    fs::create_directories(root / drive, ignored);
+    fs::create_directories(root / "dosdevices", ignored);
+    fs::create_directory_symlink(fs::path("..") / drive, link, ignored);
+  }
   std::replace(dosPath.begin(), dosPath.end(), '\\', '/');
-  return drive / dosPath;
+  return root / drive / dosPath;
+}
+
+// A folder "drive_a" of the case is drive A: (the folder below the root and its link).
+bool isOtherDrive(const std::string& name) {
+  return name.size() == 7 && name.starts_with("drive_") && name != "drive_c" &&
+         std::islower(static_cast<unsigned char>(name[6]));
 }
 
 std::optional<w16::DosDateTime> parseStamp(const std::string& date, const std::string& time) {
@@ -80,13 +101,15 @@ void writeMachineSettings(const fs::path& root, const std::string& windowsVersio
 }
 
 // One directive of the fixtures file; "" when it worked, else why not.
-std::string applyDirective(const std::vector<std::string>& words, const fs::path& drive,
-                           const fs::path& peFixtures, CaseSetupResult& result) {
+std::string applyDirective(const std::vector<std::string>& words, const fs::path& root,
+                           const fs::path& peFixtures,
+                           const std::map<std::string, fs::path>& programs,
+                           CaseSetupResult& result) {
   const std::string& verb = words[0];
   auto need = [&](std::size_t count) { return words.size() == count; };
   if (verb == "date" && need(4)) {
     const auto stamp = parseStamp(words[2], words[3]);
-    if (!stamp || !setStamp(hostPath(drive, words[1]), *stamp)) return "cannot set the date";
+    if (!stamp || !setStamp(hostPath(root, words[1]), *stamp)) return "cannot set the date";
     return "";
   }
   if (verb == "attr" && need(3)) {
@@ -97,7 +120,8 @@ std::string applyDirective(const std::vector<std::string>& words, const fs::path
       if (c == 'S') attributes |= w16::_A_SYSTEM;
       if (c == 'A') attributes |= w16::_A_ARCH;
     }
-    if (w16::_dos_setfileattr("C:\\" + words[1], attributes) != 0)
+    const std::string path = words[1].find(':') == 1 ? words[1] : "C:\\" + words[1];
+    if (w16::_dos_setfileattr(path, attributes) != 0)
       result.skipReason = "the file system keeps no DOS attributes (user extended attributes)";
     return "";
   }
@@ -105,21 +129,21 @@ std::string applyDirective(const std::vector<std::string>& words, const fs::path
     std::vector<std::uint8_t> bytes(std::stoull(words[2]));
     for (std::size_t i = 0; i < bytes.size(); ++i)
       bytes[i] = static_cast<std::uint8_t>('A' + (i * 7 + i / 1024) % 26);
-    const fs::path path = hostPath(drive, words[1]);
+    const fs::path path = hostPath(root, words[1]);
     return writeBytes(path, bytes) && setStamp(path, kFixtureStamp) ? "" : "cannot write";
   }
   if (verb == "szdd" && need(3)) {
-    const fs::path source = hostPath(drive, words[2]);
+    const fs::path source = hostPath(root, words[2]);
     const std::string name = source.filename().string();
     const auto bytes = readBytes(source);
-    const fs::path path = hostPath(drive, words[1]);
+    const fs::path path = hostPath(root, words[1]);
     const auto packed = disktool::compressSzdd(
         bytes, name.empty() ? 0 : static_cast<std::uint8_t>(w16::asciiUpper(name.back())));
     return writeBytes(path, packed) && setStamp(path, kFixtureStamp) ? "" : "cannot write";
   }
   if (verb == "cut" && need(3)) {
     std::error_code error;
-    const fs::path path = hostPath(drive, words[1]);
+    const fs::path path = hostPath(root, words[1]);
     fs::resize_file(path, std::stoull(words[2]), error);
     return !error && setStamp(path, kFixtureStamp) ? "" : "cannot cut";
   }
@@ -130,9 +154,19 @@ std::string applyDirective(const std::vector<std::string>& words, const fs::path
       return "";
     }
     if (!fs::exists(fixture)) return "no PE fixture " + fixture.filename().string();
-    const fs::path path = hostPath(drive, words[1]);
+    const fs::path path = hostPath(root, words[1]);
     return writeBytes(path, readBytes(fixture)) && setStamp(path, kFixtureStamp) ? ""
                                                                                  : "cannot write";
+  }
+  if (verb == "program" && (need(3) || (need(4) && words[3] == "szdd"))) {
+    const auto program = programs.find(words[2]);
+    if (program == programs.end()) return "no program " + words[2];
+    auto bytes = readBytes(program->second);
+    if (words.size() == 4) bytes = disktool::compressSzdd(bytes, static_cast<std::uint8_t>('E'));
+    const fs::path path = hostPath(root, words[1]);
+    if (!writeBytes(path, bytes) || !setStamp(path, kFixtureStamp)) return "cannot write";
+    fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add);
+    return "";
   }
   return "unknown directive";
 }
@@ -141,11 +175,12 @@ std::string applyDirective(const std::vector<std::string>& words, const fs::path
 
 bool isCaseDescription(const std::string& name) {
   return name == "command" || name == "answers" || name == "fixtures" || name == "files" ||
-         name == "progman" || name.ends_with(".golden");
+         name == "progman" || name == "file_size_limit" || name.starts_with("answers.") ||
+         name.ends_with(".golden");
 }
 
-CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root,
-                          const fs::path& peFixtures) {
+CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root, const fs::path& peFixtures,
+                          const std::map<std::string, fs::path>& programs) {
   CaseSetupResult result;
   const fs::path drive = root / "drive_c";
   const fs::path setup = drive / "SETUP";
@@ -153,7 +188,12 @@ CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root,
   fs::create_directories(setup);
   for (const auto& entry : fs::directory_iterator(caseDir)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_directory()) {
+    if (entry.is_directory() && isOtherDrive(name)) {
+      copyTree(entry.path(), root / name);
+      fs::create_directories(root / "dosdevices");
+      fs::create_directory_symlink(fs::path("..") / name,
+                                   root / "dosdevices" / (name.substr(6) + ":"));
+    } else if (entry.is_directory()) {
       copyTree(entry.path(), name == "drive_c" ? drive : setup / name);
     } else if (!isCaseDescription(name)) {
       fs::copy_file(entry.path(), setup / name);
@@ -187,11 +227,20 @@ CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root,
       windowsVersion = words[1];
       continue;
     }
-    const std::string error = applyDirective(words, drive, peFixtures, result);
+    const std::string error = applyDirective(words, root, peFixtures, programs, result);
     if (!error.empty()) {
       result.error = "fixtures line " + std::to_string(number) + " (" + line + "): " + error;
       return result;
     }
+  }
+  // A drive only the fixtures wrote to (git keeps no empty folder of a case) is linked too.
+  for (const auto& entry : fs::directory_iterator(root)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_directory() || !isOtherDrive(name)) continue;
+    const fs::path link = root / "dosdevices" / (name.substr(6) + ":");
+    if (fs::exists(fs::symlink_status(link))) continue;
+    fs::create_directories(root / "dosdevices");
+    fs::create_directory_symlink(fs::path("..") / name, link);
   }
   writeMachineSettings(root, windowsVersion, freeSpace);
   return result;

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
+#include "w16/core/dos_path.h"
 #include "w16/core/files.h"
 
 namespace scrx16::testing {
@@ -26,8 +28,7 @@ std::string flags(unsigned attributes, bool folder) {
   return text;
 }
 
-// CRC-32 (the polynomial of zip files) of a file's bytes, to show whether two files hold the same.
-std::uint32_t crc32(const fs::path& path) {
+const std::array<std::uint32_t, 256>& crcTable() {
   static const auto table = [] {
     std::array<std::uint32_t, 256> entries{};
     for (std::uint32_t n = 0; n < 256; ++n) {
@@ -37,14 +38,12 @@ std::uint32_t crc32(const fs::path& path) {
     }
     return entries;
   }();
-  std::uint32_t crc = 0xFFFFFFFFu;
-  std::ifstream in(path, std::ios::binary);
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    for (std::streamsize i = 0; i < in.gcount(); ++i)
-      crc = table[(crc ^ static_cast<unsigned char>(buffer[i])) & 0xFF] ^ (crc >> 8);
-  }
-  return crc ^ 0xFFFFFFFFu;
+  return table;
+}
+
+std::uint32_t crcStep(std::uint32_t crc, const unsigned char* bytes, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) crc = crcTable()[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+  return crc;
 }
 
 std::string dosStamp(std::time_t time) {
@@ -58,8 +57,42 @@ std::string dosStamp(std::time_t time) {
 
 }  // namespace
 
+std::string fileContents(const std::string& list) {
+  std::string text;
+  std::istringstream lines(list);
+  for (std::string path; std::getline(lines, path);) {
+    if (!path.empty() && path.back() == '\r') path.pop_back();
+    if (path.empty()) continue;
+    const auto host = w16::resolveDosPath(path);
+    if (!host || !fs::is_regular_file(*host)) {
+      text += "==== " + path + " missing\n";
+      continue;
+    }
+    std::ifstream in(*host, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text += "==== " + path + " (" + std::to_string(bytes.size()) + " bytes)\n" + bytes;
+    if (!bytes.empty() && bytes.back() != '\n') text += "\n";
+  }
+  return text;
+}
+
+std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
+  return crcStep(0xFFFFFFFFu, bytes.data(), bytes.size()) ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t fileCrc32(const fs::path& path) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  std::ifstream in(path, std::ios::binary);
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+    crc = crcStep(crc, reinterpret_cast<const unsigned char*>(buffer),
+                  static_cast<std::size_t>(in.gcount()));
+  return crc ^ 0xFFFFFFFFu;
+}
+
 std::string listDrive(const fs::path& drive, std::time_t runStart,
-                      const std::set<std::string>& skip) {
+                      const std::set<std::string>& skip,
+                      const std::map<std::uint32_t, std::string>& named) {
   std::vector<std::pair<std::string, fs::path>> entries;
   for (const auto& entry : fs::recursive_directory_iterator(drive)) {
     std::string relative = fs::relative(entry.path(), drive).string();
@@ -81,10 +114,15 @@ std::string listDrive(const fs::path& drive, std::time_t runStart,
     } else {
       const std::string stamp =
           info.st_mtime >= runStart ? "written by the run" : dosStamp(info.st_mtime);
-      std::snprintf(line, sizeof line, "%s %10lld %-20s %08X %s\n",
-                    flags(w16::hostFileAttributes(host), false).c_str(),
-                    static_cast<long long>(info.st_size), stamp.c_str(), crc32(host),
-                    relative.c_str());
+      const std::uint32_t crc = fileCrc32(host);
+      if (const auto name = named.find(crc); name != named.end())
+        std::snprintf(line, sizeof line, "%s %10s %-20s %8s %s\n",
+                      flags(w16::hostFileAttributes(host), false).c_str(), name->second.c_str(),
+                      stamp.c_str(), "", relative.c_str());
+      else
+        std::snprintf(line, sizeof line, "%s %10lld %-20s %08X %s\n",
+                      flags(w16::hostFileAttributes(host), false).c_str(),
+                      static_cast<long long>(info.st_size), stamp.c_str(), crc, relative.c_str());
     }
     listing += line;
   }

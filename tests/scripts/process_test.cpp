@@ -74,26 +74,6 @@ struct RunOutput {
   std::string groups;  // progman --list after the run, with a Program Manager
 };
 
-// "==== PATH (N bytes)" and the bytes of each file named in the list, or "==== PATH missing";
-// a file that does not end with a line break gets one, which the byte count does not include.
-std::string fileContents(const std::string& list) {
-  std::string text;
-  std::istringstream lines(list);
-  for (std::string path; std::getline(lines, path);) {
-    if (!path.empty() && path.back() == '\r') path.pop_back();
-    if (path.empty()) continue;
-    const auto host = w16::resolveDosPath(path);
-    if (!host || !fs::is_regular_file(*host)) {
-      text += "==== " + path + " missing\n";
-      continue;
-    }
-    const std::string bytes = readText(*host);
-    text += "==== " + path + " (" + std::to_string(bytes.size()) + " bytes)\n" + bytes;
-    if (!bytes.empty() && bytes.back() != '\n') text += "\n";
-  }
-  return text;
-}
-
 class ScriptProcess : public ::testing::TestWithParam<std::string> {
  protected:
   fs::path caseDir() const { return kCases / GetParam(); }
@@ -133,7 +113,7 @@ class ScriptProcess : public ::testing::TestWithParam<std::string> {
     run.transcript = readText(transcript);
     run.debugLog = readText(root.driveC() / "DEBUG.DBG");
     run.listing = scrx16::testing::listDrive(root.driveC(), runStart, {"DEBUG.DBG"});
-    run.files = fileContents(readText(caseDir() / "files"));
+    run.files = scrx16::testing::fileContents(readText(caseDir() / "files"));
     if (fs::exists(caseDir() / "progman")) run.groups = programManager.list();
     return run;
   }

@@ -17,6 +17,7 @@ struct Command {
 };
 
 constexpr std::string_view kNameOption[] = {"name"};
+constexpr std::string_view kProgramOption[] = {"program"};
 
 // Every command is one entry here, with its function in a file of its own.
 constexpr Command kCommands[] = {
@@ -49,6 +50,13 @@ constexpr Command kCommands[] = {
      "Writes the encoded script INPUT back as plain text OUTPUT.\n",
      {},
      runDecode},
+    {"disk", "disk [--program NAME=PATH]... MANIFEST OUTDIR",
+     "Makes the distribution disk MANIFEST describes in the folder OUTDIR: each file copied,\n"
+     "compressed in the SZDD format, or (a setup script) encoded and compressed, every one with\n"
+     "the manifest's date. A source named @NAME is the program given with --program\n"
+     "NAME=PATH. The folder appears complete or not at all; an existing OUTDIR is replaced\n"
+     "only when it holds nothing but files of the manifest (docs/disktool.md).\n",
+     kProgramOption, runDisk},
 };
 
 const Command* findCommand(std::string_view name) {
@@ -78,8 +86,13 @@ bool takesValue(const Command& command, std::string_view option) {
 
 std::optional<std::string> Arguments::value(const std::string& option) const {
   const auto found = values.find(option);
-  if (found == values.end()) return std::nullopt;
-  return found->second;
+  if (found == values.end() || found->second.empty()) return std::nullopt;
+  return found->second.back();
+}
+
+std::vector<std::string> Arguments::all(const std::string& option) const {
+  const auto found = values.find(option);
+  return found == values.end() ? std::vector<std::string>() : found->second;
 }
 
 int run(const std::vector<std::string>& arguments, Io io) {
@@ -130,7 +143,7 @@ int run(const std::vector<std::string>& arguments, Io io) {
       }
       value = arguments[++i];
     }
-    parsed.values[option] = *value;
+    parsed.values[option].push_back(*value);
   }
   if (parsed.help) {
     printCommandHelp(*command, io.out);

@@ -21,14 +21,17 @@ struct Io {
   std::ostream& err;
 };
 
-// A command's arguments: options with values (`--name X` or `--name=X`), switches and the
-// remaining positional arguments in order.
+// A command's arguments: options with values (`--name X` or `--name=X`, an option given again
+// adds a value), switches and the remaining positional arguments in order.
 struct Arguments {
-  std::map<std::string, std::string> values;
+  std::map<std::string, std::vector<std::string>> values;
   bool help = false;
   std::vector<std::string> positional;
 
+  // The last value given for the option.
   std::optional<std::string> value(const std::string& option) const;
+  // Every value given for it, in order.
+  std::vector<std::string> all(const std::string& option) const;
 };
 
 // Runs `disktool <arguments...>` (the program name not included) and returns the exit code.
@@ -40,5 +43,6 @@ int runExpand(const Arguments& arguments, Io io);
 int runInfo(const Arguments& arguments, Io io);
 int runEncode(const Arguments& arguments, Io io);
 int runDecode(const Arguments& arguments, Io io);
+int runDisk(const Arguments& arguments, Io io);
 
 }  // namespace disktool

@@ -37,6 +37,9 @@ class Dialog : public Window {
   void endDialog(int code);
   bool isModal() const { return modal_; }
   bool hasEnded() const { return ended_; }
+  // True from its creation until onInitDialog has run: the dialog manager shows a dialog only once
+  // it has been initialised, so a message box of its initialisation stands alone on the screen.
+  bool isInitializing() const { return initializing_; }
   int endCode() const { return endCode_; }
 
   const DialogTemplate& dialogTemplate() const { return template_; }
@@ -80,6 +83,12 @@ class Dialog : public Window {
   void pressEscape();
   void pressTab();       // the focus moves to the next WS_TABSTOP control
   void pressShiftTab();  // ... and to the one before
+  // Alt and a letter (UTF-8, one character): the next control after the focus whose mnemonic it
+  // is, as the dialog manager picks it. A push button, check box or radio button whose mnemonic
+  // is unique is clicked; one that shares it with another control gets the focus, so that the
+  // same keys reach the next one; a static or group box gives the focus to the next control
+  // after it that takes the focus. False when no control has that mnemonic.
+  bool pressMnemonic(std::string_view letter);
   void close() override;
 
   // The background and text colours every dialog is painted with (the framework's
@@ -106,6 +115,7 @@ class Dialog : public Window {
   bool haveTemplate_ = false;
   Window* intendedOwner_ = nullptr;
   bool modal_ = false;
+  bool initializing_ = false;
   bool ended_ = false;
   int endCode_ = 0;
 };

@@ -190,6 +190,17 @@ void Frame::relayout() {
   partsChanged();
 }
 
+void Frame::clientMeasured(SIZE client) {
+  clientMeasured_ = true;
+  recalcLayout(client);
+}
+
+void Frame::onSize(Size) {
+  if (clientMeasured_ || !client_) return;
+  recalcLayout(defaultClientSize());
+  partsChanged();
+}
+
 void Frame::recalcLayout(SIZE client) {
   client_ = client;
   int top = toolbar_ ? toolbar_->height() : 0;

@@ -111,12 +111,17 @@ class Frame : public Window {
   void recalcLayout(SIZE client);
   // Lays the parts out again in the last client size (after the program changed a row's size).
   void relayout();
+  // A view measured the client area on the screen: the parts are laid out in it, now and
+  // whenever it changes (a window resized by the user then leaves the layout to the view).
+  void clientMeasured(SIZE client);
   // The client size a headless run assumes: the window less caption, menu and borders.
   SIZE defaultClientSize() const;
   RECT splitterRect() const { return splitterRect_; }
 
   void onCommand(int id, int notify) override;
   void onDestroy() override;
+  // Without a view's measure (a headless run), a new window size lays the parts out again.
+  void onSize(Size size) override;
 
  private:
   // The view hears of a new part as a Style change of the frame.
@@ -136,6 +141,7 @@ class Frame : public Window {
   SingleDocument* documents_ = nullptr;
   RECT splitterRect_{};
   std::optional<SIZE> client_;
+  bool clientMeasured_ = false;
 };
 
 }  // namespace w16

@@ -93,6 +93,12 @@ bool HeadlessView::exhausted() const {
   return next_ >= script_.size() && clock().now() >= readyAt_;
 }
 
+bool HeadlessView::awaiting() const {
+  if (next_ >= script_.size() || readyAt_ > clock().now()) return false;
+  const ScriptAction& action = script_[next_];
+  return action.verb == ScriptVerb::Await && findByPath(action.text) == nullptr;
+}
+
 MessageBox* HeadlessView::openMessageBox() const {
   const auto& modal = ui::modalStack();
   if (modal.empty() || modal.back()->kind() != WindowKind::MessageBox) return nullptr;
@@ -102,6 +108,7 @@ MessageBox* HeadlessView::openMessageBox() const {
 
 bool HeadlessView::processInput() {
   if (!armed_) arm();
+  if (awaiting()) return false;
   if (next_ < script_.size() && readyAt_ <= clock().now()) {
     // The next wait starts now; an action that runs a nested loop meets the rest of the script.
     const ScriptAction action = script_[next_++];
@@ -116,7 +123,8 @@ bool HeadlessView::processInput() {
 
 std::optional<Milliseconds> HeadlessView::wakeTime(std::optional<Milliseconds> deadline) {
   if (!armed_) arm();
-  if (exhausted()) return deadline;
+  // An await is met by the program's own doing, not by time.
+  if (exhausted() || awaiting()) return deadline;
   return deadline ? std::min(*deadline, readyAt_) : readyAt_;
 }
 
@@ -129,6 +137,9 @@ void HeadlessView::waitForEvents(std::optional<Milliseconds> deadline) {
     if (MessageBox* box = openMessageBox())
       endRun(kFailureStatus,
              describe(*box) + " was not answered: the UI script has no more actions");
+    if (awaiting())
+      fail(script_[next_],
+           "the program waits for input and " + script_[next_].text + " has not appeared");
     endRun(0, "");
   }
   // Lingering applies to timers; a wait the program asked for itself (a delay) always ends.
@@ -161,6 +172,7 @@ void HeadlessView::waitForOtherPrograms(std::optional<Milliseconds> target, Mill
 }
 
 void HeadlessView::perform(const ScriptAction& action) {
+  if (action.verb == ScriptVerb::Await) return;  // its window is there
   MessageBox* box = openMessageBox();
   if (action.verb == ScriptVerb::Answer) {
     if (box == nullptr) {
@@ -223,7 +235,11 @@ void HeadlessView::perform(const ScriptAction& action) {
     if (window->kind() != WindowKind::Dialog)
       fail(action, "window " + window->path() + " is not a dialog");
     auto* dialog = static_cast<Dialog*>(window);
-    if (action.text == "Enter")
+    if (isMnemonicKey(action.text)) {
+      const std::string letter = action.text.substr(kAltPrefix.size());
+      if (!dialog->pressMnemonic(letter))
+        fail(action, "no control of " + dialog->path() + " has the mnemonic " + letter);
+    } else if (action.text == "Enter")
       dialog->pressEnter();
     else if (action.text == "Escape")
       dialog->pressEscape();

@@ -60,6 +60,8 @@ class HeadlessView final : public View {
   std::optional<Milliseconds> wakeTime(std::optional<Milliseconds> deadline);
   void waitForOtherPrograms(std::optional<Milliseconds> target, Milliseconds poll);
   bool exhausted() const;
+  // The next action is an await whose window is not there yet.
+  bool awaiting() const;
   void perform(const ScriptAction& action);
   [[noreturn]] void fail(const ScriptAction& action, const std::string& message);
   MessageBox* openMessageBox() const;

@@ -20,29 +20,37 @@ std::vector<RECT> StaticSplitter::layout(SIZE client) const {
   std::vector<int> heights(count, 0);
   std::vector<bool> barBelow(count, false);
   int remaining = std::max(0, client.cy);
-  for (std::size_t i = 0; i < count; ++i) {
+  std::size_t lastOpen = count;
+  for (std::size_t i = 0; i < count && remaining > 0; ++i) {
     const bool last = i + 1 == count;
-    int height = last ? remaining : std::min(rows_[i].ideal, remaining);
-    if (height < rows_[i].minimum) height = 0;  // too low to show: the row is closed
+    const int height = last ? remaining : std::min(rows_[i].ideal, remaining);
+    if (height < rows_[i].minimum) {
+      // Too low to show: the row is closed. Below the first row, what is left goes to the open
+      // row above, whose bar stays at the bottom edge, so that it can be dragged up again.
+      if (i == 0) continue;
+      if (lastOpen < count) heights[lastOpen] += remaining;
+      break;
+    }
     heights[i] = height;
     remaining -= height;
-    if (!last && height > 0) {
-      if (remaining > kBarHeight) {
-        barBelow[i] = true;
-        remaining -= kBarHeight;
-      } else {
-        heights[i] += remaining;
-        remaining = 0;
-      }
+    lastOpen = i;
+    if (last) break;
+    if (remaining > kBarHeight) {
+      barBelow[i] = true;
+      remaining -= kBarHeight;
+    } else if (heights[i] + remaining > kBarHeight) {
+      // No room for the next row: this row gives up the bar's height, and the bar lies at the
+      // bottom edge.
+      heights[i] += remaining - kBarHeight;
+      barBelow[i] = true;
+      remaining = 0;
+    } else {
+      heights[i] += remaining;
+      remaining = 0;
     }
   }
-  // What closed rows at the bottom leave goes to the last open row, with its now useless bar.
-  for (std::size_t i = count; i-- > 0;) {
-    if (heights[i] == 0 && i != 0) continue;
-    heights[i] += remaining + (barBelow[i] ? kBarHeight : 0);
-    barBelow[i] = false;
-    break;
-  }
+  // A window too low for any row shows what it can of the first.
+  if (lastOpen == count && count > 0) heights[0] = std::max(0, client.cy);
   std::vector<RECT> rects;
   int top = 0;
   for (std::size_t i = 0; i < count; ++i) {

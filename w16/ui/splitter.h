@@ -2,7 +2,9 @@
 // The static splitter: panes in rows (one column), each row with an ideal and a minimum
 // height. Rows are laid out top to bottom; the last row takes what is left; a row that would be
 // lower than its minimum is closed (height 0) and its space goes to the row above, so a first
-// row as high as the whole window leaves the next row closed.
+// row as high as the whole window leaves the next row closed. The bar below an open row stays
+// when the rows under it are closed, at the bottom edge, so the user can drag it up to open
+// them.
 
 #include <vector>
 

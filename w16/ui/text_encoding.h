@@ -1,6 +1,7 @@
 #pragma once
-// Windows-1252 (the programs' ANSI code page) to and from UTF-8 (the model's text). The
-// interpreter keeps ANSI byte strings and converts where text reaches the screen.
+// ANSI code pages to and from UTF-8 (the model's text): Windows-1252, the setup programs' code
+// page (the interpreter keeps ANSI byte strings and converts where text reaches the screen), and
+// Windows-1250, the Central European one of a Polish installation (the configurator's bytes).
 
 #include <optional>
 #include <string>
@@ -8,14 +9,18 @@
 
 namespace w16 {
 
-// Every byte has a character (the five unassigned ones map to U+0081, U+008D, ... as Windows does).
-std::string ansiToUtf8(std::string_view ansi);
+enum class CodePage { Windows1252, Windows1250 };
+
+// Every byte has a character (unassigned ones map to their C1 code point, U+0081, ..., as Windows
+// does).
+std::string ansiToUtf8(std::string_view ansi, CodePage codePage = CodePage::Windows1252);
 
 // Characters the code page lacks, and bytes that are not valid UTF-8, become '?'.
-std::string utf8ToAnsi(std::string_view utf8);
+std::string utf8ToAnsi(std::string_view utf8, CodePage codePage = CodePage::Windows1252);
 
 // As above, but fails instead of replacing.
-std::optional<std::string> utf8ToAnsiExact(std::string_view utf8);
+std::optional<std::string> utf8ToAnsiExact(std::string_view utf8,
+                                           CodePage codePage = CodePage::Windows1252);
 
 // Number of characters (code points) of a UTF-8 text; invalid bytes count one each.
 std::size_t utf8Length(std::string_view utf8);

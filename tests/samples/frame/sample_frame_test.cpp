@@ -11,10 +11,12 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "w16/core/clock.h"
@@ -27,6 +29,7 @@
 #include "w16/ui/qt/status_bar_widget.h"
 #include "w16/ui/qt/toolbar_widget.h"
 #include "w16/ui/resources.h"
+#include "w16/ui/splitter.h"
 #include "w16/ui/ui.h"
 
 namespace {
@@ -111,7 +114,8 @@ TEST_F(SampleFrameTest, RendersToolbarDockedBarAndClosedLowerRowOffscreen) {
   EXPECT_EQ(countColour(picture, rest, QColor(192, 192, 192)), rest.width() * rest.height());
 
   // The lower row is closed: its pane has no height, its blue never reaches the screen, and
-  // the upper view reaches down to the status bar.
+  // the upper view reaches down to the splitter bar, which stays above the status bar so that it
+  // can be dragged up.
   EXPECT_EQ(frame.pane(1)->rect().height, 0);
   EXPECT_FALSE(view.widgetFor(frame.logView())->isVisible());
   EXPECT_EQ(countColour(picture, picture.rect(), QColor(0, 0, 128)), 0);
@@ -120,7 +124,8 @@ TEST_F(SampleFrameTest, RendersToolbarDockedBarAndClosedLowerRowOffscreen) {
   auto* status = findPart<qt::StatusBarWidget>(*window);
   ASSERT_NE(status, nullptr);
   const QRect documentArea(document->mapTo(window, QPoint(0, 0)), document->size());
-  EXPECT_EQ(documentArea.bottom() + 1, status->mapTo(window, QPoint(0, 0)).y());
+  EXPECT_EQ(documentArea.bottom() + 1 + StaticSplitter::kBarHeight,
+            status->mapTo(window, QPoint(0, 0)).y());
   EXPECT_GT(countColour(picture, documentArea, QColor(255, 0, 0)), 10) << "the view painted";
 
   // The dialog bar is docked at the left with its border on the right, the view beside it.
@@ -259,3 +264,57 @@ TEST_F(SampleFrameTest, CommandsFromMenuAcceleratorAndUpdatesHeadless) {
 }
 
 }  // namespace
+
+// The window manager shows the frame and later the user moves and resizes it: the placing is
+// the model's own and writes nothing, the user's move and size are `input move` and
+// `input size` lines as a UI script's are, and the view fills the new client area, in both
+// views.
+TEST_F(SampleFrameTest, TheUsersMoveAndSizeOfTheFrameReachTheModel) {
+  const auto userLines = [](const std::vector<std::string>& all) {
+    std::vector<std::string> kept;
+    for (const auto& line : all)
+      if (line.find(" input move ") != std::string::npos ||
+          line.find(" input size ") != std::string::npos)
+        kept.push_back(line.substr(9));
+    return kept;
+  };
+  const std::vector<std::string> expected = {"input move 0 120 80", "input size 0 700 500"};
+  {
+    auto script = parseUiScript("move 0 120 80\nsize 0 700 500\n");
+    ASSERT_TRUE(script) << script.error();
+    ui::installView(std::make_unique<HeadlessView>(*script));
+    sample::SampleFrame frame;
+    ASSERT_TRUE(frame.create());
+    const int before = frame.documentView().rect().height;
+    pumpMessages();
+    pumpMessages();
+    EXPECT_EQ(userLines(std::exchange(lines, {})), expected);
+    EXPECT_EQ(frame.documentView().rect().height, before + 500 - 400) << "laid out again";
+    frame.destroy();
+  }
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  sample::SampleFrame frame;
+  ASSERT_TRUE(frame.create());
+  QWidget* window = view.widgetFor(frame);
+  ASSERT_NE(window, nullptr);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(window->windowHandle()->isExposed());
+  EXPECT_EQ(userLines(lines), std::vector<std::string>{}) << "the program's own placing";
+  EXPECT_EQ(window->geometry(),
+            QRect(frame.rect().x, frame.rect().y, frame.rect().width, frame.rect().height));
+  window->setGeometry(QRect(120, 80, 550, 400));
+  window->setGeometry(QRect(120, 80, 700, 500));
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(userLines(lines), expected);
+  EXPECT_EQ(frame.rect().width, 700);
+  EXPECT_EQ(frame.rect().height, 500);
+  QWidget* document = view.widgetFor(frame.documentView());
+  auto* status = findPart<qt::StatusBarWidget>(*window);
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(document->mapTo(window, QPoint(0, document->height())).y() + StaticSplitter::kBarHeight,
+            status->mapTo(window, QPoint(0, 0)).y())
+      << "the view reaches down to the bar above the status bar";
+  frame.destroy();
+}

@@ -8,6 +8,7 @@
 #include "w16/ui/qt/qt_view.h"
 #include "w16/ui/qt/status_bar_widget.h"
 #include "w16/ui/qt/toolbar_widget.h"
+#include "w16/ui/qt/window_input.h"
 
 namespace w16::qt {
 
@@ -42,11 +43,15 @@ void FrameClient::relayout() {
   }
   if (status_ != nullptr)
     status_->setGeometry(0, height() - Frame::kStatusBarHeight, width(), Frame::kStatusBarHeight);
-  frame_.recalcLayout(SIZE{width(), height()});
+  frame_.clientMeasured(SIZE{width(), height()});
   update();
 }
 
-void FrameClient::resizeEvent(QResizeEvent*) { relayout(); }
+void FrameClient::resizeEvent(QResizeEvent*) {
+  // The frame's own size first (the layout resizes the client before the frame hears of it).
+  deliverGeometry(frame_, view_, *window());
+  relayout();
+}
 
 void FrameClient::paintEvent(QPaintEvent*) {
   QPainter painter(this);

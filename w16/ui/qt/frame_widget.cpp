@@ -13,6 +13,7 @@
 #include "w16/ui/qt/input_codes.h"
 #include "w16/ui/qt/menu_bar.h"
 #include "w16/ui/qt/qt_view.h"
+#include "w16/ui/qt/window_input.h"
 
 namespace w16::qt {
 
@@ -77,6 +78,10 @@ void FrameWidget::closeEvent(QCloseEvent* event) {
   view_.noteInput();
   frame_.close();
 }
+
+void FrameWidget::moveEvent(QMoveEvent*) { deliverGeometry(frame_, view_, *this); }
+
+void FrameWidget::resizeEvent(QResizeEvent*) { deliverGeometry(frame_, view_, *this); }
 
 void FrameWidget::refreshPopupStates(std::size_t index) {
   const auto actions = menuBar_->actions();

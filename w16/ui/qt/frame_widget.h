@@ -31,6 +31,9 @@ class FrameWidget final : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The user's moves and size changes reach the model as input move / input size.
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void refreshPopupStates(std::size_t index);

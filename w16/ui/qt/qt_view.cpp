@@ -15,6 +15,7 @@
 #include "w16/core/environment.h"
 #include "w16/core/root.h"
 #include "w16/core/window_registry.h"
+#include "w16/ui/chart.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/control.h"
 #include "w16/ui/dialog.h"
@@ -24,15 +25,18 @@
 #include "w16/ui/message_box.h"
 #include "w16/ui/model_internal.h"
 #include "w16/ui/qt/application.h"
+#include "w16/ui/qt/chart_widget.h"
 #include "w16/ui/qt/control_factory.h"
 #include "w16/ui/qt/dialog_widget.h"
 #include "w16/ui/qt/frame_client.h"
 #include "w16/ui/qt/frame_widget.h"
 #include "w16/ui/qt/message_box_widget.h"
+#include "w16/ui/qt/mnemonic_keys.h"
 #include "w16/ui/qt/mouse_focus_filter.h"
 #include "w16/ui/qt/program_icon_image.h"
 #include "w16/ui/qt/qt_print.h"
 #include "w16/ui/qt/qt_text.h"
+#include "w16/ui/qt/window_input.h"
 #include "w16/ui/qt/window_widget.h"
 #include "w16/ui/ui.h"
 
@@ -53,22 +57,34 @@ class QtView::SyncGuard {
 
 namespace {
 
-// A top-level window at the model's rectangle; a dialog without a sizing border keeps its size.
-void placeTopLevel(const Window& window, QWidget& widget) {
+// A window manager frames a window placed by the view and echoes passing places before the one
+// asked for; the offscreen platform has none and puts a window where it is asked at once.
+bool placesAreEchoed() {
+  static const bool echoed = QGuiApplication::platformName() != QLatin1String("offscreen");
+  return echoed;
+}
+
+// A top-level window at the model's rectangle, which is the window's area inside the frame the
+// window manager draws around it; a dialog without a sizing border keeps its size. (Qt places a
+// window's frame by move() only while it knows the frame: the client area is the one place that
+// means the same before and after the window manager framed the window.)
+void placeTopLevel(Window& window, QtView& view, QWidget& widget) {
   // A maximised window's rectangle is the one the window manager gave it (the model follows).
   if (widget.isMaximized()) return;
   const Rect& r = window.rect();
-  widget.move(r.x, r.y);
   const QSize size(std::max(1, r.width), std::max(1, r.height));
   if (window.kind() == WindowKind::Dialog && (window.style() & WS_THICKFRAME) == 0)
     widget.setFixedSize(size);
-  else
-    widget.resize(size);
+  widget.setGeometry(QRect(QPoint(r.x, r.y), size));
+  if (placesAreEchoed()) awaitPlacement(window, view, widget);
 }
 
-// A child with no area (a closed splitter row) is hidden, whatever its own visibility.
+// A child with no area (a closed splitter row) is hidden, whatever its own visibility; a dialog
+// waits for the end of its initialisation.
 bool shownOnScreen(const Window& window) {
   if (!window.isVisible()) return false;
+  if (const auto* dialog = dynamic_cast<const Dialog*>(&window); dialog && dialog->isInitializing())
+    return false;
   return window.parent() == nullptr || (window.rect().width > 0 && window.rect().height > 0);
 }
 
@@ -85,6 +101,7 @@ QtView::QtView() {
     }
   }
   focusFilter_ = new MouseFocusFilter(*this);
+  mnemonicFilter_ = new MnemonicFilter(*this);
   setFontMetricsProvider([](std::string_view face, int pointSize) {
     if (face.empty()) return FontMetrics{8, 16};
     QFont font(installedFace(face));
@@ -100,6 +117,7 @@ QtView::QtView() {
 QtView::~QtView() {
   setFontMetricsProvider({});
   delete focusFilter_;
+  delete mnemonicFilter_;
   if (waitCursor_) QApplication::restoreOverrideCursor();
   for (auto& [window, widget] : widgets_) {
     if (widget && widget->parent() == nullptr) delete widget.data();
@@ -133,10 +151,13 @@ void QtView::windowCreated(Window& window) {
   } else if (auto* control = dynamic_cast<Control*>(&window)) {
     widget = makeControlWidget(*control, *this, parent);
     widget->installEventFilter(focusFilter_);
+    widget->installEventFilter(mnemonicFilter_);
   } else if (auto* dialog = dynamic_cast<Dialog*>(&window)) {
     widget = new DialogWidget(*dialog, *this, parent != nullptr ? parent : owner);
   } else if (auto* frame = dynamic_cast<Frame*>(&window)) {
     widget = new FrameWidget(*frame, *this);
+  } else if (auto* chart = dynamic_cast<Chart*>(&window)) {
+    widget = new ChartWidget(*chart, parent);
   } else {
     widget = new WindowWidget(window, *this, parent);
   }
@@ -153,7 +174,7 @@ void QtView::windowCreated(Window& window) {
   if (dynamic_cast<MessageBox*>(&window) == nullptr) {
     const Rect& r = window.rect();
     if (window.parent() == nullptr)
-      placeTopLevel(window, *widget);
+      placeTopLevel(window, *this, *widget);
     else
       widget->setGeometry(r.x, r.y, r.width, r.height);
   }
@@ -163,7 +184,8 @@ void QtView::windowCreated(Window& window) {
     const Rect& r = window.rect();
     const QPoint at = dialog->placeFor(QPoint(r.x, r.y), owner);
     window.move(Rect{at.x(), at.y(), r.width, r.height});
-    widget->move(at);
+    widget->setGeometry(QRect(at, widget->size()));
+    if (placesAreEchoed()) awaitPlacement(window, *this, *widget);
     // A modal dialog blocks its owner as the owner's disabling does on Windows, without greying
     // the owner's controls.
     if (static_cast<Dialog&>(window).isModal())
@@ -234,7 +256,7 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
     case Change::Geometry: {
       const Rect& r = window.rect();
       if (window.parent() == nullptr) {
-        placeTopLevel(window, widget);
+        placeTopLevel(window, *this, widget);
       } else {
         widget.setGeometry(r.x, r.y, r.width, r.height);
         widget.setVisible(shownOnScreen(window));
@@ -257,7 +279,10 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
         plain->syncScroll();
       break;
     case Change::Paint:
-      widget.update();
+      if (auto* chart = dynamic_cast<ChartWidget*>(&widget))
+        chart->sync();
+      else
+        widget.update();
       break;
     default:
       if (control != nullptr) syncControlWidget(*control, widget);

@@ -19,6 +19,11 @@ class QtView;
 bool deliverMouseButton(Window& window, QtView& view, const QMouseEvent& event, bool down);
 // The widget of a top-level window now has a place or a size the model has not: the user moved
 // or resized it. (A place or size the program gave it is the model's already.)
+// The move or size change reaches the model once the window is where the window manager puts
+// it, in the area inside its frame (the model's rectangle of a top-level window).
 void deliverGeometry(Window& window, QtView& view, const QWidget& widget);
+// The view has just placed `widget` at the model's rectangle: until the window manager reports
+// that place (for at most half a second), the places it reports on its way are not the user's.
+void awaitPlacement(Window& window, QtView& view, QWidget& widget);
 
 }  // namespace w16::qt

@@ -4,36 +4,23 @@
 
 #include <set>
 
-#include "kvtx/link/link_context.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
-#include "resources/kvtx/kvtx_resources.h"
-#include "tests/support/temp_root.h"
-#include "tests/w16/ui/support/ui_fixture.h"
-#include "tools/txsim/simulator.h"
-#include "w16/core/comm_virtual_line.h"
-#include "w16/core/root.h"
+#include "tests/kvtx/operations/support/operation_fixture.h"
 
 namespace kvtx {
 namespace {
 
-class LiveDisplay : public w16::testing::UiTest {
+class LiveDisplay : public testing::OperationTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_TRUE(w16::ensureRoot().ok());
-    resources::registerResources();
-    settings.portIndex = 0;
+    OperationTest::SetUp();
     transmitterConfig() = TransmitterConfig{};
     transmitterModel() = TransmitterModel{};
   }
 
   void run(const char* model, const char* script, txsim::Faults faults = {}) {
-    txsim::SimulatorOptions options;
-    options.transmitter.model = *txsim::findModel(model);
-    options.faults = faults;
-    simulator = std::make_unique<txsim::Simulator>(options);
-    w16::VirtualSerialLine line("COM1", *simulator);
+    useSimulator(model, faults);
     useScript(script);
     DisplayDialog dialog(nullptr, link);
     dialog.runModal();
@@ -59,12 +46,6 @@ class LiveDisplay : public w16::testing::UiTest {
         times.push_back(std::stoll(line.substr(0, 8)));
     return times;
   }
-
-  w16::testing::TempRoot root;
-  LinkState state;
-  LinkSettings settings;
-  LinkContext link{w16CommDriver(), state, settings};
-  std::unique_ptr<txsim::Simulator> simulator;
 };
 
 TEST_F(LiveDisplay, Pt100OnAKvtx21CyclesPrimaryValueAndOutputEverySecond) {

@@ -7,12 +7,7 @@
 #include "kvtx/link/link_context.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
-#include "resources/kvtx/kvtx_resources.h"
-#include "tests/support/temp_root.h"
-#include "tests/w16/ui/support/ui_fixture.h"
-#include "tools/txsim/simulator.h"
-#include "w16/core/comm_virtual_line.h"
-#include "w16/core/root.h"
+#include "tests/kvtx/operations/support/operation_fixture.h"
 
 namespace kvtx {
 namespace {
@@ -48,13 +43,10 @@ Data withFloats(std::uint8_t first, std::initializer_list<std::uint8_t> floats) 
   return data;
 }
 
-class Initialization : public w16::testing::UiTest {
+class Initialization : public testing::OperationTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_TRUE(w16::ensureRoot().ok());
-    resources::registerResources();
-    settings.portIndex = 0;
+    OperationTest::SetUp();
     transmitterConfig() = TransmitterConfig{};
     transmitterModel() = TransmitterModel{};
     peer.replies = {
@@ -73,19 +65,8 @@ class Initialization : public w16::testing::UiTest {
     return finalText(143);
   }
   // The last text the transcript shows for control `id` of dialog 113.
-  std::string finalText(int id) const {
-    const std::string prefix = "text 113/" + std::to_string(id) + " \"";
-    std::string text;
-    for (const std::string& line : lines)
-      if (line.compare(9, prefix.size(), prefix) == 0)
-        text = line.substr(9 + prefix.size(), line.size() - 10 - prefix.size());
-    return text;
-  }
+  std::string finalText(int id) const { return lastTextOf(113, id); }
 
-  w16::testing::TempRoot root;
-  LinkState state;
-  LinkSettings settings;
-  LinkContext link{w16CommDriver(), state, settings};
   ScriptedTransmitter peer;
 };
 

@@ -15,6 +15,7 @@
 #include "resources/kvtx/kvtx_dialogs.h"
 #include "resources/kvtx/kvtx_ids.h"
 #include "resources/kvtx/kvtx_resources.h"
+#include "tests/kvtx/support/qt_screen_fixture.h"
 #include "tests/support/reference_picture.h"
 #include "tests/support/temp_root.h"
 #include "tools/txsim/simulator.h"
@@ -31,20 +32,7 @@
 namespace kvtx {
 namespace {
 
-class Screen : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(w16::ensureRoot().ok());
-    ::unsetenv("W16_UI");  // the Qt view, on the offscreen platform
-    w16::setClock(std::make_unique<w16::VirtualClock>());
-    ASSERT_TRUE(w16::qt::installQtView());
-    resources::registerResources();
-  }
-  void TearDown() override { w16::ui::installView(nullptr); }
-  w16::qt::QtView& view() { return static_cast<w16::qt::QtView&>(w16::ui::view()); }
-
-  w16::testing::TempRoot root;
-};
+using Screen = testing::QtScreenTest;
 
 TEST_F(Screen, EveryRadioAndCheckBoxLabelFitsItsControl) {
   for (const int id : {105, 124, 128, 129, 130, 133}) {

@@ -15,17 +15,13 @@
 #include "kvtx/operations/sensor_dialog.h"
 #include "kvtx/operations/text_memo_dialog.h"
 #include "resources/kvtx/kvtx_ids.h"
-#include "resources/kvtx/kvtx_resources.h"
+#include "tests/kvtx/support/qt_screen_fixture.h"
 #include "tests/support/reference_picture.h"
-#include "tests/support/temp_root.h"
 #include "tools/txsim/simulator.h"
-#include "w16/core/clock.h"
 #include "w16/core/comm_virtual_line.h"
-#include "w16/core/root.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/control.h"
 #include "w16/ui/dialog.h"
-#include "w16/ui/qt/qt_view.h"
 #include "w16/ui/qt/screenshot.h"
 #include "w16/ui/ui.h"
 
@@ -34,18 +30,12 @@ namespace {
 
 const std::filesystem::path kDocs = std::filesystem::path(W16_SOURCE_DIR) / "docs";
 
-class ServiceScreens : public ::testing::Test {
+class ServiceScreens : public testing::QtScreenTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(w16::ensureRoot().ok());
-    ::unsetenv("W16_UI");  // the Qt view, on the offscreen platform
-    w16::setClock(std::make_unique<w16::VirtualClock>());
-    ASSERT_TRUE(w16::qt::installQtView());
-    resources::registerResources();
+    QtScreenTest::SetUp();
     linkSettings().portIndex = 0;
   }
-  void TearDown() override { w16::ui::installView(nullptr); }
-  w16::qt::QtView& view() { return static_cast<w16::qt::QtView&>(w16::ui::view()); }
 
   // Runs `dialog` modally; after `wait` ms the user's `act` runs, 3000 ms later `look` looks at
   // the dialog on the screen, and the dialog ends.
@@ -64,8 +54,6 @@ class ServiceScreens : public ::testing::Test {
   void expectPicture(w16::Window& window, const char* name) {
     EXPECT_TRUE(w16::testing::matchesReferencePicture(w16::qt::windowImage(window), kDocs / name));
   }
-
-  w16::testing::TempRoot root;
 };
 
 TEST_F(ServiceScreens, TheSensorDataOfAResistanceInput) {

@@ -99,12 +99,12 @@ TEST_F(TextMemo, HartOnAnRs485LineAndRepeatedReads) {
   EXPECT_EQ(linesOf({"serial COM1 write"}).at(3), at(3515, "serial COM1 write " + read));
 }
 
-// Characters outside the program's code page go out as '?', one byte each.
+// Texts go out in the Central European code page, one byte each; a character it lacks as '?'.
 TEST_F(TextMemo, TextsAreSentInTheProgramsCodePage) {
   txsim::Simulator& transmitter = useSimulator();
-  run("wait 2000\ntype 101 \"Kocioł 3 ü\"\nclick 132\nwait 2000\nclick 2\n");
-  EXPECT_EQ(transmitter.transmitter().text(), "Kocio? 3 \xFC");
-  EXPECT_EQ(lastTextOf(k123, 101), "Kocio? 3 ü");
+  run("wait 2000\ntype 101 \"Kocioł 3 ü ñ\"\nclick 132\nwait 2000\nclick 2\n");
+  EXPECT_EQ(transmitter.transmitter().text(), "Kocio\xB3 3 \xFC ?");
+  EXPECT_EQ(lastTextOf(k123, 101), "Kocioł 3 ü ?");
 }
 
 TEST_F(TextMemo, APortThatWillNotOpenClosesTheDialog) {

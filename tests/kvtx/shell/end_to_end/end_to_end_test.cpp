@@ -183,6 +183,20 @@ TEST_F(KvtxRun, AReadOutThroughBitErrors) {
                    "--bit-errors 60 --seed 3"));
 }
 
+// The service commands from the menu, each on a line log emptied before it: the sensor data,
+// the text memo, the line monitor and the HART console (command 0 typed after the template).
+TEST_F(KvtxRun, TheServiceDialogsFromTheMenu) {
+  writeProfile("[COM]\r\nCOM=0\r\n");
+  expectGolden(
+      "service_dialogs",
+      run("wait 6000\nclick 1\nmenu 61213\nwait 2000\nexpect 118/131 \"Numer seryjny "
+          "czujnika:        256\"\nclick 1\nmenu 32786\nwait 2000\nexpect 123/101 "
+          "\"KVTX\"\nclick 2\nmenu 32778\nwait 1000\nclick 1\nmenu 32775\nwait 500\ntype 149 "
+          "\"do wysłania:\\r\\n0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x2, 0x80, 0x0, 0x0,\"\nkey "
+          "Enter\nwait 2000\nclick 2\nmenu 57665\n",
+          "--model KVTX-22"));
+}
+
 // The demo's live display is seen to live: the simulated process value drifts, deterministically.
 TEST_F(KvtxRun, TheDemosLiveDisplayShowsTheValueChangingWithinTenSeconds) {
   writeProfile("[COM]\r\nCOM=0\r\n");

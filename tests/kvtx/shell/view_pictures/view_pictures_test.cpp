@@ -14,6 +14,7 @@
 #include "kvtx/shell/log_pane.h"
 #include "kvtx/shell/transmitter_model.h"
 #include "resources/kvtx/kvtx_resources.h"
+#include "tests/kvtx/support/qt_screen_fixture.h"
 #include "tests/support/reference_picture.h"
 #include "tests/support/temp_root.h"
 #include "tools/txsim/simulator.h"
@@ -30,14 +31,10 @@ namespace {
 
 const std::filesystem::path kPictures = std::filesystem::path(W16_TEST_DIR) / "pictures";
 
-class ViewPictures : public ::testing::Test {
+class ViewPictures : public testing::QtScreenTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(w16::ensureRoot().ok());
-    ::unsetenv("W16_UI");  // the Qt view, on the offscreen platform
-    w16::setClock(std::make_unique<w16::VirtualClock>());
-    ASSERT_TRUE(w16::qt::installQtView());
-    resources::registerResources();
+    QtScreenTest::SetUp();
     settings.portIndex = 0;
     ASSERT_TRUE(host.create({.text = "KVTX WIN", .rect = {0, 0, 700, 540}, .name = "main"}));
     host.show(true);
@@ -45,10 +42,9 @@ class ViewPictures : public ::testing::Test {
   void TearDown() override {
     host.destroy();
     accessDecision() = AccessDecision{};
-    w16::ui::installView(nullptr);
+    QtScreenTest::TearDown();
   }
 
-  w16::testing::TempRoot root;
   LinkState state;
   LinkSettings settings;
   LinkContext link{w16CommDriver(), state, settings};

@@ -100,16 +100,22 @@ class TenBytePeer final : public w16::VirtualSerialPeer {
   std::vector<std::string> controls;
 };
 
+// Opens the port of `settings` ("COM1:1200,o,8,1") and sets its line; -1 when that fails.
+int openLine(const char* settings) {
+  const std::string port = std::string(settings).substr(0, std::string(settings).find(':'));
+  const int id = w16::OpenComm(port, 500, 500);
+  w16::DCB dcb;
+  if (id < 0 || w16::BuildCommDCB(settings, dcb) != 0) return -1;
+  dcb.Id = id;
+  return w16::SetCommState(dcb) == 0 ? id : -1;
+}
+
 class VirtualLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     w16::setClock(std::make_unique<w16::VirtualClock>());
-    id = w16::OpenComm("com1", 500, 500);
+    id = openLine("COM1:1200,o,8,1");
     ASSERT_EQ(id, 0);
-    w16::DCB dcb;
-    ASSERT_EQ(w16::BuildCommDCB("COM1:1200,o,8,1", dcb), 0);
-    dcb.Id = id;
-    ASSERT_EQ(w16::SetCommState(dcb), 0);
   }
   void TearDown() override { w16::CloseComm(id); }
   TenBytePeer peer;
@@ -189,12 +195,8 @@ TEST(VirtualLine, APeersOwnTrafficArrivesAtTheLineRate) {
   w16::setClock(std::make_unique<w16::VirtualClock>());
   ChatterPeer peer;
   w16::VirtualSerialLine line{"COM1", peer};
-  const int id = w16::OpenComm("com1", 500, 500);
+  const int id = openLine("COM1:1200,o,8,1");
   ASSERT_EQ(id, 0);
-  w16::DCB dcb;
-  ASSERT_EQ(w16::BuildCommDCB("COM1:1200,o,8,1", dcb), 0);
-  dcb.Id = id;
-  ASSERT_EQ(w16::SetCommState(dcb), 0);
   std::uint8_t buffer[100];
   w16::clock().advanceTo(120);  // the burst of 100 ms: bytes in at 109.2, 118.3, 127.5
   EXPECT_EQ(w16::ReadComm(id, buffer, 100), 2);
@@ -219,12 +221,8 @@ TEST(VirtualLine, ADrainOnTheRealClockEndsAtItsBoundWhenTheQueueNeverEmpties) {
   w16::setClock(std::make_unique<w16::RealClock>());
   StalledPeer peer;
   w16::VirtualSerialLine line("COM2", peer);
-  const int id = w16::OpenComm("COM2", 500, 500);
+  const int id = openLine("COM2:38400,n,8,1");
   ASSERT_GE(id, 0);
-  w16::DCB dcb;
-  ASSERT_EQ(w16::BuildCommDCB("COM2:38400,n,8,1", dcb), 0);
-  dcb.Id = id;
-  ASSERT_EQ(w16::SetCommState(dcb), 0);
   const std::vector<std::uint8_t> block(100, 0x55);
   ASSERT_EQ(w16::WriteComm(id, block.data(), 100), 100);
   // 100 characters of 260 µs would take 26 ms; with 200 ms to spare the wait ends at 226 ms.

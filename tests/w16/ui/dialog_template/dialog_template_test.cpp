@@ -195,6 +195,9 @@ TEST(TextEncodingTest, Windows1252RoundTrip) {
   EXPECT_EQ(ansiToUtf8("\x80 \x9F \xE9 \x81"), "\u20AC \u0178 \u00E9 \u0081");
   EXPECT_EQ(utf8ToAnsi("\u20AC \u00E9 \u0144"), "\x80 \xE9 ?");
   EXPECT_EQ(utf8ToAnsiExact("\u0144"), std::nullopt);
+  // The Central European code page: Polish letters, and its own unassigned byte 0x83.
+  EXPECT_EQ(ansiToUtf8("\xB3\xB9\xF1 \x8C \x83", CodePage::Windows1250), "łąń Ś \u0083");
+  EXPECT_EQ(utf8ToAnsi("łąń Ś é ñ", CodePage::Windows1250), "\xB3\xB9\xF1 \x8C \xE9 ?");
   EXPECT_EQ(utf8Length("zażółć"), 6u);
   EXPECT_EQ(utf8Prefix("zażółć", 3), "zaż");
   EXPECT_EQ(utf8Length("\xC3"), 1u);  // a cut sequence counts as one character

@@ -142,6 +142,44 @@ TEST_F(HeadlessTest, ActionsThatCannotBeDoneFailTheRun) {
   }
 }
 
+// The program opens a window of its own accord (from its timer, 300 ms in); "await" holds the
+// script until it is there, and fails the run when the program waits for input without it.
+class LateWindowDialog : public AskingDialog {
+ public:
+  Dialog late{
+      UiTest::dialogWith({UiTest::item(ControlClass::Button, IDOK, BS_DEFPUSHBUTTON)}, "Late")};
+
+ protected:
+  bool onInitDialog() override {
+    late.setName("late");
+    setTimer(2, 300);
+    return true;
+  }
+  void onTimer(int id) override {
+    if (id != 2) return AskingDialog::onTimer(id);
+    killTimer(2);
+    late.createModeless();
+  }
+};
+
+TEST_F(HeadlessTest, AwaitHoldsTheScriptUntilTheWindowIsThere) {
+  useScript("await late\nclick late/1\nclick 1\n");
+  LateWindowDialog dialog;
+  EXPECT_EQ(dialog.runModal(), IDOK);
+  EXPECT_EQ(linesOf({"input click"}), (std::vector<std::string>{at(300, "input click late/1"),
+                                                                at(300, "input click ask/1")}));
+  EXPECT_EXIT(
+      {
+        allowRunEnd();
+        useScript("await nowhere\n");
+        AskingDialog asking;
+        asking.runModal();
+      },
+      ::testing::ExitedWithCode(3),
+      "UI script line 1 \\(await nowhere\\): the program waits for input and nowhere has not "
+      "appeared");
+}
+
 TEST_F(HeadlessTest, EndOfScriptWithNothingToDoEndsTheRunWell) {
   EXPECT_EXIT(
       {

@@ -149,12 +149,29 @@ TEST_P(Splitter, TwoRows) {
   EXPECT_EQ(splitter.barAt(c.barTop + StaticSplitter::kBarHeight, {300, c.height}), -1);
 }
 
+// A lower row closed because the upper one takes the whole height opens when the bar that stays
+// at the bottom edge is dragged up.
+TEST(Splitter, TheBarAtTheBottomEdgeOpensAClosedRow) {
+  StaticSplitter splitter(2);
+  splitter.SetRowInfo(0, 600, 10);
+  splitter.SetRowInfo(1, 0, 10);
+  const SIZE client{300, 400};
+  ASSERT_FALSE(splitter.isRowOpen(1, client));
+  const int bar = splitter.barAt(397, client);
+  ASSERT_EQ(bar, 0);
+  splitter.dragBar(bar, 250, client);
+  EXPECT_TRUE(splitter.isRowOpen(1, client));
+  EXPECT_EQ(splitter.layout(client)[1], (RECT{0, 256, 300, 400}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, Splitter,
     ::testing::Values(
-        SplitCase{"upper row takes everything", 768, 400, {0, 0, 300, 400}, {0, 400, 300, 400}, -1},
+        SplitCase{
+            "upper row takes everything", 768, 400, {0, 0, 300, 394}, {0, 400, 300, 400}, 394},
         SplitCase{"six tenths open", 240, 400, {0, 0, 300, 240}, {0, 246, 300, 400}, 240},
-        SplitCase{"lower row too low closes", 388, 400, {0, 0, 300, 400}, {0, 400, 300, 400}, -1},
+        SplitCase{"lower row too low closes", 388, 400, {0, 0, 300, 394}, {0, 400, 300, 400}, 394},
+        SplitCase{"no room for the bar", 768, 5, {0, 0, 300, 5}, {0, 5, 300, 5}, -1},
         SplitCase{"upper row too low closes", 5, 400, {0, 0, 300, 0}, {0, 0, 300, 400}, -1}),
     w16::testing::PrintedName{});
 

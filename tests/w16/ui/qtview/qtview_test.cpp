@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +19,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -36,6 +40,7 @@
 #include "w16/ui/headless_view.h"
 #include "w16/ui/message_box.h"
 #include "w16/ui/qt/screenshot.h"
+#include "w16/ui/qt/window_input.h"
 #include "w16/ui/ui.h"
 #include "w16/ui/ui_script.h"
 
@@ -197,6 +202,46 @@ TEST_F(QtViewTest, ClicksOnWidgetsGiveTheTranscriptOfAHeadlessScript) {
   EXPECT_TRUE(has("msgbox answer IDYES"));
 }
 
+// A dialog whose initialisation asks the user first (the calibration settings' warning) is not
+// on the screen behind the question: the dialog manager shows a dialog once it is initialised.
+class WarningDialog final : public Dialog {
+ public:
+  WarningDialog() : Dialog(ProbeDialog::probeTemplate()) { setName("warning"); }
+
+ protected:
+  bool onInitDialog() override {
+    messageBox("Uwaga", "Próba", MB_OK);
+    return true;
+  }
+};
+
+TEST_F(QtViewTest, ADialogAppearsOnlyAfterItsInitialisation) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  bool shownBehindTheBox = true;
+  bool shownAfterwards = false;
+  view.setSteps({
+      {0,
+       [&](qt::QtView& v) {
+         auto* box = static_cast<MessageBox*>(ui::modalStack().back());
+         ASSERT_EQ(box->kind(), WindowKind::MessageBox);
+         shownBehindTheBox = v.widgetFor(*ui::findTopLevel("warning"))->isVisible();
+         widgetOf<QMessageBox>(v, *box)->button(QMessageBox::Ok)->click();
+       }},
+      {100,
+       [&](qt::QtView& v) {
+         Window& dialog = *ui::findTopLevel("warning");
+         shownAfterwards = v.widgetFor(dialog)->isVisible();
+         static_cast<Dialog&>(dialog).endDialog(IDOK);
+       }},
+  });
+  WarningDialog dialog;
+  EXPECT_EQ(dialog.runModal(), IDOK);
+  EXPECT_FALSE(shownBehindTheBox);
+  EXPECT_TRUE(shownAfterwards);
+}
+
 // A resizable dialog with a plain child window (a view) that writes what the mouse, moves and
 // size changes tell them; it tracks moves and sizes from the first button on, as the script
 // debugger does, so that its placing at creation does not count.
@@ -294,7 +339,13 @@ TEST_F(QtViewTest, MouseButtonsMovesAndSizesReachTheModelAsAScriptsDo) {
          send(pane, QEvent::MouseButtonPress, Qt::RightButton, QPoint(12, 7));
          send(pane, QEvent::MouseButtonRelease, Qt::RightButton, QPoint(12, 7));
        }},
-      {0, [](qt::QtView& v) { v.widgetFor(*ui::findTopLevel("pointer"))->move(200, 150); }},
+      {1,
+       [](qt::QtView& v) {
+         // The window manager moves the frame; the window's area inside it goes along. (A window
+         // is moved once it is on the screen: the wait lets Qt take the news that it is.)
+         QWidget* widget = v.widgetFor(*ui::findTopLevel("pointer"));
+         widget->setGeometry(QRect(QPoint(200, 150), widget->size()));
+       }},
       {0, [](qt::QtView& v) { v.widgetFor(*ui::findTopLevel("pointer"))->resize(320, 240); }},
       {0, [](qt::QtView& v) { v.widgetFor(*ui::findTopLevel("pointer"))->close(); }},
   });
@@ -493,7 +544,7 @@ TEST_F(QtViewTest, AModalDialogOpensAtItsTemplatePositionOverItsOwnerAtAFixedSiz
     bool ownerLooksEnabled = false;
     view.setSteps({{10, [&](qt::QtView& v) {
                       QWidget* widget = v.widgetFor(dialog);
-                      at = widget->pos();
+                      at = widget->geometry().topLeft();
                       size = widget->size();
                       smallest = widget->minimumSize();
                       largest = widget->maximumSize();
@@ -514,6 +565,138 @@ TEST_F(QtViewTest, AModalDialogOpensAtItsTemplatePositionOverItsOwnerAtAFixedSiz
     EXPECT_TRUE(ownerLooksEnabled) << "the owner's labels stay as they were";
   }
   owner.destroy();
+}
+
+// The model's rectangle of a top-level window is its area inside the window manager's frame,
+// where the program puts it and reads it back; the view's placing (before and after the
+// window is on the screen, and a move with a size change, as the installer's placement does)
+// is never taken for a move of the user's.
+TEST_F(QtViewTest, ADialogStaysWhereTheProgramPutsItAndNoMoveIsTheUsers) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  ProbeDialog dialog;
+  ASSERT_TRUE(dialog.createModeless());
+  QWidget* widget = view.widgetFor(dialog);
+  const auto modelArea = [&] {
+    const Rect& r = dialog.rect();
+    return QRect(r.x, r.y, r.width, r.height);
+  };
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(widget->windowHandle()->isExposed());
+  EXPECT_EQ(widget->geometry(), modelArea());
+  dialog.move(Rect{300, 200, dialog.rect().width + 1, dialog.rect().height + 1});
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(widget->geometry(), QRect(300, 200, modelArea().width(), modelArea().height()));
+  EXPECT_EQ(modelArea().topLeft(), QPoint(300, 200));
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find(" input move "), std::string::npos) << line;
+    EXPECT_EQ(line.find(" input size "), std::string::npos) << line;
+  }
+  dialog.destroy();
+}
+
+// On a screen with a window manager, the places it reports while it frames a window the view
+// has just placed (0,0 inside the frame, a size from before) are not the user's; the place asked
+// for ends the wait, and what follows is. A window manager that never reports the place asked
+// for has the last word after half a second.
+TEST_F(QtViewTest, PassingPlacesOfTheWindowManagerAreNotTheUsers) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  ProbeDialog dialog;
+  ASSERT_TRUE(dialog.createModeless());
+  QWidget* widget = view.widgetFor(dialog);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  const QRect asked = widget->geometry();
+  const auto userLines = [&] {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines)
+      if (line.find(" input ") != std::string::npos) kept.push_back(line.substr(9));
+    return kept;
+  };
+
+  qt::awaitPlacement(dialog, view, *widget);
+  widget->setGeometry(QRect(QPoint(1, 20), asked.size() - QSize(1, 1)));
+  widget->setGeometry(asked);
+  EXPECT_EQ(userLines(), std::vector<std::string>{});
+  widget->setGeometry(QRect(QPoint(200, 150), asked.size()));
+  EXPECT_EQ(userLines(), std::vector<std::string>{"input move probe 200 150"});
+
+  lines.clear();
+  qt::awaitPlacement(dialog, view, *widget);
+  widget->setGeometry(QRect(QPoint(40, 30), asked.size()));
+  EXPECT_EQ(userLines(), std::vector<std::string>{});
+  QElapsedTimer waited;
+  waited.start();
+  while (userLines().empty() && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(userLines(), std::vector<std::string>{"input move probe 40 30"});
+  dialog.destroy();
+}
+
+// Alt and a letter on the screen reach the model's dialog as a script's `key Alt+<letter>`
+// does: Qt's own mnemonics (the shortcut of a button's '&' letter) and a letter no widget holds
+// (the label's) alike, whichever widget has Qt's focus.
+TEST_F(QtViewTest, MnemonicsGoToTheModelsDialog) {
+  auto dialogWithLabel = [] {
+    DialogTemplate resource = ProbeDialog::probeTemplate();
+    resource.items.push_back(
+        templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 60, 10}, "&Nazwa:"));
+    resource.items.push_back(
+        templateItem(ControlClass::Edit, 107, WS_TABSTOP | WS_BORDER, {70, 96, 60, 12}));
+    return resource;
+  };
+  const auto inputAndFocus = [](const std::vector<std::string>& all) {
+    std::vector<std::string> kept;
+    for (const std::string& line : all)
+      if (line.find(" input ") != std::string::npos || line.find(" focus ") != std::string::npos ||
+          line.find(" check ") != std::string::npos || line.find(" text ") != std::string::npos)
+        kept.push_back(line.substr(9));
+    return kept;
+  };
+  {
+    auto script = parseUiScript("key Alt+Z\nkey Alt+N\nkey Alt+L\nclose\n");
+    ASSERT_TRUE(script) << script.error();
+    ui::installView(std::make_unique<HeadlessView>(*script));
+    Dialog dialog(dialogWithLabel());
+    dialog.setName("probe");
+    dialog.runModal();
+  }
+  const std::vector<std::string> viaScript = inputAndFocus(std::exchange(lines, {}));
+  const std::vector<std::string> expected = {
+      "focus probe/101",       "input key probe Alt+Z", "focus probe/102",
+      "check probe/102 1",     "input key probe Alt+N", "focus probe/107",
+      "input key probe Alt+L", "focus probe/104",       "input close probe",
+  };
+  EXPECT_EQ(viaScript, expected);
+
+  auto owned = std::make_unique<qt::QtView>();
+  ui::installView(std::move(owned));
+  auto& view = static_cast<qt::QtView&>(ui::view());
+  const auto altKey = [](Qt::Key key) {
+    return [key](qt::QtView&) {
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus != nullptr ? focus : QApplication::activeWindow(), key,
+                      Qt::AltModifier);
+    };
+  };
+  view.setSteps({
+      {1,
+       [](qt::QtView& v) {
+         QWidget* widget = v.widgetFor(*ui::findTopLevel("probe"));
+         widget->activateWindow();
+         QApplication::setActiveWindow(widget);
+       }},
+      {1, altKey(Qt::Key_Z)},
+      {1, altKey(Qt::Key_N)},
+      {1, altKey(Qt::Key_L)},
+      {1, [](qt::QtView& v) { v.widgetFor(*ui::findTopLevel("probe"))->close(); }},
+  });
+  Dialog dialog(dialogWithLabel());
+  dialog.setName("probe");
+  dialog.runModal();
+  EXPECT_EQ(inputAndFocus(std::exchange(lines, {})), expected);
 }
 
 // A program showing a dialog through the Qt view, on real time, gets the WM_COMMAND another
