@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"type 101 \"abc\n", "line 1: unterminated quoted text"},
         BadLine{"answer IDMAYBE\n", "line 1: unknown button 'IDMAYBE'"},
         BadLine{"scroll 5 SB_SIDEWAYS\n", "line 1: expected: scroll <control> <code> [<position>]"},
-        BadLine{"key Space\n", "line 1: expected: key Enter | Escape | Tab | Shift+Tab"},
+        BadLine{"key Space\n",
+                "line 1: expected: key Enter | Escape | Tab | Shift+Tab | F1 | Shift+F1"},
         BadLine{"\n\nend now\n", "line 3: expected: end"},
         BadLine{"mouse 124 thumb 1 2\n",
                 "line 1: expected: mouse <window> left|right|middle [down|up] "
