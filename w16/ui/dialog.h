@@ -87,6 +87,12 @@ class Dialog : public Window {
   bool pressHelpKey(unsigned modifiers = 0);
   void pressTab();       // the focus moves to the next WS_TABSTOP control
   void pressShiftTab();  // ... and to the one before
+  // Alt and a letter (UTF-8, one character): the next control after the focus whose mnemonic it
+  // is, as the dialog manager picks it. A push button, check box or radio button whose mnemonic
+  // is unique is clicked; one that shares it with another control gets the focus, so that the
+  // same keys reach the next one; a static or group box gives the focus to the next control
+  // after it that takes the focus. False when no control has that mnemonic.
+  bool pressMnemonic(std::string_view letter);
   void close() override;
 
   // The background and text colours every dialog is painted with (the framework's

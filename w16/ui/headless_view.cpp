@@ -252,7 +252,11 @@ void HeadlessView::perform(const ScriptAction& action) {
     if (window->kind() != WindowKind::Dialog)
       fail(action, "window " + window->path() + " is not a dialog");
     auto* dialog = static_cast<Dialog*>(window);
-    if (action.text == "Enter")
+    if (isMnemonicKey(action.text)) {
+      const std::string letter = action.text.substr(kAltPrefix.size());
+      if (!dialog->pressMnemonic(letter))
+        fail(action, "no control of " + dialog->path() + " has the mnemonic " + letter);
+    } else if (action.text == "Enter")
       dialog->pressEnter();
     else if (action.text == "Escape")
       dialog->pressEscape();

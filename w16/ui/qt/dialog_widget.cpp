@@ -14,7 +14,9 @@
 #include "w16/ui/qt/bevel.h"
 #include "w16/ui/qt/frame_client.h"
 #include "w16/ui/qt/frame_widget.h"
+#include "w16/ui/qt/mnemonic_keys.h"
 #include "w16/ui/qt/qt_dc.h"
+#include "w16/ui/qt/qt_text.h"
 #include "w16/ui/qt/qt_view.h"
 #include "w16/ui/qt/window_input.h"
 #include "w16/ui/qt/window_widget.h"
@@ -102,6 +104,14 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
       dialog_.pressHelpKey((event->modifiers() & Qt::ShiftModifier) != 0 ? FSHIFT : 0);
       return;
     default:
+      if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+        const QString letter = mnemonicLetter(event->key(), event->text());
+        if (!letter.isEmpty()) {
+          view_.noteInput();
+          dialog_.pressMnemonic(modelText(letter));
+          return;
+        }
+      }
       QWidget::keyPressEvent(event);
   }
 }

@@ -29,6 +29,7 @@
 #include "w16/ui/qt/frame_widget.h"
 #include "w16/ui/qt/help_browser.h"
 #include "w16/ui/qt/message_box_widget.h"
+#include "w16/ui/qt/mnemonic_keys.h"
 #include "w16/ui/qt/mouse_focus_filter.h"
 #include "w16/ui/qt/program_icon_image.h"
 #include "w16/ui/qt/qt_print.h"
@@ -98,6 +99,7 @@ QtView::QtView() {
     }
   }
   focusFilter_ = new MouseFocusFilter(*this);
+  mnemonicFilter_ = new MnemonicFilter(*this);
   setFontMetricsProvider([](std::string_view face, int pointSize) {
     if (face.empty()) return FontMetrics{8, 16};
     QFont font(installedFace(face));
@@ -113,6 +115,7 @@ QtView::QtView() {
 QtView::~QtView() {
   setFontMetricsProvider({});
   delete focusFilter_;
+  delete mnemonicFilter_;
   if (waitCursor_) QApplication::restoreOverrideCursor();
   for (auto& [window, widget] : widgets_) {
     if (widget && widget->parent() == nullptr) delete widget.data();
@@ -147,6 +150,7 @@ void QtView::windowCreated(Window& window) {
   } else if (auto* control = dynamic_cast<Control*>(&window)) {
     widget = makeControlWidget(*control, *this, parent);
     widget->installEventFilter(focusFilter_);
+    widget->installEventFilter(mnemonicFilter_);
   } else if (auto* dialog = dynamic_cast<Dialog*>(&window)) {
     widget = new DialogWidget(*dialog, *this, parent != nullptr ? parent : owner);
   } else if (auto* frame = dynamic_cast<Frame*>(&window)) {

@@ -70,6 +70,7 @@ class QtView final : public View {
   void sleepInEventLoop(std::optional<Milliseconds> timeout);
 
   QObject* focusFilter_ = nullptr;
+  QObject* mnemonicFilter_ = nullptr;
   std::unordered_map<const Window*, QPointer<QWidget>> widgets_;
   std::unordered_map<const QWidget*, Window*> windows_;
   int syncing_ = 0;
