@@ -30,6 +30,7 @@
 #include "w16/ui/qt/dialog_widget.h"
 #include "w16/ui/qt/frame_client.h"
 #include "w16/ui/qt/frame_widget.h"
+#include "w16/ui/qt/help_browser.h"
 #include "w16/ui/qt/message_box_widget.h"
 #include "w16/ui/qt/mnemonic_keys.h"
 #include "w16/ui/qt/mouse_focus_filter.h"
@@ -122,6 +123,7 @@ QtView::~QtView() {
   for (auto& [window, widget] : widgets_) {
     if (widget && widget->parent() == nullptr) delete widget.data();
   }
+  delete helpBrowser_.data();
 }
 
 QWidget* QtView::widgetFor(const Window& window) const {
@@ -288,6 +290,17 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
       if (control != nullptr) syncControlWidget(*control, widget);
       break;
   }
+}
+
+HelpBrowser* QtView::helpBrowser() const { return static_cast<HelpBrowser*>(helpBrowser_.data()); }
+
+void QtView::showHelp(const HelpTopic& topic) {
+  if (!helpBrowser_) helpBrowser_ = new HelpBrowser;
+  helpBrowser()->showTopic(topic);
+}
+
+void QtView::closeHelp() {
+  if (helpBrowser_) helpBrowser_->hide();
 }
 
 void QtView::focusChanged(Window*, Window* next) {
