@@ -7,7 +7,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "w16/core/clock.h"
 #include "w16/core/environment.h"
@@ -21,6 +23,7 @@
 #include "w16/ui/font.h"
 #include "w16/ui/frame.h"
 #include "w16/ui/message_box.h"
+#include "w16/ui/model_internal.h"
 #include "w16/ui/qt/application.h"
 #include "w16/ui/qt/chart_widget.h"
 #include "w16/ui/qt/control_factory.h"
@@ -378,6 +381,7 @@ void QtView::sleepInEventLoop(std::optional<Milliseconds> timeout) {
   if (otherProgramsActive_) return;
   QTimer wake;
   wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);  // a coarse timer may wake 5 % of the wait late
   if (timeout) wake.start(static_cast<int>(std::clamp<Milliseconds>(*timeout, 0, 1 << 30)));
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
@@ -410,7 +414,24 @@ void QtView::waitForEvents(std::optional<Milliseconds> deadline) {
     sleepInEventLoop(std::nullopt);
     return;
   }
-  sleepInEventLoop(deadline ? std::optional<Milliseconds>(*deadline - time.now()) : std::nullopt);
+  // Until the earlier of the deadline and the next timer's due time, to the microsecond: Qt's
+  // timers count whole milliseconds, so the event loop sleeps those and the last part of a
+  // millisecond is slept here (the loop then finds the timer due, neither early nor late).
+  std::optional<Microseconds> wake;
+  if (deadline) wake = *deadline * 1000;
+  if (const auto due = detail::nextTimerDueMicroseconds(); due && (!wake || *due < *wake))
+    wake = due;
+  if (!wake) {
+    sleepInEventLoop(std::nullopt);
+    return;
+  }
+  const Microseconds left = *wake - time.nowMicroseconds();
+  if (left <= 0) return;
+  if (left < 1000) {
+    std::this_thread::sleep_for(std::chrono::microseconds(left));
+    return;
+  }
+  sleepInEventLoop(left / 1000);
 }
 
 void QtView::waitForOutside(std::optional<Milliseconds> deadline, Milliseconds poll) {
