@@ -13,6 +13,7 @@
 #include "kvtx/frames/line_monitor_frames.h"
 #include "kvtx/operations/operation_commands.h"
 #include "kvtx/shell/command_line.h"
+#include "kvtx/shell/help_commands.h"
 #include "kvtx/shell/kvtx_app.h"
 #include "kvtx/shell/port_access_notice.h"
 #include "kvtx/trend/trend_display.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
   kvtx::registerOperationCommands();
   kvtx::registerTrendDisplay();
   kvtx::registerLineMonitorFrames();
+  kvtx::registerHelpCommands();
   kvtx::explainPortAccessProblems(kvtx::programLink());
   kvtx::CKvtxApp app;
   if (!app.initInstance()) return 1;

@@ -9,6 +9,7 @@
 
 #include "w16/ui/constants.h"
 #include "w16/ui/dialog_units.h"
+#include "w16/ui/frame.h"
 #include "w16/ui/message_box.h"
 #include "w16/ui/message_loop.h"
 #include "w16/ui/model_internal.h"
@@ -287,6 +288,15 @@ void Dialog::pressEscape() {
   if (!isCreated() || !isEnabled()) return;
   detail::record("input key " + path() + " Escape");
   sendDefaultCommand(IDCANCEL);
+}
+
+bool Dialog::pressHelpKey(unsigned modifiers) {
+  if (!isCreated()) return false;
+  detail::record("input key " + path() + ((modifiers & FSHIFT) != 0 ? " Shift+F1" : " F1"));
+  auto* frame = dynamic_cast<Frame*>(ui::mainWindow());
+  if (frame == nullptr) return false;
+  const auto command = translateAccelerator(frame->accelerators(), VK_F1, modifiers);
+  return command && frame->runHelpCommand(*command);
 }
 
 void Dialog::pressTab() { moveTabFocus(true); }

@@ -81,6 +81,10 @@ class Dialog : public Window {
   // Keyboard and frame actions of the user (view or script).
   void pressEnter();
   void pressEscape();
+  // F1 (Shift+F1 with FSHIFT): the help key goes to the main frame as the command its
+  // accelerators give it, although the frame is disabled while the dialog runs (the framework
+  // lets help through to it); false when the frame has no such command.
+  bool pressHelpKey(unsigned modifiers = 0);
   void pressTab();       // the focus moves to the next WS_TABSTOP control
   void pressShiftTab();  // ... and to the one before
   // Alt and a letter (UTF-8, one character): the next control after the focus whose mnemonic it

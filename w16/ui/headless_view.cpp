@@ -8,8 +8,10 @@
 
 #include "w16/core/environment.h"
 #include "w16/core/window_registry.h"
+#include "w16/ui/accelerator.h"
 #include "w16/ui/control.h"
 #include "w16/ui/dialog.h"
+#include "w16/ui/frame.h"
 #include "w16/ui/message_box.h"
 #include "w16/ui/message_loop.h"
 #include "w16/ui/model_internal.h"
@@ -230,6 +232,21 @@ void HeadlessView::perform(const ScriptAction& action) {
     if (window == nullptr) fail(action, "no such window");
     if (action.verb == ScriptVerb::Close) {
       window->close();
+      return;
+    }
+    if (action.text == "F1" || action.text == "Shift+F1") {
+      // The help key: a dialog's goes to the frame, the frame runs its accelerator.
+      const unsigned modifiers = action.text == "F1" ? 0 : FSHIFT;
+      if (window->kind() == WindowKind::Dialog) {
+        if (!static_cast<Dialog*>(window)->pressHelpKey(modifiers))
+          fail(action, "the main window has no command for " + action.text);
+      } else if (auto* frame = dynamic_cast<Frame*>(window)) {
+        detail::record("input key " + frame->path() + " " + action.text);
+        if (!frame->pressKey(VK_F1, modifiers))
+          fail(action, "the main window has no command for " + action.text);
+      } else {
+        fail(action, "window " + window->path() + " takes no help key");
+      }
       return;
     }
     if (window->kind() != WindowKind::Dialog)

@@ -132,7 +132,9 @@ const std::map<std::string_view, VerbInfo>& verbs() {
       {"dblclick", {ScriptVerb::DoubleClick, 3, 3, "dblclick <control> <index> | \"<item>\""}},
       {"answer", {ScriptVerb::Answer, 2, 2, "answer <button>"}},
       {"close", {ScriptVerb::Close, 1, 2, "close [<window>]"}},
-      {"key", {ScriptVerb::Key, 2, 2, "key Enter | Escape | Tab | Shift+Tab | Alt+<letter>"}},
+      {"key",
+       {ScriptVerb::Key, 2, 2,
+        "key Enter | Escape | Tab | Shift+Tab | F1 | Shift+F1 | Alt+<letter>"}},
       {"expect", {ScriptVerb::Expect, 3, 3, "expect <control> \"<text>\""}},
       {"mouse", {ScriptVerb::Mouse, 5, 6, "mouse <window> left|right|middle [down|up] <x> <y>"}},
       {"move", {ScriptVerb::Move, 4, 4, "move <window> <x> <y>"}},
@@ -196,7 +198,8 @@ Result<ScriptAction> parseLine(std::string_view line, int number) {
       break;
     case ScriptVerb::Key:
       if (words[1] != "Enter" && words[1] != "Escape" && words[1] != "Tab" &&
-          words[1] != "Shift+Tab" && !isMnemonicKey(words[1]))
+          words[1] != "Shift+Tab" && words[1] != "F1" && words[1] != "Shift+F1" &&
+          !isMnemonicKey(words[1]))
         return usage();
       action.text = words[1];
       break;

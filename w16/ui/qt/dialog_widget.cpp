@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "w16/ui/accelerator.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/dialog.h"
 #include "w16/ui/font.h"
@@ -98,6 +99,10 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape:
       view_.noteInput();
       dialog_.pressEscape();
+      return;
+    case Qt::Key_F1:
+      view_.noteInput();
+      dialog_.pressHelpKey((event->modifiers() & Qt::ShiftModifier) != 0 ? FSHIFT : 0);
       return;
     default:
       if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {

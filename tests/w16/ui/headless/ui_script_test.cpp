@@ -116,11 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"answer IDMAYBE\n", "line 1: unknown button 'IDMAYBE'"},
         BadLine{"scroll 5 SB_SIDEWAYS\n", "line 1: expected: scroll <control> <code> [<position>]"},
         BadLine{"key Space\n",
-                "line 1: expected: key Enter | Escape | Tab | Shift+Tab | Alt+<letter>"},
+                "line 1: expected: key Enter | Escape | Tab | Shift+Tab | F1 | Shift+F1 | "
+                "Alt+<letter>"},
         BadLine{"key Alt+BC\n",
-                "line 1: expected: key Enter | Escape | Tab | Shift+Tab | Alt+<letter>"},
+                "line 1: expected: key Enter | Escape | Tab | Shift+Tab | F1 | Shift+F1 | "
+                "Alt+<letter>"},
         BadLine{"key Alt+\n",
-                "line 1: expected: key Enter | Escape | Tab | Shift+Tab | Alt+<letter>"},
+                "line 1: expected: key Enter | Escape | Tab | Shift+Tab | F1 | Shift+F1 | "
+                "Alt+<letter>"},
         BadLine{"\n\nend now\n", "line 3: expected: end"},
         BadLine{"mouse 124 thumb 1 2\n",
                 "line 1: expected: mouse <window> left|right|middle [down|up] "
