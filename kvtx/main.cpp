@@ -10,8 +10,10 @@
 #include "kvtx/batch/batch_command.h"
 #include "kvtx/batch/ports_command.h"
 #include "kvtx/demo/demo_mode.h"
+#include "kvtx/frames/line_monitor_frames.h"
 #include "kvtx/operations/operation_commands.h"
 #include "kvtx/shell/command_line.h"
+#include "kvtx/shell/help_commands.h"
 #include "kvtx/shell/kvtx_app.h"
 #include "kvtx/shell/port_access_notice.h"
 #include "kvtx/trend/trend_display.h"
@@ -126,6 +128,8 @@ int main(int argc, char** argv) {
   if (w16::qt::installQtView()) w16::setClock(std::make_unique<w16::RealClock>());
   kvtx::registerOperationCommands();
   kvtx::registerTrendDisplay();
+  kvtx::registerLineMonitorFrames();
+  kvtx::registerHelpCommands();
   kvtx::explainPortAccessProblems(kvtx::programLink());
   kvtx::CKvtxApp app;
   if (!app.initInstance()) return 1;

@@ -1,6 +1,8 @@
 // SZDD expansion of any bytes must stay in bounds, end, and never give more than the header
 // declares, both from memory and through an opened file. The same bytes, compressed by our
-// writer, must expand back to themselves.
+// writer, must expand back to themselves: checked for one input in eight (by its last byte),
+// since our writer is no reader of outside files and sets up half a megabyte of match tables
+// for every file, which took most of the fuzzer's time.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -56,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (expanded && expanded->size() > probe.header.expandedLength) std::abort();
   readAsFile(input, probe, expanded);
 
+  if (size > 0 && data[size - 1] % 8 != 0) return 0;
   const auto compressed = disktool::compressSzdd(input, 'X');
   const auto back = w16::lz::expandSzdd(compressed);
   if (!back || back->size() != size || (size > 0 && std::memcmp(back->data(), data, size) != 0))

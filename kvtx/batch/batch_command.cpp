@@ -6,8 +6,11 @@
 #include "kvtx/batch/programming_run.h"
 #include "kvtx/batch/readout_report.h"
 #include "kvtx/batch/readout_run.h"
+#include "kvtx/link/frame_capture.h"
+#include "kvtx/link/link_state.h"
 #include "kvtx/link/serial_port.h"
 #include "kvtx/shell/document_format.h"
+#include "kvtx/shell/frame_export.h"
 #include "w16/core/atomic_file.h"
 
 namespace kvtx {
@@ -22,9 +25,20 @@ void reportBoxes(const std::vector<AnsweredBox>& boxes) {
   for (const AnsweredBox& box : boxes) reportBatchProblem("message: " + box.text);
 }
 
+// The frames of the run, when --pcap asks for them; false when the file cannot be written.
+bool writeRunCapture(const BatchOptions& options) {
+  if (options.pcap.empty()) return true;
+  if (auto written = writeCapture(options.pcap, capturedFrames(linkState().lineLog)); !written) {
+    reportBatchProblem("cannot write " + options.pcap + ": " + written.error());
+    return false;
+  }
+  return true;
+}
+
 int readCommand(const BatchOptions& options) {
   const ReadoutResult result = runReadout(timeoutOf(options));
   reportBoxes(result.boxes);
+  const bool captured = writeRunCapture(options);
   if (options.json)
     std::fputs(readoutJson(result, transmitterConfig(), transmitterModel(), linkSettings()).c_str(),
                stdout);
@@ -48,7 +62,7 @@ int readCommand(const BatchOptions& options) {
       return kBatchTransmitterFailure;
     }
   }
-  return kBatchSuccess;
+  return captured ? kBatchSuccess : kBatchTransmitterFailure;
 }
 
 // What a user does: the read-out at start (which fills what the document does not carry: the
@@ -81,6 +95,7 @@ int programCommand(const BatchOptions& options) {
   }
   (void)readDocument(asBytes(*bytes), transmitterConfig(), characteristicTable());
   const ProgrammingResult programming = runProgramming(timeoutOf(options));
+  if (!writeRunCapture(options)) return kBatchTransmitterFailure;
   if (programming.written) {
     std::puts(programming.boxes.back().text.c_str());
     return kBatchSuccess;

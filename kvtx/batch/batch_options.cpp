@@ -82,6 +82,10 @@ w16::Result<BatchOptions> parseBatchOptions(const std::vector<std::string_view>&
       options.out = std::string(*file);
     } else if (argument == "--json" && options.command == BatchCommand::Read) {
       options.json = true;
+    } else if (argument == "--pcap") {
+      const auto file = value();
+      if (!file) return missing();
+      options.pcap = std::string(*file);
     } else if (argument == "--timeout") {
       const auto text = value();
       if (!text) return missing();
@@ -117,6 +121,7 @@ std::string batchHelp() {
          "  LINE: --port COMn  --rs485 | --hart  --address N  --baud 1200...38400\n"
          "        --parity odd|none  --drop-echo (the adapter echoes each request)\n"
          "        (what is left out comes from KVTX.INI)\n"
+         "  --pcap FILE: the frames of the run as a capture file for Wireshark and tshark\n"
          "  --timeout S (default 60), --root FOLDER; with --demo the simulator answers\n";
 }
 

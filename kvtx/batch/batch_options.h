@@ -1,8 +1,8 @@
 #pragma once
 // The command line of the batch commands:
 //   kvtx read [--port COMn] [--rs485|--hart] [--address N] [--baud B] [--parity odd|none]
-//             [--drop-echo] [--out FILE.prg] [--json] [--timeout S] [--root FOLDER]
-//   kvtx program FILE.prg [the same line options] [--timeout S] [--root FOLDER]
+//             [--drop-echo] [--out FILE.prg] [--json] [--pcap FILE] [--timeout S] [--root FOLDER]
+//   kvtx program FILE.prg [the same line options] [--pcap FILE] [--timeout S] [--root FOLDER]
 // Whatever the line options leave out comes from KVTX.INI, as the dialogs would find it.
 
 #include <optional>
@@ -28,6 +28,7 @@ struct BatchOptions {
   std::string out;       // --out FILE.prg: the read-out as a document
   bool json = false;     // --json: the read-out as JSON on standard output
   std::string document;  // program: the document to write
+  std::string pcap;      // --pcap FILE: the frames of the run as a capture file
   double timeoutSeconds = 60;
   std::string root;  // --root FOLDER
 };

@@ -68,6 +68,10 @@ void LinkContext::logTransfer(LineDirection direction, int count) {
       direction, settings_.mode,
       std::span<const std::uint8_t>(state_.frameBuffer.data(), static_cast<std::size_t>(count)));
   if (lineLogObserver_) lineLogObserver_();
+  if (transferObserver_ && !state_.lineLog.entries().empty()) {
+    const LineLogEntry& entry = state_.lineLog.entries().back();
+    transferObserver_(entry, state_.lineLog.bytesOf(entry));
+  }
 }
 
 void LinkContext::expectEcho(std::span<const std::uint8_t> written) {

@@ -42,6 +42,12 @@ class LinkContext {
     lineLogObserver_ = std::move(observer);
   }
 
+  // Told of every logged transfer, with its entry in the line log and its bytes (the frame list
+  // beside the line monitor); empty for nobody.
+  using TransferObserver =
+      std::function<void(const LineLogEntry& entry, std::span<const std::uint8_t> bytes)>;
+  void setTransferObserver(TransferObserver observer) { transferObserver_ = std::move(observer); }
+
   // Told when openPort fails because this user may not open the port's device (the dialogs
   // show how to get the permission); empty for nobody.
   using AccessProblemObserver =
@@ -95,6 +101,7 @@ class LinkContext {
   StatusPanelTarget* panel_ = nullptr;
   std::function<void()> lineLogObserver_;
   AccessProblemObserver accessProblemObserver_;
+  TransferObserver transferObserver_;
   std::vector<std::uint8_t> expectedEcho_;  // written, not yet echoed
 };
 

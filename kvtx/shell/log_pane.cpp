@@ -1,8 +1,11 @@
 #include "kvtx/shell/log_pane.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "kvtx/shell/access_decision.h"
+#include "kvtx/shell/frame_export.h"
+#include "kvtx/shell/frame_text.h"
 #include "w16/core/environment.h"
 #include "w16/ui/constants.h"
 
@@ -64,6 +67,16 @@ std::vector<PlacedText> logPaneTexts(std::span<const std::uint8_t> log, int colu
   return texts;
 }
 
+std::vector<PlacedText> decodedPaneTexts(const LineLog& log, int top) {
+  std::vector<PlacedText> texts;
+  int y = top;
+  for (std::string& line : decodedLogLines(log)) {
+    texts.push_back({0, y, std::move(line), kLogByteColour});
+    y += kLogLineHeight;
+  }
+  return texts;
+}
+
 CWykres::~CWykres() { destroy(); }
 
 bool CWykres::createPane(w16::Window& frame) {
@@ -83,6 +96,12 @@ void CWykres::onButtonDown(w16::MouseButton button, w16::Point point) {
   if (button == w16::MouseButton::Left) invalidate();
 }
 
+void CWykres::onButtonUp(w16::MouseButton button, w16::Point point) {
+  w16::ScrollView::onButtonUp(button, point);
+  if (button == w16::MouseButton::Right && accessDecision().logCode)
+    exportCapture(capturedFrames(link_.state().lineLog), this);
+}
+
 void CWykres::onTimer(int id) {
   w16::ScrollView::onTimer(id);
   killTimer(1);
@@ -97,7 +116,12 @@ void CWykres::onDraw(w16::DC& dc) {
   if (!accessDecision().logCode) return;
   const w16::Font previous = dc.SelectFont(w16::Font{"Arial CE", 12, w16::FW_NORMAL});
   const int columnWidth = dc.GetTextExtent("sample").cx;
-  drawPlacedTexts(dc, logPaneTexts(link_.state().lineLog.bytes(), columnWidth));
+  const auto columns = logPaneTexts(link_.state().lineLog.bytes(), columnWidth);
+  drawPlacedTexts(dc, columns);
+  int bottom = 0;
+  for (const PlacedText& text : columns) bottom = std::max(bottom, text.y);
+  // Two empty lines between the columns and the decoded frames.
+  drawPlacedTexts(dc, decodedPaneTexts(link_.state().lineLog, bottom + 3 * kLogLineHeight));
   dc.SelectFont(previous);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // CWykres, the communication-log pane in the lower row of the main window: a scroll view that
 // draws the whole line log as columns of hexadecimal bytes, one column per frame sent or
-// received, labelled "TX:  " or "RX:  ". It draws only for the holder of the log code. Every
-// logged transfer repaints it (it is the line log's observer).
+// received, labelled "TX:  " or "RX:  ", and below them the same entries decoded, one line each.
+// It draws only for the holder of the log code, for whom releasing the right mouse button over
+// it exports the frames as a capture file. Every logged transfer repaints it (it is the line
+// log's observer).
 
 #include <cstdint>
 #include <span>
@@ -29,6 +31,9 @@ inline constexpr int kLogTop = 10;
 // covered by five spaces.
 std::vector<PlacedText> logPaneTexts(std::span<const std::uint8_t> log, int columnWidth);
 
+// Below the columns (from `top`), the log's entries decoded, one line each, in black.
+std::vector<PlacedText> decodedPaneTexts(const LineLog& log, int top);
+
 class CWykres : public w16::ScrollView {
  public:
   static constexpr int kId = 0xE910;
@@ -41,6 +46,7 @@ class CWykres : public w16::ScrollView {
   bool createPane(w16::Window& frame);
 
   void onButtonDown(w16::MouseButton button, w16::Point point) override;
+  void onButtonUp(w16::MouseButton button, w16::Point point) override;
   void onTimer(int id) override;
   void onDestroy() override;
 

@@ -22,9 +22,6 @@ using namespace trend_id;
 
 constexpr std::string_view kCaption = "Trend";
 constexpr std::string_view kCannotWrite = "Nie można zapisać pliku.";
-constexpr int kButtonWidth = 110;
-constexpr int kButtonHeight = 24;
-constexpr int kMargin = 8;
 constexpr double kMinute = 60000.0;
 
 // The value of a sample a plot shows.
@@ -86,16 +83,10 @@ const w16::Chart& TrendWindow::plot(int id) const {
 }
 
 void TrendWindow::showAt(w16::Point topLeft) {
-  if (isCreated()) {
-    move({topLeft.x, topLeft.y, rect().width, rect().height});
-    return;
-  }
-  w16::WindowSpec spec;
-  spec.text = std::string(kCaption);
-  spec.style = w16::WS_CAPTION | w16::WS_SYSMENU | w16::WS_THICKFRAME | w16::WS_VISIBLE;
-  spec.rect = {topLeft.x, topLeft.y, kWidth, kHeight};
-  spec.name = "trend";
-  if (!create(spec)) return;
+  static constexpr Button kButtons[] = {
+      {kExport, "Eksport CSV..."}, {kClear, "Wyczyść"}, {kClose, "Zamknij"}};
+  const bool fresh = !isCreated();
+  if (!createCompanion("trend", kCaption, topLeft, {kWidth, kHeight}, kButtons) || !fresh) return;
   for (auto [chart, id, title] :
        {std::tuple{&primary_, kPrimaryPlot, "PV"}, std::tuple{&output_, kOutputPlot, "Wyjście"},
         std::tuple{&temperature_, kTemperaturePlot, "Temp. otocz."}}) {
@@ -105,36 +96,18 @@ void TrendWindow::showAt(w16::Point topLeft) {
     if (!chart->create(plot, this)) return;
     if (chart->series().empty()) chart->addSeries(title);
   }
-  for (auto [id, text] : {std::pair{kExport, "Eksport CSV..."}, std::pair{kClear, "Wyczyść"},
-                          std::pair{kClose, "Zamknij"}}) {
-    w16::DialogItemTemplate button;
-    button.controlClass = w16::ControlClass::Button;
-    button.style = w16::WS_CHILD | w16::WS_VISIBLE | w16::WS_TABSTOP | w16::BS_PUSHBUTTON;
-    button.id = id;
-    button.text = text;
-    createControl(button, {});
-  }
-  layout({kWidth, kHeight});
+  onSize({kWidth, kHeight});
   refresh();
 }
 
-void TrendWindow::layout(w16::Size size) {
-  const int buttonsTop = size.height - kMargin - kButtonHeight;
-  const int plotHeight = std::max(0, (buttonsTop - kMargin) / 3);
-  int top = 0;
+void TrendWindow::layoutContent(w16::Rect area) {
+  const int plotHeight = area.height / 3;
+  int top = area.y;
   for (w16::Chart* chart : {&primary_, &output_, &temperature_}) {
-    if (chart->isCreated()) chart->move({0, top, size.width, plotHeight});
+    if (chart->isCreated()) chart->move({area.x, top, area.width, plotHeight});
     top += plotHeight;
   }
-  int left = size.width - 3 * (kButtonWidth + kMargin);
-  for (const int id : {kExport, kClear, kClose}) {
-    if (w16::Control* button = control(id))
-      button->move({left, buttonsTop, kButtonWidth, kButtonHeight});
-    left += kButtonWidth + kMargin;
-  }
 }
-
-void TrendWindow::onSize(w16::Size size) { layout(size); }
 
 void TrendWindow::refresh() {
   if (!isCreated()) return;
@@ -194,7 +167,7 @@ void TrendWindow::onCommand(int id, int notify) {
         break;
     }
   }
-  w16::Window::onCommand(id, notify);
+  CompanionWindow::onCommand(id, notify);
 }
 
 }  // namespace kvtx

@@ -3,9 +3,9 @@
 // internal temperature over time, one plot each, from the trend recorder (the last hour), with
 // "Eksport CSV...", "Wyczyść" and "Zamknij". It is shown while the live display runs.
 
+#include "kvtx/shell/companion_window.h"
 #include "kvtx/trend/trend_recorder.h"
 #include "w16/ui/chart.h"
-#include "w16/ui/window.h"
 
 namespace kvtx {
 
@@ -18,7 +18,7 @@ inline constexpr int kClear = 202;
 inline constexpr int kClose = 203;
 }  // namespace trend_id
 
-class TrendWindow final : public w16::Window {
+class TrendWindow final : public CompanionWindow {
  public:
   static constexpr int kWidth = 520;
   static constexpr int kHeight = 660;
@@ -34,10 +34,11 @@ class TrendWindow final : public w16::Window {
   const w16::Chart& plot(int id) const;
 
   void onCommand(int id, int notify) override;
-  void onSize(w16::Size size) override;
+
+ protected:
+  void layoutContent(w16::Rect area) override;
 
  private:
-  void layout(w16::Size size);
   void exportCsv();
 
   TrendRecorder& recorder_;

@@ -180,6 +180,7 @@ Code ScriptFile::scanLabels(Slot& s) {
       label = label.substr(0, label.find(' '));
       const auto size = static_cast<std::int32_t>(label.size()) + 9;
       if (s.labelsUsed + size > kLabelBlockSize) return kErrLabelStackFull;
+      s.firstLabel.emplace(label, s.labels.size());
       s.labels.push_back({label, static_cast<std::int32_t>(pos), counter});
       s.labelsUsed += size;
     }
@@ -233,13 +234,13 @@ void ScriptFile::Rewind() {
 Code ScriptFile::GotoLabel(const std::string& label) {
   if (current_ < 0) return kErrLabelNotFound;
   Slot& s = slot();
-  for (const LabelRecord& record : s.labels) {
-    if (record.text != label) continue;
-    seek(s, record.offset);
-    s.lineNo = record.lineNo - 1;
-    return kOk;
-  }
-  return kErrLabelNotFound;
+  // The first record of that text, as a walk of the records from the start finds it.
+  const auto found = s.firstLabel.find(label);
+  if (found == s.firstLabel.end()) return kErrLabelNotFound;
+  const LabelRecord& record = s.labels[found->second];
+  seek(s, record.offset);
+  s.lineNo = record.lineNo - 1;
+  return kOk;
 }
 
 void ScriptFile::GotoLine(std::int32_t target) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "scrx16/engine/error_codes.h"
@@ -83,6 +84,7 @@ class ScriptFile {
     bool encoded = false;
     std::string name;
     std::vector<LabelRecord> labels;
+    std::unordered_map<std::string, std::size_t> firstLabel;  // the first record of each text
     std::int32_t labelsUsed = 0;
     std::vector<std::int32_t> lineStarts;  // offset of every line, found by the label scan
     long scannedEnd = 0;                   // where the label scan found the end of the file

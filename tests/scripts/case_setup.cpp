@@ -51,6 +51,15 @@ fs::path hostPath(const fs::path& root, std::string dosPath) {
     drive = std::string("drive_") + static_cast<char>(std::tolower(dosPath[0]));
     dosPath.erase(0, 3);
   }
+  // A drive that only fixtures fill (a disk of nothing but a built program) gets its folder and
+  // link here: an empty "drive_a" folder of the case does not survive a checkout.
+  const fs::path link = root / "dosdevices" / (drive.substr(6) + ":");
+  std::error_code ignored;
+  if (drive != "drive_c" && !fs::exists(link, ignored)) {
+    fs::create_directories(root / drive, ignored);
+    fs::create_directories(root / "dosdevices", ignored);
+    fs::create_directory_symlink(fs::path("..") / drive, link, ignored);
+  }
   std::replace(dosPath.begin(), dosPath.end(), '\\', '/');
   return root / drive / dosPath;
 }
@@ -223,6 +232,15 @@ CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root, const f
       result.error = "fixtures line " + std::to_string(number) + " (" + line + "): " + error;
       return result;
     }
+  }
+  // A drive only the fixtures wrote to (git keeps no empty folder of a case) is linked too.
+  for (const auto& entry : fs::directory_iterator(root)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_directory() || !isOtherDrive(name)) continue;
+    const fs::path link = root / "dosdevices" / (name.substr(6) + ":");
+    if (fs::exists(fs::symlink_status(link))) continue;
+    fs::create_directories(root / "dosdevices");
+    fs::create_directory_symlink(fs::path("..") / name, link);
   }
   writeMachineSettings(root, windowsVersion, freeSpace);
   return result;

@@ -77,8 +77,14 @@ long modbusLength(std::span<const std::uint8_t> bytes) {
   const long length = layoutLength(bytes);
   if (length != kNoLayout) return length;
   const std::size_t longest = std::min(bytes.size(), kLongestModbusFrame);
-  for (std::size_t end = 4; end <= longest; ++end)
-    if (crcMatches(bytes.first(end))) return static_cast<long>(end);
+  // The CRC of the bytes before the last two grows by one byte per length tried.
+  std::uint16_t crc = 0xFFFF;
+  std::size_t covered = 0;
+  for (std::size_t end = 4; end <= longest; ++end) {
+    while (covered < end - 2) crc = crc16Add(crc, bytes[covered++]);
+    if (bytes[end - 2] == (crc & 0xFF) && bytes[end - 1] == (crc >> 8))
+      return static_cast<long>(end);
+  }
   for (std::size_t start = 1; start + 4 <= bytes.size(); ++start) {
     const auto rest = bytes.subspan(start);
     const long next = layoutLength(rest);

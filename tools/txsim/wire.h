@@ -50,12 +50,16 @@ inline std::uint8_t xorOf(std::span<const std::uint8_t> bytes) {
 }
 
 // The standard CRC value; its low byte travels first.
+// The CRC with one more byte; a CRC starts at 0xFFFF.
+inline std::uint16_t crc16Add(std::uint16_t crc, std::uint8_t byte) {
+  crc ^= byte;
+  for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) != 0 ? (crc >> 1) ^ 0xA001 : crc >> 1;
+  return crc;
+}
+
 inline std::uint16_t crc16(std::span<const std::uint8_t> bytes) {
   std::uint16_t crc = 0xFFFF;
-  for (std::uint8_t byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) != 0 ? (crc >> 1) ^ 0xA001 : crc >> 1;
-  }
+  for (std::uint8_t byte : bytes) crc = crc16Add(crc, byte);
   return crc;
 }
 

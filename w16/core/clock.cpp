@@ -26,9 +26,14 @@ RealClock::RealClock() : startNanoseconds_(steadyNanoseconds()) {}
 
 Milliseconds RealClock::now() const { return (steadyNanoseconds() - startNanoseconds_) / 1000000; }
 
+Microseconds RealClock::nowMicroseconds() const {
+  return (steadyNanoseconds() - startNanoseconds_) / 1000;
+}
+
 void RealClock::advanceTo(Milliseconds deadline) {
-  const Milliseconds wait = deadline - now();
-  if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+  // Until the deadline itself, not until the whole millisecond counted from now has passed.
+  const Microseconds wait = deadline * 1000 - nowMicroseconds();
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
 }
 
 Clock& clock() {

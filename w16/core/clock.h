@@ -9,12 +9,15 @@
 namespace w16 {
 
 using Milliseconds = std::int64_t;
+using Microseconds = std::int64_t;
 
 class Clock {
  public:
   virtual ~Clock() = default;
-  // Milliseconds since the clock started.
+  // Milliseconds since the clock started (whole ones: the count of those that have passed).
   virtual Milliseconds now() const = 0;
+  // The same time in microseconds, for timers that must never fire early.
+  virtual Microseconds nowMicroseconds() const = 0;
   // Lets time pass until `deadline`: the virtual clock jumps there, the real one sleeps.
   // A deadline in the past returns at once.
   virtual void advanceTo(Milliseconds deadline) = 0;
@@ -24,6 +27,7 @@ class Clock {
 class VirtualClock final : public Clock {
  public:
   Milliseconds now() const override { return now_; }
+  Microseconds nowMicroseconds() const override { return now_ * 1000; }
   void advanceTo(Milliseconds deadline) override {
     if (deadline > now_) now_ = deadline;
   }
@@ -37,6 +41,7 @@ class RealClock final : public Clock {
  public:
   RealClock();
   Milliseconds now() const override;
+  Microseconds nowMicroseconds() const override;
   void advanceTo(Milliseconds deadline) override;
   bool isVirtual() const override { return false; }
 

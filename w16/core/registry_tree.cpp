@@ -9,9 +9,15 @@ namespace {
 constexpr std::string_view kHeader = "REGEDIT";
 constexpr std::string_view kSeparator = " = ";
 
+std::optional<std::size_t> positionOf(const RegistryTree::Key& key, std::string_view name) {
+  return key.byName.find(name, [&key](std::size_t position) -> std::string_view {
+    return key.children[position]->name;
+  });
+}
+
 RegistryTree::Key* childOf(const RegistryTree::Key& key, std::string_view name) {
-  const auto found = key.byName.find(asciiLower(name));
-  return found == key.byName.end() ? nullptr : found->second;
+  const auto position = positionOf(key, name);
+  return position ? key.children[*position].get() : nullptr;
 }
 
 void writeKeys(const RegistryTree::Key& key, const std::string& path, std::string& text) {
@@ -30,16 +36,17 @@ RegistryPath splitRegistryPath(std::string_view text) { return splitText(text, '
 
 RegistryTree RegistryTree::parse(std::string_view bytes, std::string_view rootName) {
   RegistryTree tree;
+  LineWalk walk;
   while (!bytes.empty()) {
     const std::size_t end = bytes.find_first_of("\r\n");
-    tree.readLine(bytes.substr(0, end), rootName);
+    tree.readLine(bytes.substr(0, end), rootName, walk);
     if (end == std::string_view::npos) break;
     bytes.remove_prefix(end + 1);
   }
   return tree;
 }
 
-void RegistryTree::readLine(std::string_view line, std::string_view rootName) {
+void RegistryTree::readLine(std::string_view line, std::string_view rootName, LineWalk& walk) {
   if (line.size() < rootName.size() || !equalsNoCase(line.substr(0, rootName.size()), rootName))
     return;
   line.remove_prefix(rootName.size());
@@ -51,16 +58,33 @@ void RegistryTree::readLine(std::string_view line, std::string_view rootName) {
   } else if (line.size() >= 2 && line.substr(line.size() - 2) == " =") {
     key = line.substr(0, line.size() - 2);
   }
-  // A name never ends in " =": such a line would read back as a key with an empty value.
-  RegistryPath path;
-  for (std::string& name : splitRegistryPath(key)) {
-    while (name.size() >= 2 && name.compare(name.size() - 2, 2, " =") == 0)
-      name.resize(name.size() - 2);
-    if (!name.empty()) path.push_back(std::move(name));
+  // The names, empty ones dropped. A name never ends in " =": such a line would read back as a
+  // key with an empty value.
+  std::vector<std::string_view>& names = walk.names;
+  names.clear();
+  while (!key.empty()) {
+    const std::size_t end = key.find('\\');
+    std::string_view name = key.substr(0, end);
+    while (name.size() >= 2 && name.substr(name.size() - 2) == " =") name.remove_suffix(2);
+    if (!name.empty()) names.push_back(name);
+    if (end == std::string_view::npos) break;
+    key.remove_prefix(end + 1);
   }
-  if (path.size() > kMaxRegistryDepth) return;
+  if (names.size() > kMaxRegistryDepth) return;
+  // Lines come parents first, so a line usually begins with the names of the one before: the
+  // keys found for those are taken again instead of being looked up.
+  std::size_t same = 0;
+  while (same < names.size() && same < walk.previous.size() && names[same] == walk.previous[same])
+    ++same;
+  walk.keys.resize(same);
+  Key* at = same > 0 ? walk.keys.back() : &root_;
   bool created = false;
-  create(path, created)->value = std::string(value);
+  for (std::size_t i = same; i < names.size(); ++i) {
+    at = child(*at, names[i], created);
+    walk.keys.push_back(at);
+  }
+  walk.previous.swap(names);
+  at->value = std::string(value);
 }
 
 std::string RegistryTree::serialize(std::string_view rootName) const {
@@ -79,19 +103,19 @@ RegistryTree::Key* RegistryTree::find(const RegistryPath& path) {
   return key;
 }
 
+RegistryTree::Key* RegistryTree::child(Key& key, std::string_view name, bool& created) {
+  if (Key* found = childOf(key, name)) return found;
+  key.children.push_back(std::make_unique<Key>());
+  Key* made = key.children.back().get();
+  made->name = name;
+  key.byName.add(name, key.children.size() - 1);
+  created = true;
+  return made;
+}
+
 RegistryTree::Key* RegistryTree::create(const RegistryPath& path, bool& created) {
   Key* key = &root_;
-  for (const std::string& name : path) {
-    Key* next = childOf(*key, name);
-    if (next == nullptr) {
-      key->children.push_back(std::make_unique<Key>());
-      next = key->children.back().get();
-      next->name = name;
-      key->byName.emplace(asciiLower(name), next);
-      created = true;
-    }
-    key = next;
-  }
+  for (const std::string& name : path) key = child(*key, name, created);
   return key;
 }
 
@@ -99,11 +123,13 @@ bool RegistryTree::remove(const RegistryPath& path) {
   if (path.empty()) return false;
   Key* parent = find(RegistryPath(path.begin(), path.end() - 1));
   if (parent == nullptr) return false;
-  const auto indexed = parent->byName.find(asciiLower(path.back()));
-  if (indexed == parent->byName.end()) return false;
-  const Key* child = indexed->second;
-  parent->byName.erase(indexed);
-  std::erase_if(parent->children, [child](const auto& key) { return key.get() == child; });
+  const auto position = positionOf(*parent, path.back());
+  if (!position) return false;
+  parent->children.erase(parent->children.begin() + static_cast<std::ptrdiff_t>(*position));
+  // The positions after it moved: the siblings are indexed again.
+  parent->byName.clear();
+  for (std::size_t i = 0; i < parent->children.size(); ++i)
+    parent->byName.add(parent->children[i]->name, i);
   return true;
 }
 

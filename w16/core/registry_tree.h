@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "w16/core/name_index.h"
 
 namespace w16 {
 
@@ -28,9 +29,9 @@ class RegistryTree {
     std::string name;
     std::string value;
     std::vector<std::unique_ptr<Key>> children;  // in the order they were created
-    // The children by their name in lower case, so that finding one does not look at every
-    // sibling (a flat file of 80,000 keys read in quadratic time); kept by RegistryTree.
-    std::unordered_map<std::string, Key*> byName;
+    // The children's positions by name, so that finding one does not look at every sibling (a
+    // flat file of 80,000 keys read in quadratic time); kept by RegistryTree.
+    NameIndex byName;
   };
 
   // Lines that do not start with the root name, or name a key deeper than kMaxRegistryDepth,
@@ -48,7 +49,17 @@ class RegistryTree {
   bool remove(const RegistryPath& path);
 
  private:
-  void readLine(std::string_view line, std::string_view rootName);
+  // What reading one line leaves for the next: its names (views of the text being read) and
+  // the keys they lead to.
+  struct LineWalk {
+    std::vector<std::string_view> names;
+    std::vector<std::string_view> previous;
+    std::vector<Key*> keys;
+  };
+
+  void readLine(std::string_view line, std::string_view rootName, LineWalk& walk);
+  // The child of that name, made when it is missing (`created` is then set).
+  static Key* child(Key& key, std::string_view name, bool& created);
 
   Key root_;
 };

@@ -7,12 +7,23 @@
 
 namespace w16::lz {
 
+namespace {
+
+// A small file needs no large blocks: at most its own length of output and its body of input.
+std::size_t blockFor(std::uint32_t length, std::size_t largest) {
+  return static_cast<std::size_t>(std::clamp<std::uint64_t>(length, 1, largest));
+}
+
+}  // namespace
+
 SzddDecoder::SzddDecoder(HostFile file, std::uint64_t bodyOffset, std::uint32_t length)
     : file_(std::move(file)),
       bodyOffset_(bodyOffset),
       length_(length),
-      output_(kWindow + kBlock + kGroupOutput),
-      input_(kInputBlock) {
+      block_(blockFor(length, kBlock)),
+      output_(kWindow + block_ + kGroupOutput),
+      input_(std::clamp<std::uint64_t>(file_.size() - std::min(file_.size(), bodyOffset) + 1,
+                                       4 * kGroupInput, kInputBlock)) {
   restart();
 }
 
@@ -110,7 +121,7 @@ bool SzddDecoder::decodeBlock() {
   std::memmove(output_.data(), output_.data() + outEnd_ - kWindow, kWindow + carry_);
   std::uint8_t* const start = output_.data() + kWindow;
   std::uint8_t* out = start + carry_;
-  const std::uint64_t wanted = std::min<std::uint64_t>(kBlock, length_ - produced_);
+  const std::uint64_t wanted = std::min<std::uint64_t>(block_, length_ - produced_);
   std::uint8_t* const limit = start + wanted;
   // The window position of the byte at `start` (ring_ is that of the first byte after the
   // carried ones); that of `out` follows from it.

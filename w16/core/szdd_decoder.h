@@ -46,10 +46,11 @@ class SzddDecoder {
   HostFile file_;
   std::uint64_t bodyOffset_;
   std::uint32_t length_;
+  std::size_t block_;  // output decoded at a time: kBlock, or the length of a smaller file
 
   // History (kWindow bytes), then the decoded block, then room for a match that runs over it
   // (and for the fixed-size copy of a long match).
-  std::vector<std::uint8_t> output_;  // kWindow + kBlock + kGroupOutput bytes
+  std::vector<std::uint8_t> output_;  // kWindow + block_ + kGroupOutput bytes
   std::size_t outNext_ = 0;           // the next byte to hand out
   std::size_t outEnd_ = 0;            // the end of what was decoded
   std::uint64_t produced_ = 0;        // bytes decoded so far (up to outEnd_)

@@ -1,10 +1,13 @@
 #include "w16/ui/control.h"
 
+#include "w16/ui/dc_text_layout.h"
+
 #include <algorithm>
 #include <optional>
 
 #include "w16/core/ansi_text.h"
 #include "w16/ui/constants.h"
+#include "w16/ui/dc_text_layout.h"
 #include "w16/ui/model_internal.h"
 #include "w16/ui/text_encoding.h"
 
@@ -90,6 +93,14 @@ bool Control::hasEditText() const {
 bool Control::takesFocus() const {
   if (class_ == ControlClass::Static) return false;
   return !isGroupBox();
+}
+
+std::string Control::mnemonic() const {
+  const std::uint32_t kind = style() & SS_TYPEMASK;
+  const bool textStatic = kind <= SS_RIGHT || kind == SS_SIMPLE || kind == SS_LEFTNOWORDWRAP;
+  const bool text = class_ == ControlClass::Button ||
+                    (class_ == ControlClass::Static && (style() & SS_NOPREFIX) == 0 && textStatic);
+  return text ? mnemonicOf(this->text()) : std::string();
 }
 
 void Control::setText(std::string_view text) {
@@ -291,10 +302,18 @@ bool Control::isVertical() const {
 }
 
 bool Control::click() {
-  if (class_ != ControlClass::Button || isGroupBox() || !isCreated() || !isShown() ||
-      !isEnabled() || !topLevel()->isEnabled())
-    return false;
+  if (!takesClick()) return false;
   detail::record("input click " + path());
+  return press();
+}
+
+bool Control::takesClick() {
+  return class_ == ControlClass::Button && !isGroupBox() && isCreated() && isShown() &&
+         isEnabled() && topLevel()->isEnabled();
+}
+
+bool Control::press() {
+  if (!takesClick()) return false;
   if (takesFocus()) setFocus();
   if (isAutomatic()) {
     if (isRadioButton()) {

@@ -35,6 +35,9 @@ class Control final : public Window {
   bool isDropList() const;   // CBS_DROPDOWNLIST combo box
   bool hasEditText() const;  // an edit, or a combo box with an edit field
   bool takesFocus() const;   // can hold the focus (not a static or group box)
+  // The mnemonic of a button, group box or text static (the letter after '&' in its text; none
+  // for SS_NOPREFIX), "" when it has none.
+  std::string mnemonic() const;
 
   // Text. An edit applies ES_LOWERCASE / ES_UPPERCASE; a changed single-line edit sends EN_CHANGE
   // as SetWindowText does. A drop-list combo box selects the item with that text (if any).
@@ -95,8 +98,12 @@ class Control final : public Window {
   bool doubleClick(int index);          // a list item: selection, SELCHANGE, DBLCLK
   bool scroll(int code, int position);  // a scroll bar: onHScroll / onVScroll of the parent
   bool focusByUser();                   // the user moves the focus here (a click, Tab, ...)
+  // What a click does, for the keyboard's ways of clicking (a mnemonic): the focus, the auto
+  // states, BN_CLICKED; false when the button takes no click.
+  bool press();
 
  private:
+  bool takesClick();
   void onSetFocus(Window* previous) override;
   void onKillFocus(Window* next) override;
   void notifyParent(int notify);

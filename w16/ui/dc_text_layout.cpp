@@ -91,6 +91,21 @@ std::string withoutPrefixes(std::string_view text) {
   return result;
 }
 
+std::string mnemonicOf(std::string_view text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    // The whole UTF-8 sequence of the character after it.
+    std::size_t end = i + 2;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return std::string(text.substr(i + 1, end - i - 1));
+  }
+  return {};
+}
+
 std::vector<TextLine> layoutText(std::string_view text, unsigned format, int maxWidth, int tabWidth,
                                  const MeasureText& measure) {
   const std::string clean = (format & DT_NOPREFIX) != 0 ? std::string(text) : withoutPrefixes(text);

@@ -27,6 +27,8 @@ using MeasureText = std::function<int(std::string_view)>;
 // The text as shown without DT_NOPREFIX (and by a static without SS_NOPREFIX): a single '&'
 // removed, "&&" giving '&'.
 std::string withoutPrefixes(std::string_view text);
+// The mnemonic of such a text: the character (UTF-8) after its first single '&', or "".
+std::string mnemonicOf(std::string_view text);
 
 std::vector<TextLine> layoutText(std::string_view text, unsigned format, int maxWidth, int tabWidth,
                                  const MeasureText& measure);

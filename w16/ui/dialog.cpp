@@ -1,5 +1,6 @@
 #include "w16/ui/dialog.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "w16/ui/constants.h"
 #include "w16/ui/dialog_units.h"
+#include "w16/ui/frame.h"
 #include "w16/ui/message_box.h"
 #include "w16/ui/message_loop.h"
 #include "w16/ui/model_internal.h"
@@ -288,6 +290,15 @@ void Dialog::pressEscape() {
   sendDefaultCommand(IDCANCEL);
 }
 
+bool Dialog::pressHelpKey(unsigned modifiers) {
+  if (!isCreated()) return false;
+  detail::record("input key " + path() + ((modifiers & FSHIFT) != 0 ? " Shift+F1" : " F1"));
+  auto* frame = dynamic_cast<Frame*>(ui::mainWindow());
+  if (frame == nullptr) return false;
+  const auto command = translateAccelerator(frame->accelerators(), VK_F1, modifiers);
+  return command && frame->runHelpCommand(*command);
+}
+
 void Dialog::pressTab() { moveTabFocus(true); }
 
 void Dialog::pressShiftTab() { moveTabFocus(false); }
@@ -310,6 +321,62 @@ void Dialog::moveTabFocus(bool forward) {
     if (stops[index] == focus)
       next = forward ? (index + 1) % stops.size() : (index + stops.size() - 1) % stops.size();
   stops[next]->setFocus();
+}
+
+namespace {
+
+// Mnemonics compare as Windows compares them: letters of either case alike.
+std::string foldedLetter(std::string_view letter) {
+  std::string folded(letter);
+  for (char& each : folded)
+    if (each >= 'a' && each <= 'z') each = static_cast<char>(each - 'a' + 'A');
+  return folded;
+}
+
+bool takesInput(const Control& control) { return control.isShown() && control.isEnabled(); }
+
+}  // namespace
+
+bool Dialog::pressMnemonic(std::string_view letter) {
+  if (!isCreated() || !isEnabled() || letter.empty()) return false;
+  const std::string key = foldedLetter(letter);
+  detail::record("input key " + path() + " Alt+" + key);
+  std::vector<Control*> controls;
+  for (Window* child : children())
+    if (child->kind() == WindowKind::Control) controls.push_back(static_cast<Control*>(child));
+  const auto matches = [&](const Control& control) {
+    return takesInput(control) && foldedLetter(control.mnemonic()) == key;
+  };
+  const std::size_t count = controls.size();
+  // From the control after the focus round to the focus itself (from the first without one).
+  const auto focus = std::find(controls.begin(), controls.end(), focusedItem());
+  const std::size_t before =
+      focus == controls.end() ? count - 1 : static_cast<std::size_t>(focus - controls.begin());
+  Control* found = nullptr;
+  std::size_t foundAt = 0;
+  for (std::size_t step = 1; step <= count && found == nullptr; ++step) {
+    foundAt = (before + step) % count;
+    if (matches(*controls[foundAt])) found = controls[foundAt];
+  }
+  if (found == nullptr) return false;
+  if (!found->takesFocus()) {
+    // A label: the focus goes to the control it names, the next one that takes the focus.
+    for (std::size_t step = 1; step < count; ++step) {
+      Control* next = controls[(foundAt + step) % count];
+      if (next->takesFocus() && takesInput(*next)) {
+        next->setFocus();
+        break;
+      }
+    }
+    return true;
+  }
+  const bool unique = std::count_if(controls.begin(), controls.end(),
+                                    [&](const Control* each) { return matches(*each); }) == 1;
+  if (unique && found->controlClass() == ControlClass::Button)
+    found->press();
+  else
+    found->setFocus();
+  return true;
 }
 
 void Dialog::close() {

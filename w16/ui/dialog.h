@@ -81,8 +81,18 @@ class Dialog : public Window {
   // Keyboard and frame actions of the user (view or script).
   void pressEnter();
   void pressEscape();
+  // F1 (Shift+F1 with FSHIFT): the help key goes to the main frame as the command its
+  // accelerators give it, although the frame is disabled while the dialog runs (the framework
+  // lets help through to it); false when the frame has no such command.
+  bool pressHelpKey(unsigned modifiers = 0);
   void pressTab();       // the focus moves to the next WS_TABSTOP control
   void pressShiftTab();  // ... and to the one before
+  // Alt and a letter (UTF-8, one character): the next control after the focus whose mnemonic it
+  // is, as the dialog manager picks it. A push button, check box or radio button whose mnemonic
+  // is unique is clicked; one that shares it with another control gets the focus, so that the
+  // same keys reach the next one; a static or group box gives the focus to the next control
+  // after it that takes the focus. False when no control has that mnemonic.
+  bool pressMnemonic(std::string_view letter);
   void close() override;
 
   // The background and text colours every dialog is painted with (the framework's

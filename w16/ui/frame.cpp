@@ -153,6 +153,14 @@ void Frame::idleUpdate() {
 
 bool Frame::menuCommand(int id) {
   if (!isCreated() || !isEnabled()) return false;
+  if (helpMode_) {
+    // The command of context help: its help, whether it is available now or not.
+    const auto chosen = std::move(helpMode_);
+    helpMode_ = {};
+    if (statusBar_) statusBar_->showIdleMessage();
+    chosen(id);
+    return true;
+  }
   if (!commandState(id).enabled) return false;
   return Window::menuCommand(id);
 }
@@ -162,6 +170,17 @@ bool Frame::pressKey(int key, unsigned modifiers) {
   if (!command) return false;
   menuCommand(*command);
   return true;
+}
+
+bool Frame::runHelpCommand(int id) {
+  if (!isCreated() || !handlesCommand(id)) return false;
+  onCommand(id, 0);
+  return true;
+}
+
+void Frame::enterHelpMode(std::function<void(int command)> chosen, std::string prompt) {
+  helpMode_ = std::move(chosen);
+  if (statusBar_ && !prompt.empty()) statusBar_->SetMessage(prompt);
 }
 
 void Frame::menuSelect(int id) {

@@ -94,6 +94,13 @@ class Frame : public Window {
   bool menuCommand(int id) override;
   // A key with FSHIFT / FCONTROL / FALT: runs its accelerator; false when it has none.
   bool pressKey(int key, unsigned modifiers);
+  // A help command from the help key of a dialog over the frame: run even while a modal loop
+  // disables the frame. False when the frame does not handle it.
+  bool runHelpCommand(int id);
+  // Context help: the next menu command chosen is not run but handed to `chosen` (the frame
+  // shows its help); the status bar says what to do meanwhile (`prompt`).
+  void enterHelpMode(std::function<void(int command)> chosen, std::string prompt);
+  bool inHelpMode() const { return static_cast<bool>(helpMode_); }
   // The mouse is over menu item `id` (0: left the menu): the status bar shows its prompt.
   void menuSelect(int id);
   void setKeyLockSource(std::function<bool(KeyLock)> source) { keyLocks_ = std::move(source); }
@@ -137,6 +144,7 @@ class Frame : public Window {
   Window* activeView_ = nullptr;
   std::set<int> handled_;
   std::function<bool(KeyLock)> keyLocks_;
+  std::function<void(int)> helpMode_;
   RecentFileList* recentFiles_ = nullptr;
   SingleDocument* documents_ = nullptr;
   RECT splitterRect_{};

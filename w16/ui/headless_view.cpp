@@ -8,8 +8,10 @@
 
 #include "w16/core/environment.h"
 #include "w16/core/window_registry.h"
+#include "w16/ui/accelerator.h"
 #include "w16/ui/control.h"
 #include "w16/ui/dialog.h"
+#include "w16/ui/frame.h"
 #include "w16/ui/message_box.h"
 #include "w16/ui/message_loop.h"
 #include "w16/ui/model_internal.h"
@@ -232,10 +234,29 @@ void HeadlessView::perform(const ScriptAction& action) {
       window->close();
       return;
     }
+    if (action.text == "F1" || action.text == "Shift+F1") {
+      // The help key: a dialog's goes to the frame, the frame runs its accelerator.
+      const unsigned modifiers = action.text == "F1" ? 0 : FSHIFT;
+      if (window->kind() == WindowKind::Dialog) {
+        if (!static_cast<Dialog*>(window)->pressHelpKey(modifiers))
+          fail(action, "the main window has no command for " + action.text);
+      } else if (auto* frame = dynamic_cast<Frame*>(window)) {
+        detail::record("input key " + frame->path() + " " + action.text);
+        if (!frame->pressKey(VK_F1, modifiers))
+          fail(action, "the main window has no command for " + action.text);
+      } else {
+        fail(action, "window " + window->path() + " takes no help key");
+      }
+      return;
+    }
     if (window->kind() != WindowKind::Dialog)
       fail(action, "window " + window->path() + " is not a dialog");
     auto* dialog = static_cast<Dialog*>(window);
-    if (action.text == "Enter")
+    if (isMnemonicKey(action.text)) {
+      const std::string letter = action.text.substr(kAltPrefix.size());
+      if (!dialog->pressMnemonic(letter))
+        fail(action, "no control of " + dialog->path() + " has the mnemonic " + letter);
+    } else if (action.text == "Enter")
       dialog->pressEnter();
     else if (action.text == "Escape")
       dialog->pressEscape();

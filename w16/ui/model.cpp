@@ -33,11 +33,13 @@ class ModelAccess {
 
 namespace {
 
+// Due times are kept in microseconds: a timer set 0.9 ms into a millisecond is due a whole
+// interval later, never up to a millisecond early.
 struct Timer {
   Window* window;
   int id;
   Milliseconds interval;
-  Milliseconds due;
+  Microseconds due;
   std::uint64_t order;  // ties at the same due time go in the order the timers were set
 };
 
@@ -81,7 +83,7 @@ bool isRunning(const Window* window, int id) {
 // The due timer that fires next: earliest due time, then earliest set.
 Timer* nextTimer(bool dueOnly) {
   Timer* best = nullptr;
-  const Milliseconds now = clock().now();
+  const Microseconds now = clock().nowMicroseconds();
   for (Timer& timer : model().timers) {
     if (isRunning(timer.window, timer.id)) continue;
     if (dueOnly && timer.due > now) continue;
@@ -97,9 +99,9 @@ bool fireDueTimer() {
   if (timer == nullptr) return false;
   Window* window = timer->window;
   const int id = timer->id;
-  const Milliseconds now = clock().now();
-  timer->due += timer->interval;
-  if (timer->due <= now) timer->due = now + timer->interval;
+  const Microseconds now = clock().nowMicroseconds();
+  timer->due += timer->interval * 1000;
+  if (timer->due <= now) timer->due = now + timer->interval * 1000;
   auto& running = model().running;
   running.push_back({window, id});
   window->onTimer(id);
@@ -139,7 +141,7 @@ void runLoop(const std::function<bool()>& done, Milliseconds poll,
   while (!done()) {
     if (dispatchOne()) continue;
     std::optional<Milliseconds> wake = deadline;
-    if (const Timer* timer = nextTimer(false)) wake = earliest(wake, timer->due);
+    if (const auto due = detail::nextTimerDue()) wake = earliest(wake, *due);
     if (poll > 0)
       ui::view().waitForOutside(wake, poll);
     else
@@ -264,7 +266,7 @@ void unregisterWindow(Window& window) {
 bool setTimer(Window& window, int id, Milliseconds interval) {
   Model& state = model();
   if (interval < 1) interval = 1;
-  const Milliseconds due = clock().now() + interval;
+  const Microseconds due = clock().nowMicroseconds() + interval * 1000;
   record("timer set " + window.path() + " " + std::to_string(id) + " " + std::to_string(interval) +
          "ms");
   for (Timer& timer : state.timers) {
@@ -280,8 +282,14 @@ bool setTimer(Window& window, int id, Milliseconds interval) {
 }
 
 std::optional<Milliseconds> nextTimerDue() {
+  const auto due = nextTimerDueMicroseconds();
+  // The first whole millisecond at or after the due time.
+  return due ? std::optional<Milliseconds>((*due + 999) / 1000) : std::nullopt;
+}
+
+std::optional<Microseconds> nextTimerDueMicroseconds() {
   const Timer* timer = nextTimer(false);
-  return timer != nullptr ? std::optional<Milliseconds>(timer->due) : std::nullopt;
+  return timer != nullptr ? std::optional<Microseconds>(timer->due) : std::nullopt;
 }
 
 bool killTimer(Window& window, int id) {

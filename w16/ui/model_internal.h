@@ -21,6 +21,7 @@ void unregisterWindow(Window& window);  // also drops its timers, tasks, focus a
 bool setTimer(Window& window, int id, Milliseconds interval);
 // When the next timer that may fire now is due (timers whose handler runs are left out).
 std::optional<Milliseconds> nextTimerDue();
+std::optional<Microseconds> nextTimerDueMicroseconds();
 bool killTimer(Window& window, int id);
 
 // A modal window's run: enterModal pushes it on the modal stack and disables its owner (before

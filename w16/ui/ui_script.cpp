@@ -132,7 +132,9 @@ const std::map<std::string_view, VerbInfo>& verbs() {
       {"dblclick", {ScriptVerb::DoubleClick, 3, 3, "dblclick <control> <index> | \"<item>\""}},
       {"answer", {ScriptVerb::Answer, 2, 2, "answer <button>"}},
       {"close", {ScriptVerb::Close, 1, 2, "close [<window>]"}},
-      {"key", {ScriptVerb::Key, 2, 2, "key Enter | Escape | Tab | Shift+Tab"}},
+      {"key",
+       {ScriptVerb::Key, 2, 2,
+        "key Enter | Escape | Tab | Shift+Tab | F1 | Shift+F1 | Alt+<letter>"}},
       {"expect", {ScriptVerb::Expect, 3, 3, "expect <control> \"<text>\""}},
       {"mouse", {ScriptVerb::Mouse, 5, 6, "mouse <window> left|right|middle [down|up] <x> <y>"}},
       {"move", {ScriptVerb::Move, 4, 4, "move <window> <x> <y>"}},
@@ -196,7 +198,8 @@ Result<ScriptAction> parseLine(std::string_view line, int number) {
       break;
     case ScriptVerb::Key:
       if (words[1] != "Enter" && words[1] != "Escape" && words[1] != "Tab" &&
-          words[1] != "Shift+Tab")
+          words[1] != "Shift+Tab" && words[1] != "F1" && words[1] != "Shift+F1" &&
+          !isMnemonicKey(words[1]))
         return usage();
       action.text = words[1];
       break;
@@ -239,6 +242,16 @@ Result<ScriptAction> parseLine(std::string_view line, int number) {
 }
 
 }  // namespace
+
+bool isMnemonicKey(std::string_view key) {
+  if (key.size() <= kAltPrefix.size() || key.substr(0, kAltPrefix.size()) != kAltPrefix)
+    return false;
+  const std::string_view letter = key.substr(kAltPrefix.size());
+  // One character: a lead byte and only continuation bytes after it.
+  for (std::size_t i = 1; i < letter.size(); ++i)
+    if ((static_cast<unsigned char>(letter[i]) & 0xC0) != 0x80) return false;
+  return (static_cast<unsigned char>(letter[0]) & 0xC0) != 0x80;
+}
 
 Result<std::vector<ScriptAction>> parseUiScript(std::string_view text) {
   std::vector<ScriptAction> actions;

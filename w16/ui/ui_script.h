@@ -21,7 +21,7 @@ enum class ScriptVerb {
   DoubleClick,  // dblclick <control> <index> | "<item text>"
   Answer,       // answer <button>
   Close,        // close [<window>]
-  Key,          // key Enter | Escape | Tab | Shift+Tab
+  Key,          // key Enter | Escape | Tab | Shift+Tab | Alt+<letter>
   Expect,       // expect <control> "<text>"
   Mouse,        // mouse <window> left|right|middle [down|up] <x> <y>
   Move,         // move <window> <x> <y>
@@ -55,6 +55,10 @@ struct ScriptAction {
   long y = 0;
   bool byText = false;  // Select / DoubleClick name the item by its text
 };
+
+// The key of a mnemonic: "Alt+" and one character (UTF-8), as `key Alt+B` writes it.
+inline constexpr std::string_view kAltPrefix = "Alt+";
+bool isMnemonicKey(std::string_view key);
 
 // Parses a whole script; the error names the line: "line 3: unknown action 'clik'".
 Result<std::vector<ScriptAction>> parseUiScript(std::string_view text);

@@ -12,6 +12,8 @@
 
 namespace w16 {
 
+struct HelpTopic;
+
 class View {
  public:
   virtual ~View() = default;
@@ -33,6 +35,11 @@ class View {
   // virtual clock the view advances it (the headless view jumps to the deadline or to its next
   // script action); on the real clock it sleeps in its event loop. Returning early is allowed.
   virtual void waitForEvents(std::optional<Milliseconds> deadline) = 0;
+  // WinHelp (w16/ui/help.h): shows a page of a help book in the view's help browser, or closes
+  // it. A view without one (headless) does nothing.
+  virtual void showHelp(const HelpTopic& /*topic*/) {}
+  virtual void closeHelp() {}
+
   // As waitForEvents, for a loop that also waits on something outside the model (another
   // process ending): it must return after at most `poll` ms so the loop can look again. The
   // default waits for events until the nearer of `deadline` and now + `poll`; the headless view

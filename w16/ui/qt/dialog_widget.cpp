@@ -7,13 +7,16 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "w16/ui/accelerator.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/dialog.h"
 #include "w16/ui/font.h"
 #include "w16/ui/qt/bevel.h"
 #include "w16/ui/qt/frame_client.h"
 #include "w16/ui/qt/frame_widget.h"
+#include "w16/ui/qt/mnemonic_keys.h"
 #include "w16/ui/qt/qt_dc.h"
+#include "w16/ui/qt/qt_text.h"
 #include "w16/ui/qt/qt_view.h"
 #include "w16/ui/qt/window_input.h"
 #include "w16/ui/qt/window_widget.h"
@@ -101,7 +104,19 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
       view_.noteInput();
       dialog_.pressEscape();
       return;
+    case Qt::Key_F1:
+      view_.noteInput();
+      dialog_.pressHelpKey((event->modifiers() & Qt::ShiftModifier) != 0 ? FSHIFT : 0);
+      return;
     default:
+      if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+        const QString letter = mnemonicLetter(event->key(), event->text());
+        if (!letter.isEmpty()) {
+          view_.noteInput();
+          dialog_.pressMnemonic(modelText(letter));
+          return;
+        }
+      }
       QWidget::keyPressEvent(event);
   }
 }

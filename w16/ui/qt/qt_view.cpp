@@ -7,7 +7,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "w16/core/clock.h"
 #include "w16/core/environment.h"
@@ -21,13 +23,16 @@
 #include "w16/ui/font.h"
 #include "w16/ui/frame.h"
 #include "w16/ui/message_box.h"
+#include "w16/ui/model_internal.h"
 #include "w16/ui/qt/application.h"
 #include "w16/ui/qt/chart_widget.h"
 #include "w16/ui/qt/control_factory.h"
 #include "w16/ui/qt/dialog_widget.h"
 #include "w16/ui/qt/frame_client.h"
 #include "w16/ui/qt/frame_widget.h"
+#include "w16/ui/qt/help_browser.h"
 #include "w16/ui/qt/message_box_widget.h"
+#include "w16/ui/qt/mnemonic_keys.h"
 #include "w16/ui/qt/mouse_focus_filter.h"
 #include "w16/ui/qt/program_icon_image.h"
 #include "w16/ui/qt/qt_print.h"
@@ -97,6 +102,7 @@ QtView::QtView() {
     }
   }
   focusFilter_ = new MouseFocusFilter(*this);
+  mnemonicFilter_ = new MnemonicFilter(*this);
   setFontMetricsProvider([](std::string_view face, int pointSize) {
     if (face.empty()) return FontMetrics{8, 16};
     QFont font(installedFace(face));
@@ -112,10 +118,12 @@ QtView::QtView() {
 QtView::~QtView() {
   setFontMetricsProvider({});
   delete focusFilter_;
+  delete mnemonicFilter_;
   if (waitCursor_) QApplication::restoreOverrideCursor();
   for (auto& [window, widget] : widgets_) {
     if (widget && widget->parent() == nullptr) delete widget.data();
   }
+  delete helpBrowser_.data();
 }
 
 QWidget* QtView::widgetFor(const Window& window) const {
@@ -145,6 +153,7 @@ void QtView::windowCreated(Window& window) {
   } else if (auto* control = dynamic_cast<Control*>(&window)) {
     widget = makeControlWidget(*control, *this, parent);
     widget->installEventFilter(focusFilter_);
+    widget->installEventFilter(mnemonicFilter_);
   } else if (auto* dialog = dynamic_cast<Dialog*>(&window)) {
     widget = new DialogWidget(*dialog, *this, parent != nullptr ? parent : owner);
   } else if (auto* frame = dynamic_cast<Frame*>(&window)) {
@@ -283,6 +292,17 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
   }
 }
 
+HelpBrowser* QtView::helpBrowser() const { return static_cast<HelpBrowser*>(helpBrowser_.data()); }
+
+void QtView::showHelp(const HelpTopic& topic) {
+  if (!helpBrowser_) helpBrowser_ = new HelpBrowser;
+  helpBrowser()->showTopic(topic);
+}
+
+void QtView::closeHelp() {
+  if (helpBrowser_) helpBrowser_->hide();
+}
+
 void QtView::focusChanged(Window*, Window* next) {
   if (next == nullptr) return;
   if (QWidget* widget = widgetFor(*next)) {
@@ -361,6 +381,7 @@ void QtView::sleepInEventLoop(std::optional<Milliseconds> timeout) {
   if (otherProgramsActive_) return;
   QTimer wake;
   wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);  // a coarse timer may wake 5 % of the wait late
   if (timeout) wake.start(static_cast<int>(std::clamp<Milliseconds>(*timeout, 0, 1 << 30)));
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
@@ -393,7 +414,24 @@ void QtView::waitForEvents(std::optional<Milliseconds> deadline) {
     sleepInEventLoop(std::nullopt);
     return;
   }
-  sleepInEventLoop(deadline ? std::optional<Milliseconds>(*deadline - time.now()) : std::nullopt);
+  // Until the earlier of the deadline and the next timer's due time, to the microsecond: Qt's
+  // timers count whole milliseconds, so the event loop sleeps those and the last part of a
+  // millisecond is slept here (the loop then finds the timer due, neither early nor late).
+  std::optional<Microseconds> wake;
+  if (deadline) wake = *deadline * 1000;
+  if (const auto due = detail::nextTimerDueMicroseconds(); due && (!wake || *due < *wake))
+    wake = due;
+  if (!wake) {
+    sleepInEventLoop(std::nullopt);
+    return;
+  }
+  const Microseconds left = *wake - time.nowMicroseconds();
+  if (left <= 0) return;
+  if (left < 1000) {
+    std::this_thread::sleep_for(std::chrono::microseconds(left));
+    return;
+  }
+  sleepInEventLoop(left / 1000);
 }
 
 void QtView::waitForOutside(std::optional<Milliseconds> deadline, Milliseconds poll) {

@@ -18,6 +18,8 @@
 
 namespace w16::qt {
 
+class HelpBrowser;
+
 class QtView final : public View {
  public:
   QtView();
@@ -36,6 +38,10 @@ class QtView final : public View {
   bool processInput() override;
   void waitForEvents(std::optional<Milliseconds> deadline) override;
   void waitForOutside(std::optional<Milliseconds> deadline, Milliseconds poll) override;
+  void showHelp(const HelpTopic& topic) override;
+  void closeHelp() override;
+  // The help browser WinHelp opened, or nullptr.
+  HelpBrowser* helpBrowser() const;
 
   // Automation: steps that play the user on the widgets (clicks sent to buttons, keys to edits),
   // each after `wait` ms of clock time counted from the step before, timed exactly as the actions
@@ -64,6 +70,7 @@ class QtView final : public View {
   void sleepInEventLoop(std::optional<Milliseconds> timeout);
 
   QObject* focusFilter_ = nullptr;
+  QObject* mnemonicFilter_ = nullptr;
   std::unordered_map<const Window*, QPointer<QWidget>> widgets_;
   std::unordered_map<const QWidget*, Window*> windows_;
   int syncing_ = 0;
@@ -76,6 +83,7 @@ class QtView final : public View {
   std::vector<int> watchedDescriptors_;
   std::vector<std::unique_ptr<QSocketNotifier>> notifiers_;
   bool otherProgramsActive_ = false;
+  QPointer<QWidget> helpBrowser_;
 };
 
 // Installs the Qt view (and the Qt print backend) as the view of the run, unless W16_UI asks for

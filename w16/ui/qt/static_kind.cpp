@@ -1,5 +1,5 @@
-// Statics: a QLabel for text (alignment, word wrap, '&' marks dropped unless SS_NOPREFIX), the
-// program's icon for SS_ICON (a standard one when it has none), a QFrame for the rectangle and
+// Statics: a QLabel for text (alignment, word wrap, the '&' letter underlined unless SS_NOPREFIX),
+// the program's icon for SS_ICON (a standard one when it has none), a QFrame for the rectangle and
 // frame kinds.
 #include <QFrame>
 #include <QLabel>
@@ -55,8 +55,15 @@ QWidget* makeStatic(Control& control, QtView&, QWidget* parent) {
 void syncStatic(Control& control, QWidget& widget) {
   auto* label = qobject_cast<QLabel*>(&widget);
   if (label == nullptr || !label->pixmap().isNull()) return;
-  label->setText((control.style() & SS_NOPREFIX) != 0 ? qtText(control.displayText())
-                                                      : qtText(withoutPrefixes(control.text())));
+  // Without a buddy a QLabel shows its text as it is; with one, Qt underlines the '&' letter
+  // (and shows "&&" as '&'), as Windows does, and its shortcut goes to the model's dialog
+  // (mnemonic_keys.h), not to the buddy.
+  const bool underlined = !control.mnemonic().empty();
+  label->setBuddy(underlined ? label : nullptr);
+  if ((control.style() & SS_NOPREFIX) != 0)
+    label->setText(qtText(control.displayText()));
+  else
+    label->setText(qtText(underlined ? control.text() : withoutPrefixes(control.text())));
 }
 
 }  // namespace

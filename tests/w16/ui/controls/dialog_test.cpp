@@ -1,6 +1,8 @@
 // Dialog behaviour: keys and the close box, item helpers, the framework's validation, initial
 // focus, templates from the resources, dialog units and colours.
 
+#include <cctype>
+
 #include "tests/support/case_name.h"
 #include "tests/w16/ui/controls/recording_dialog.h"
 #include "w16/ui/dialog_units.h"
@@ -47,6 +49,66 @@ TEST_F(DialogTest, EscapeAndTheCloseBoxCancel) {
     EXPECT_EQ(dialog.events, (std::vector<std::string>{"2:0"}));
   }
 }
+
+// The installer's path dialog: a label "&Path:" before the edit, "&Browse" and "&Back"
+// sharing B, "&Continue" alone with C, a check box "&Xtra", a static without prefixes.
+DialogTemplate mnemonicsDialog() {
+  return UiTest::dialogWith(
+      {UiTest::item(ControlClass::Static, 212, SS_RIGHT, "&Path:"),
+       UiTest::item(ControlClass::Edit, 50, WS_TABSTOP | WS_BORDER),
+       UiTest::item(ControlClass::Button, 16, BS_PUSHBUTTON | WS_TABSTOP, "&Browse"),
+       UiTest::item(ControlClass::Button, 1003, BS_DEFPUSHBUTTON | WS_TABSTOP, "&Continue"),
+       UiTest::item(ControlClass::Button, 9, BS_PUSHBUTTON | WS_TABSTOP, "&Back"),
+       UiTest::item(ControlClass::Button, 30, BS_AUTOCHECKBOX | WS_TABSTOP, "&Xtra"),
+       UiTest::item(ControlClass::Static, 213, SS_LEFT | SS_NOPREFIX, "&Z is no mnemonic")});
+}
+
+struct MnemonicCase {
+  const char* name;
+  int focusBefore;  // 0: none
+  const char* letter;
+  int focusAfter;
+  std::vector<std::string> events;  // commands the dialog receives
+  bool handled = true;
+};
+
+class MnemonicTest : public UiTest, public ::testing::WithParamInterface<MnemonicCase> {};
+
+TEST_P(MnemonicTest, PicksTheControlAsTheDialogManagerDoes) {
+  const MnemonicCase& c = GetParam();
+  RecordingDialog dialog(mnemonicsDialog(), false);
+  ASSERT_TRUE(dialog.createModeless());
+  if (c.focusBefore != 0) dialog.setFocus(c.focusBefore);
+  dialog.events.clear();
+  lines.clear();
+  EXPECT_EQ(dialog.pressMnemonic(c.letter), c.handled);
+  const Control* focus = dialog.focusedItem();
+  EXPECT_EQ(focus != nullptr ? focus->id() : 0, c.focusAfter);
+  // Edits report their focus changes (EN_SETFOCUS 256, EN_KILLFOCUS 512); the rest are clicks.
+  std::vector<std::string> clicks;
+  for (const std::string& event : dialog.events)
+    if (event.find(":0") != std::string::npos) clicks.push_back(event);
+  EXPECT_EQ(clicks, c.events);
+  ASSERT_FALSE(lines.empty());
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(*c.letter)));
+  EXPECT_EQ(lines.front().substr(9), std::string("input key D Alt+") + upper);
+  if (c.events.empty()) {
+    for (const std::string& line : lines) EXPECT_EQ(line.find("input click"), std::string::npos);
+  }
+  if (dialog.isCreated()) dialog.destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MnemonicTest,
+    ::testing::Values(MnemonicCase{"shared letter focuses the next with it", 50, "B", 16, {}},
+                      MnemonicCase{"shared letter again goes on to the other", 16, "b", 9, {}},
+                      MnemonicCase{"shared letter wraps round", 9, "B", 16, {}},
+                      MnemonicCase{"unique push button is clicked", 50, "C", 1003, {"1003:0"}},
+                      MnemonicCase{"unique check box is clicked", 0, "X", 30, {"30:0"}},
+                      MnemonicCase{"label gives the focus to the next control", 16, "P", 50, {}},
+                      MnemonicCase{"no prefix no mnemonic", 16, "Z", 16, {}, false},
+                      MnemonicCase{"letter nobody has", 50, "Q", 50, {}, false}),
+    w16::testing::NameMember{});
 
 TEST_F(DialogTest, ModalRunWithScriptedKeys) {
   useScript("type 101 \"x\"\nkey Escape\n");

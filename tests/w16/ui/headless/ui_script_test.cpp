@@ -29,10 +29,12 @@ TEST(UiScriptTest, ReadsEveryAction) {
       "key Escape\n"
       "expect 143 \"Koniec\"\n"
       "await 1104\n"
-      "end\n");
+      "end\n"
+      "key Alt+B\n"
+      "key Alt+Ł\n");
   ASSERT_TRUE(script) << script.error();
   const auto& actions = *script;
-  ASSERT_EQ(actions.size(), 17u);
+  ASSERT_EQ(actions.size(), 19u);
   EXPECT_EQ(actions[0].verb, ScriptVerb::Wait);
   EXPECT_EQ(actions[0].number, 500);
   EXPECT_EQ(actions[0].line, 3);
@@ -58,6 +60,8 @@ TEST(UiScriptTest, ReadsEveryAction) {
   EXPECT_EQ(actions[15].verb, ScriptVerb::Await);
   EXPECT_EQ(actions[15].text, "1104");
   EXPECT_EQ(actions[16].verb, ScriptVerb::End);
+  EXPECT_EQ(actions[17].text, "Alt+B");
+  EXPECT_EQ(actions[18].text, "Alt+Ł");
 }
 
 TEST(UiScriptTest, ReadsMouseMoveAndSize) {
@@ -111,7 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"type 101 \"abc\n", "line 1: unterminated quoted text"},
         BadLine{"answer IDMAYBE\n", "line 1: unknown button 'IDMAYBE'"},
         BadLine{"scroll 5 SB_SIDEWAYS\n", "line 1: expected: scroll <control> <code> [<position>]"},
-        BadLine{"key Space\n", "line 1: expected: key Enter | Escape | Tab | Shift+Tab"},
+        BadLine{"key Space\n",
+                "line 1: expected: key Enter | Escape | Tab | Shift+Tab | F1 | Shift+F1 | "
+                "Alt+<letter>"},
+        BadLine{"key Alt+BC\n",
+                "line 1: expected: key Enter | Escape | Tab | Shift+Tab | F1 | Shift+F1 | "
+                "Alt+<letter>"},
+        BadLine{"key Alt+\n",
+                "line 1: expected: key Enter | Escape | Tab | Shift+Tab | F1 | Shift+F1 | "
+                "Alt+<letter>"},
         BadLine{"\n\nend now\n", "line 3: expected: end"},
         BadLine{"mouse 124 thumb 1 2\n",
                 "line 1: expected: mouse <window> left|right|middle [down|up] "

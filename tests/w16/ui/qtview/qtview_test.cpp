@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QWindow>
 #include <algorithm>
 #include <filesystem>
@@ -676,6 +678,70 @@ TEST_F(QtViewTest, PassingPlacesOfTheWindowManagerAreNotTheUsers) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_EQ(userLines(), std::vector<std::string>{"input move probe 40 30"});
   dialog.destroy();
+}
+
+// Alt and a letter on the screen reach the model's dialog as a script's `key Alt+<letter>`
+// does: Qt's own mnemonics (the shortcut of a button's '&' letter) and a letter no widget holds
+// (the label's) alike, whichever widget has Qt's focus.
+TEST_F(QtViewTest, MnemonicsGoToTheModelsDialog) {
+  auto dialogWithLabel = [] {
+    DialogTemplate resource = ProbeDialog::probeTemplate();
+    resource.items.push_back(
+        templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 60, 10}, "&Nazwa:"));
+    resource.items.push_back(
+        templateItem(ControlClass::Edit, 107, WS_TABSTOP | WS_BORDER, {70, 96, 60, 12}));
+    return resource;
+  };
+  const auto inputAndFocus = [](const std::vector<std::string>& all) {
+    std::vector<std::string> kept;
+    for (const std::string& line : all)
+      if (line.find(" input ") != std::string::npos || line.find(" focus ") != std::string::npos ||
+          line.find(" check ") != std::string::npos || line.find(" text ") != std::string::npos)
+        kept.push_back(line.substr(9));
+    return kept;
+  };
+  {
+    auto script = parseUiScript("key Alt+Z\nkey Alt+N\nkey Alt+L\nclose\n");
+    ASSERT_TRUE(script) << script.error();
+    ui::installView(std::make_unique<HeadlessView>(*script));
+    Dialog dialog(dialogWithLabel());
+    dialog.setName("probe");
+    dialog.runModal();
+  }
+  const std::vector<std::string> viaScript = inputAndFocus(std::exchange(lines, {}));
+  const std::vector<std::string> expected = {
+      "focus probe/101",       "input key probe Alt+Z", "focus probe/102",
+      "check probe/102 1",     "input key probe Alt+N", "focus probe/107",
+      "input key probe Alt+L", "focus probe/104",       "input close probe",
+  };
+  EXPECT_EQ(viaScript, expected);
+
+  auto owned = std::make_unique<qt::QtView>();
+  ui::installView(std::move(owned));
+  auto& view = static_cast<qt::QtView&>(ui::view());
+  const auto altKey = [](Qt::Key key) {
+    return [key](qt::QtView&) {
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus != nullptr ? focus : QApplication::activeWindow(), key,
+                      Qt::AltModifier);
+    };
+  };
+  view.setSteps({
+      {1,
+       [](qt::QtView& v) {
+         QWidget* widget = v.widgetFor(*ui::findTopLevel("probe"));
+         widget->activateWindow();
+         QApplication::setActiveWindow(widget);
+       }},
+      {1, altKey(Qt::Key_Z)},
+      {1, altKey(Qt::Key_N)},
+      {1, altKey(Qt::Key_L)},
+      {1, [](qt::QtView& v) { v.widgetFor(*ui::findTopLevel("probe"))->close(); }},
+  });
+  Dialog dialog(dialogWithLabel());
+  dialog.setName("probe");
+  dialog.runModal();
+  EXPECT_EQ(inputAndFocus(std::exchange(lines, {})), expected);
 }
 
 // A program showing a dialog through the Qt view, on real time, gets the WM_COMMAND another

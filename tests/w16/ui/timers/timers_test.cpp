@@ -1,6 +1,7 @@
 // Timers on the virtual clock: exact tick times, replacing and killing inside a handler, ticks
 // that go on under message boxes and nested modal dialogs, and no re-entrant delivery.
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -74,6 +75,34 @@ TEST_F(TimerTest, KilledInsideItsHandlerTicksNoMore) {
   EXPECT_EQ(ticks, (std::vector<std::string>{"A:1@100"}));
   EXPECT_EQ(clock().now(), 1000);
   EXPECT_EQ(linesOf({"timer kill"}), (std::vector<std::string>{at(100, "timer kill A 1")}));
+  dialog.destroy();
+}
+
+// A clock that counts microseconds, as the real one does: a timer set late in a millisecond
+// is due a whole interval later, not at the millisecond count plus the interval.
+class MicrosecondClock final : public Clock {
+ public:
+  explicit MicrosecondClock(Microseconds start) : now_(start) {}
+  Milliseconds now() const override { return now_ / 1000; }
+  Microseconds nowMicroseconds() const override { return now_; }
+  void advanceTo(Milliseconds deadline) override { now_ = std::max(now_, deadline * 1000); }
+  bool isVirtual() const override { return true; }
+
+ private:
+  Microseconds now_;
+};
+
+TEST_F(TimerTest, NeverFiresBeforeItsWholeInterval) {
+  setClock(std::make_unique<MicrosecondClock>(10'900));
+  std::vector<std::string> ticks;
+  TickDialog dialog("A", ticks);
+  ASSERT_TRUE(dialog.createModeless());
+  std::vector<Microseconds> fired;
+  dialog.setTimer(1, 300);
+  dialog.onTick = [&fired](TickDialog&, int) { fired.push_back(clock().nowMicroseconds()); };
+  waitFor(700);
+  // Set at 10.9 ms: due at 310.9 and 610.9 ms; the whole milliseconds after those are 311, 611.
+  EXPECT_EQ(fired, (std::vector<Microseconds>{311'000, 611'000}));
   dialog.destroy();
 }
 
