@@ -16,6 +16,7 @@ test_packages=(
   clang clang-format git libbenchmark-dev
   mscompress poppler-utils imagemagick socat libimage-exiftool-perl
   binutils-mingw-w64-x86-64 icoutils python3 python3-pymodbus python3-serial-asyncio mbpoll
+  tshark dpkg-dev desktop-file-utils man-db
 )
 
 packages=("${run_packages[@]}")

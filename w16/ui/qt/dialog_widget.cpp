@@ -1,6 +1,7 @@
 #include "w16/ui/qt/dialog_widget.h"
 #include "w16/ui/qt/qt_fonts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -131,6 +132,10 @@ bool DialogWidget::focusNextPrevChild(bool next) {
   // Qt also moves the focus by itself (a box over the dialog closing, the dialog's controls
   // going): that is no Tab of the user's, and the model keeps its focus.
   if (dialog_.hasEnded() || !dialog_.isEnabled()) return true;
+  // Qt moves the focus off a widget that goes out of sight (a control the program hides, the
+  // controls of a window being destroyed): no Tab of the user's either.
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && !focus->isVisible()) return true;
   view_.noteInput();
   if (next)
     dialog_.pressTab();
