@@ -214,5 +214,38 @@ TEST_F(LoggedReadout, TsharkDecodesTheCaptureOfBothWithoutAMalformedPacket) {
   EXPECT_EQ(functions, "1\t3\n1\t3\n1\t3\n1\t3\n1\t3\n1\t3\n1\t3\n1\t3\n");
 }
 
+// As a user does it: the holder of the log code releases the right button over the log pane and
+// saves the read-out's frames; the file holds the ten frames of the HART read-out.
+TEST(LogPaneExport, TheRightButtonSavesTheConnectionsFrames) {
+  if (std::system("command -v tshark >/dev/null") != 0) {
+    W16_PEER_MISSING() << "tshark missing: install the Debian package tshark";
+  }
+  w16::testing::TempRoot root;
+  const auto windows = root.driveC() / "WINDOWS";
+  std::filesystem::create_directories(windows);
+  std::ofstream(windows / "KVTX.INI")
+      << "[COM]\r\nCOM=0\r\n[PASSWORD]\r\nP0=1\r\nP1=a\r\nP2=b\r\nP3=c\r\n"
+         "[SERWIS]\r\nKOD=s\r\nLOG=s\r\n";
+  std::ofstream(root.path() / "script.ui")
+      << "type 116/101 \"s\"\nclick 116/1\nwait 6000\nexpect 113/143 \"Koniec\"\nclick 1\n"
+         "mouse main/59664 right 10 10\ntype 1536/1152 \"C:\\\\RAMKI.PCAP\"\nclick 1536/1\n"
+         "menu 57665\n";
+  const std::string run = "W16_UI=headless W16_UI_SCRIPT='" + (root.path() / "script.ui").string() +
+                          "' '" W16_BINARY_DIR
+                          "/kvtx/kvtx' --demo --steady --model KVTX-22 --root '" +
+                          root.path().string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(WEXITSTATUS(std::system(run.c_str())), 0);
+  const auto capture = root.driveC() / "RAMKI.PCAP";
+  ASSERT_TRUE(std::filesystem::exists(capture));
+  const std::string count = "tshark -r '" + capture.string() + "' 2>/dev/null | wc -l";
+  std::string lines;
+  if (FILE* pipe = ::popen(count.c_str(), "r")) {
+    char buffer[64] = {};
+    if (std::fgets(buffer, sizeof buffer, pipe)) lines = buffer;
+    ::pclose(pipe);
+  }
+  EXPECT_EQ(lines, "10\n");
+}
+
 }  // namespace
 }  // namespace kvtx
