@@ -6,6 +6,9 @@
 #include <random>
 #include <thread>
 
+#include <unistd.h>
+
+#include "kvtx/demo/folder_on_signal.h"
 #include "kvtx/shell/kvtx_settings.h"
 #include "tools/txsim/pty_server.h"
 #include "tools/txsim/simulator.h"
@@ -23,6 +26,16 @@ constexpr const char* kDemoPort = "COM1";
 constexpr float kDemoDrift = 2.0f;
 constexpr w16::Milliseconds kDemoDriftPeriod = 60000;
 
+// Where a demo on a temporary root prints its PDF files, which must outlive the root: the folder
+// the program was started in, or the home folder when that cannot be written.
+std::filesystem::path lastingPrintFolder() {
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  if (!error && ::access(here.c_str(), W_OK) == 0) return here;
+  const char* home = std::getenv("HOME");
+  return home != nullptr && *home != '\0' ? std::filesystem::path(home) : std::filesystem::path();
+}
+
 // The baud index of KVTX.INI for a rate (0: 1200).
 int baudIndexOf(unsigned baud) {
   for (int index = 0; index < kBaudIndexCount; ++index)
@@ -34,6 +47,7 @@ int baudIndexOf(unsigned baud) {
 
 struct DemoMode::Running {
   std::filesystem::path temporaryRoot;
+  std::unique_ptr<FolderOnSignal> rootOnSignal;
   std::unique_ptr<txsim::Simulator> simulator;
   bool attached = false;
   std::unique_ptr<txsim::PtyServer> pty;
@@ -44,6 +58,7 @@ struct DemoMode::Running {
 DemoMode::DemoMode(std::unique_ptr<Running> running) : running_(std::move(running)) {}
 
 DemoMode::~DemoMode() {
+  running_->rootOnSignal.reset();
   if (running_->server.joinable()) {
     running_->stop = 1;
     running_->server.join();
@@ -67,6 +82,14 @@ w16::Result<std::unique_ptr<DemoMode>> DemoMode::start(const DemoOptions& option
     std::filesystem::create_directories(running->temporaryRoot, error);
     if (error) return w16::Error{"cannot make a machine root: " + error.message()};
     ::setenv("W16_ROOT", running->temporaryRoot.c_str(), 1);
+    // Ended by a kill, Ctrl+C or its terminal closing, the demo takes its root along too.
+    running->rootOnSignal = std::make_unique<FolderOnSignal>(running->temporaryRoot);
+    // A printout is the user's: it goes where the program was started, not into the root.
+    const char* printFolder = std::getenv("W16_PRINT_DIR");
+    if (printFolder == nullptr || *printFolder == '\0') {
+      const std::filesystem::path lasting = lastingPrintFolder();
+      if (!lasting.empty()) ::setenv("W16_PRINT_DIR", lasting.c_str(), 1);
+    }
     // A headless run ends without unwinding when its script is done: the root goes then too.
     w16::HeadlessView::atEndOfRun([folder = running->temporaryRoot] {
       std::error_code ignored;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "scrx16/actions/copy_window.h"
 #include "w16/core/environment.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/dc_paint.h"
@@ -41,6 +42,10 @@ void BackdropWindow::onPaint() {
   for (int top = 0; top <= client.cy; top += band, --blue)
     dc.FillSolidRect({0, top, client.cx, top + band}, w16::RGB(0, 0, blue));
   view_.Paint(run_, dc, *this);
+}
+
+void BackdropWindow::onSetFocus(w16::Window*) {
+  if (copyWindow_ != nullptr && copyWindow_->isCreated()) copyWindow_->takeFocus();
 }
 
 void BackdropWindow::onDestroy() { view_.Release(); }

@@ -4,7 +4,9 @@
 // main window, the owner of the interpreter's dialogs and message boxes. It lives in this
 // program's window model only: other programs of the root never find it by its title, so the
 // bootstrap's "Setup" window stays the only one HIDESETUP() and the command line look for.
-// It paints a vertical blue gradient and, over it, the backdrop object it shows.
+// It paints a vertical blue gradient and, over it, the backdrop object it shows. The focus it
+// receives (a click into it while the file-copy window is open) goes on to the file-copy window,
+// so that its Cancel keeps the keyboard.
 
 #include <string_view>
 
@@ -13,6 +15,8 @@
 #include "w16/ui/window.h"
 
 namespace scrx16 {
+
+class CopyWindow;
 
 class BackdropWindow : public w16::Window {
  public:
@@ -30,8 +34,11 @@ class BackdropWindow : public w16::Window {
   // loading the bitmaps (those loaded before it stay).
   Code SetBackdrop(std::string_view name);
   const ObjectView& view() const { return view_; }
+  // The file-copy window while it is open (null when it goes).
+  void passFocusTo(CopyWindow* window) { copyWindow_ = window; }
 
   void onPaint() override;
+  void onSetFocus(w16::Window* previous) override;
 
  protected:
   void onDestroy() override;
@@ -39,6 +46,7 @@ class BackdropWindow : public w16::Window {
  private:
   Interpreter& run_;
   ObjectView view_;
+  CopyWindow* copyWindow_ = nullptr;
 };
 
 }  // namespace scrx16

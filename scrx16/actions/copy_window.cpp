@@ -2,6 +2,7 @@
 
 #include "resources/scrx16/dialogs.h"
 #include "scrx16/actions/dialog_placement.h"
+#include "scrx16/actions/main_window.h"
 #include "setupsupport/language.h"
 #include "w16/ui/ui.h"
 
@@ -24,7 +25,15 @@ bool CopyWindow::onInitDialog() {
   setItemText(ids::kSourceLabel, run_.host.languageText(text::kSourceFile));
   setItemText(ids::kTargetLabel, run_.host.languageText(text::kDestinationFile));
   setItemText(ids::kCancel, run_.host.languageText(text::kCancel));
+  if (BackdropWindow* main = MainBackdrop(run_)) main->passFocusTo(this);
   return true;
+}
+
+void CopyWindow::takeFocus() { setFocus(ids::kCancel); }
+
+void CopyWindow::onDestroy() {
+  if (BackdropWindow* main = MainBackdrop(run_)) main->passFocusTo(nullptr);
+  w16::Dialog::onDestroy();
 }
 
 void CopyWindow::begin(std::string_view caption, std::int32_t total) {

@@ -28,10 +28,13 @@ class CopyWindow : public w16::Dialog {
   void begin(std::string_view caption, std::int32_t total);
   void showFiles(std::string_view source, std::string_view target);
   void showText(std::string_view text);
+  // The focus to the window's Cancel (the main window passes its focus on to it).
+  void takeFocus();
 
  protected:
   bool onInitDialog() override;
   void onCancel() override;
+  void onDestroy() override;
 
  private:
   Interpreter& run_;

@@ -162,6 +162,12 @@ bool Window::mouseButton(MouseButton button, bool down, Point point) {
   detail::record("input mouse " + path() + " " + mouseButtonName(button) +
                  (down ? " down " : " up ") + std::to_string(point.x) + " " +
                  std::to_string(point.y));
+  // A press into a plain top-level window that holds no focus activates it, and the window
+  // takes the focus (as the window manager's activation gives it on Windows) before the press.
+  if (down && parent_ == nullptr && kind() == WindowKind::Window) {
+    Window* focus = ui::focusWindow();
+    if (focus == nullptr || focus->topLevel() != this) setFocus();
+  }
   if (down)
     onButtonDown(button, point);
   else

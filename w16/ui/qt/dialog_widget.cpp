@@ -1,6 +1,7 @@
 #include "w16/ui/qt/dialog_widget.h"
 #include "w16/ui/qt/qt_fonts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -31,7 +32,12 @@ Qt::WindowFlags dialogFlags(const Dialog& dialog, const QWidget* parent) {
   if (parent != nullptr && (dialog.style() & WS_CHILD) != 0) return Qt::Widget;
   // A popup without a caption has no title bar either; the dialog draws its own frame.
   if (!hasCaption(dialog)) return Qt::Dialog | Qt::FramelessWindowHint;
-  return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  // The close box belongs to the system menu: a dialog without one (SETUP's window) has a bare
+  // title bar.
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if ((dialog.style() & WS_SYSMENU) != 0)
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  return flags;
 }
 
 }  // namespace
@@ -126,6 +132,10 @@ bool DialogWidget::focusNextPrevChild(bool next) {
   // Qt also moves the focus by itself (a box over the dialog closing, the dialog's controls
   // going): that is no Tab of the user's, and the model keeps its focus.
   if (dialog_.hasEnded() || !dialog_.isEnabled()) return true;
+  // Qt moves the focus off a widget that goes out of sight (a control the program hides, the
+  // controls of a window being destroyed): no Tab of the user's either.
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && !focus->isVisible()) return true;
   view_.noteInput();
   if (next)
     dialog_.pressTab();

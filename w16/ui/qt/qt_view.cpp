@@ -308,6 +308,11 @@ void QtView::focusChanged(Window*, Window* next) {
   if (QWidget* widget = widgetFor(*next)) {
     const SyncGuard guard(*this);
     widget->setFocus(Qt::OtherFocusReason);
+    // The focus given to a window of another top-level window activates that one, as SetFocus
+    // does on Windows (the main window passing its focus on to an owned window).
+    QWidget* top = widget->window();
+    if (top->isVisible() && !top->isActiveWindow() && QApplication::activeWindow() != nullptr)
+      top->activateWindow();
   }
 }
 

@@ -62,7 +62,7 @@ void awaitPlacement(Window& window, QtView& view, QWidget& widget) {
   });
 }
 
-void deliverGeometry(Window& window, QtView& view, const QWidget& widget) {
+void deliverGeometry(Window& window, QtView& view, QWidget& widget) {
   // The view's own placing of a widget is the model's already.
   if (window.parent() != nullptr || !widget.isVisible() || view.syncing()) return;
   const QVariant awaited = widget.property(kAwaitedUntil);
@@ -72,7 +72,7 @@ void deliverGeometry(Window& window, QtView& view, const QWidget& widget) {
     if (!hasModelGeometry(window, widget) &&
         QDateTime::currentMSecsSinceEpoch() < awaited.toLongLong())
       return;
-    const_cast<QWidget&>(widget).setProperty(kAwaitedUntil, QVariant());
+    widget.setProperty(kAwaitedUntil, QVariant());
   }
   const Rect& model = window.rect();
   const QRect area = widget.geometry();
@@ -83,6 +83,9 @@ void deliverGeometry(Window& window, QtView& view, const QWidget& widget) {
   if (area.width() != model.width || area.height() != model.height) {
     view.noteInput();
     window.resizeByUser(Size{area.width(), area.height()});
+    // Painted already, maybe for the size the model had (a size taken after the wait for the
+    // window manager): painted again for the one it has now.
+    widget.update();
   }
 }
 

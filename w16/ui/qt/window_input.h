@@ -21,7 +21,7 @@ bool deliverMouseButton(Window& window, QtView& view, const QMouseEvent& event, 
 // or resized it. (A place or size the program gave it is the model's already.)
 // The move or size change reaches the model once the window is where the window manager puts
 // it, in the area inside its frame (the model's rectangle of a top-level window).
-void deliverGeometry(Window& window, QtView& view, const QWidget& widget);
+void deliverGeometry(Window& window, QtView& view, QWidget& widget);
 // The view has just placed `widget` at the model's rectangle: until the window manager reports
 // that place (for at most half a second), the places it reports on its way are not the user's.
 void awaitPlacement(Window& window, QtView& view, QWidget& widget);

@@ -3,11 +3,17 @@
 // file beside this test; W16_UPDATE_GOLDEN=1 writes the golden files instead.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/pdf_text.h"
 #include "tests/support/peer.h"
@@ -227,6 +233,72 @@ TEST_F(KvtxRun, TheHeadlessDemoRemovesItsTemporaryRoot) {
   const int status = std::system(command.c_str());
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "left in " << temporary;
+}
+
+// The demo roots left in a temporary folder (Qt keeps a runtime folder of its own there when
+// XDG_RUNTIME_DIR is not set, which is not the demo's).
+std::vector<std::string> demoRootsIn(const std::filesystem::path& folder) {
+  std::vector<std::string> roots;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with("kvtx-demo-"))
+      roots.push_back(entry.path().filename().string());
+  return roots;
+}
+
+// A demo without --root prints into the folder it was started in: the PDF outlives the
+// temporary root, which goes as before.
+TEST_F(KvtxRun, TheDemosPrintoutOutlivesItsTemporaryRoot) {
+  const std::filesystem::path temporary = root.path() / "tmp";
+  const std::filesystem::path here = root.path() / "here";
+  std::filesystem::create_directories(temporary);
+  std::filesystem::create_directories(here);
+  writeFile(root.path() / "script.txt", "wait 6000\nclick 1\nmenu 57607\nclick 1\nmenu 57665\n");
+  const std::string command =
+      "cd '" + here.string() + "' && TMPDIR='" + temporary.string() +
+      "' W16_UI=headless W16_UI_SCRIPT='" + (root.path() / "script.txt").string() +
+      "' W16_TRANSCRIPT=/dev/null '" W16_BINARY_DIR "/kvtx/kvtx' --demo --steady >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(std::filesystem::exists(here / "Kvtx.pdf"));
+  EXPECT_EQ(demoRootsIn(temporary), std::vector<std::string>{});
+}
+
+// A demo ended by a kill, Ctrl+C or its terminal closing removes its temporary root too, and
+// ends by that signal.
+TEST_F(KvtxRun, TheDemoEndedByASignalRemovesItsTemporaryRoot) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    const std::filesystem::path temporary = root.path() / ("tmp" + std::to_string(signal));
+    std::filesystem::create_directories(temporary);
+    writeFile(root.path() / "wait.txt", "wait 600000\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::setenv("TMPDIR", temporary.c_str(), 1);
+      ::setenv("W16_UI", "headless", 1);
+      ::setenv("W16_CLOCK", "real", 1);
+      ::setenv("W16_UI_SCRIPT", (root.path() / "wait.txt").c_str(), 1);
+      ::setenv("W16_TRANSCRIPT", "/dev/null", 1);
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      ::dup2(quiet, 1);
+      ::dup2(quiet, 2);
+      ::execl(W16_BINARY_DIR "/kvtx/kvtx", "kvtx", "--demo", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Once the demo has written its profile into the root, it is running.
+    const auto started = [&] {
+      for (const auto& entry : std::filesystem::directory_iterator(temporary))
+        if (std::filesystem::exists(entry.path() / "drive_c" / "WINDOWS" / "KVTX.INI")) return true;
+      return false;
+    };
+    for (int tries = 0; tries < 1000 && !started(); ++tries) ::usleep(10000);
+    EXPECT_TRUE(started()) << "the demo did not start";
+    ::usleep(100000);
+    ::kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal;
+    EXPECT_EQ(demoRootsIn(temporary), std::vector<std::string>{}) << "signal " << signal;
+  }
 }
 
 TEST_F(KvtxRun, WithoutADisplayItSaysHowToRunInsteadOfShowingAWindowNobodySees) {

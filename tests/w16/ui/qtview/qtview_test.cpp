@@ -35,6 +35,7 @@
 #include "w16/core/transcript.h"
 #include "w16/core/window_registry.h"
 #include "w16/ui/constants.h"
+#include "w16/ui/dc_paint.h"
 #include "w16/ui/dialog.h"
 #include "w16/ui/dialog_units.h"
 #include "w16/ui/headless_view.h"
@@ -415,6 +416,29 @@ TEST_F(QtViewTest, WidgetsMirrorTheModelAndRenderOffscreen) {
   EXPECT_EQ(view.widgetFor(dialog), nullptr);
 }
 
+// A list box that gets the focus shows where the caret is and selects nothing, so Enter in a
+// dialog with a list (UNSETUP's applications) takes what the user chose, as in a headless run;
+// the user's choice then reaches the model and the screen alike.
+TEST_F(QtViewTest, AListBoxThatGetsTheFocusSelectsNothing) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  ProbeDialog dialog;
+  ASSERT_TRUE(dialog.createModeless());
+  auto* list = widgetOf<QListWidget>(view, *dialog.item(103));
+  for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::OtherFocusReason}) {
+    QFocusEvent focused(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(list, &focused);
+    EXPECT_EQ(dialog.item(103)->currentSelection(), -1) << reason;
+    EXPECT_TRUE(list->selectedItems().isEmpty()) << reason;
+  }
+  list->setCurrentRow(1);
+  EXPECT_EQ(dialog.item(103)->currentSelection(), 1);
+  ASSERT_EQ(list->selectedItems().size(), 1);
+  EXPECT_EQ(list->row(list->selectedItems().front()), 1);
+  dialog.destroy();
+}
+
 // A popup without a caption (the configurator's factory restore) gets no title bar from the
 // window manager; it draws the modal frame itself: a black line, then the raised edge.
 TEST_F(QtViewTest, ADialogWithoutACaptionHasNoTitleBarAndItsOwnFrame) {
@@ -443,6 +467,28 @@ TEST_F(QtViewTest, ADialogWithoutACaptionHasNoTitleBarAndItsOwnFrame) {
   EXPECT_FALSE(view.widgetFor(captioned)->windowFlags().testFlag(Qt::FramelessWindowHint));
   captioned.destroy();
   dialog.destroy();
+}
+
+// The close box comes with the system menu: a dialog without WS_SYSMENU (SETUP's "Setup"
+// window) asks the window manager for a title bar without one.
+TEST_F(QtViewTest, ADialogWithoutASystemMenuHasNoCloseBox) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  DialogTemplate resource = ProbeDialog::probeTemplate();
+  resource.style &= ~WS_SYSMENU;
+  Dialog bare(resource);
+  bare.setName("bare");
+  ASSERT_TRUE(bare.createModeless());
+  const Qt::WindowFlags flags = view.widgetFor(bare)->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
+  ProbeDialog withMenu;
+  ASSERT_TRUE(withMenu.createModeless());
+  EXPECT_TRUE(view.widgetFor(withMenu)->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  withMenu.destroy();
+  bare.destroy();
 }
 
 // A multi-line edit as in a Windows dialog: CR LF lines of the model are line breaks on the
@@ -697,6 +743,118 @@ TEST_F(QtViewTest, MnemonicsGoToTheModelsDialog) {
   dialog.setName("probe");
   dialog.runModal();
   EXPECT_EQ(inputAndFocus(std::exchange(lines, {})), expected);
+}
+
+// Qt moves its focus by itself off a control the program hides and off the controls of a
+// window that goes (the installer's copy window at the end of a copy): that is no Tab of the
+// user's, so no "input key ... Tab" and the model's focus is not moved.
+TEST_F(QtViewTest, FocusQtMovesOffAGoingControlIsNoTab) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  ProbeDialog dialog;
+  ASSERT_TRUE(dialog.createModeless());
+  QWidget* widget = view.widgetFor(dialog);
+  widget->activateWindow();
+  QApplication::setActiveWindow(widget);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  ASSERT_EQ(ui::focusWindow(), dialog.item(101));
+  ASSERT_EQ(QApplication::focusWidget(), view.widgetFor(*dialog.item(101)));
+  const auto keys = [&] {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines)
+      if (line.find(" input key ") != std::string::npos) kept.push_back(line.substr(9));
+    return kept;
+  };
+  dialog.item(101)->show(false);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(keys(), std::vector<std::string>{});
+  EXPECT_EQ(ui::focusWindow(), nullptr) << "the hidden control's focus is gone, none other has it";
+  dialog.setFocus(104);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  dialog.destroy();
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(keys(), std::vector<std::string>{});
+}
+
+// A size the model takes only when the wait for the window manager is over (a maximised
+// window: the size it asked for is never reported) is painted again: a window that lays out by
+// its size (the installer's backdrop puts a text at its bottom) never stays painted for the old.
+TEST_F(QtViewTest, ASizeTakenLateIsPaintedAgain) {
+  class SizedWindow final : public Window {
+   public:
+    void onPaint() override {
+      PaintDC paint(*this);
+      paintedWidth = rect().width;
+    }
+    int paintedWidth = 0;
+  };
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  SizedWindow window;
+  WindowSpec spec;
+  spec.style = WS_CAPTION | WS_VISIBLE;
+  spec.rect = {10, 10, 300, 200};
+  spec.name = "sized";
+  ASSERT_TRUE(window.create(spec));
+  QWidget* widget = view.widgetFor(window);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  ASSERT_EQ(window.paintedWidth, 300);
+  qt::awaitPlacement(window, view, *widget);
+  widget->setGeometry(QRect(widget->geometry().topLeft(), QSize(400, 250)));
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  ASSERT_EQ(window.rect().width, 300) << "awaiting the place asked for";
+  QElapsedTimer waited;
+  waited.start();
+  while (window.rect().width != 400 && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(window.rect().width, 400);
+  EXPECT_EQ(window.paintedWidth, 400);
+  window.destroy();
+}
+
+// A press into a plain top-level window activates it and gives it the focus, as on Windows;
+// a window that passes its focus on to a control of another window (the installer's backdrop
+// to the file-copy window's Cancel) activates that window on the screen too, so the keyboard
+// goes where the model says.
+TEST_F(QtViewTest, AClickActivatesAWindowThatMayPassItsFocusOn) {
+  class PassingWindow final : public Window {
+   public:
+    void onSetFocus(Window*) override {
+      if (target != nullptr) target->setFocus();
+    }
+    Window* target = nullptr;
+  };
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  PassingWindow backdrop;
+  WindowSpec spec;
+  spec.style = WS_CAPTION | WS_VISIBLE;
+  spec.rect = {0, 0, 600, 400};
+  spec.name = "backdrop";
+  ASSERT_TRUE(backdrop.create(spec));
+  ProbeDialog dialog;
+  ASSERT_TRUE(dialog.createModeless());
+  backdrop.target = dialog.item(104);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  // The user clicks the backdrop: the window system activates it, then the press arrives.
+  QWidget* backdropWidget = view.widgetFor(backdrop);
+  backdropWidget->activateWindow();
+  QApplication::setActiveWindow(backdropWidget);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50),
+                    backdropWidget->mapToGlobal(QPointF(50, 50)), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(backdropWidget, &press);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(ui::focusWindow(), dialog.item(104));
+  EXPECT_EQ(QApplication::activeWindow(), view.widgetFor(dialog));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "       0 focus backdrop"), lines.end());
+  dialog.destroy();
+  backdrop.destroy();
 }
 
 // A program showing a dialog through the Qt view, on real time, gets the WM_COMMAND another
