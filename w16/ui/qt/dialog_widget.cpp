@@ -32,7 +32,12 @@ Qt::WindowFlags dialogFlags(const Dialog& dialog, const QWidget* parent) {
   if (parent != nullptr && (dialog.style() & WS_CHILD) != 0) return Qt::Widget;
   // A popup without a caption has no title bar either; the dialog draws its own frame.
   if (!hasCaption(dialog)) return Qt::Dialog | Qt::FramelessWindowHint;
-  return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  // The close box belongs to the system menu: a dialog without one (SETUP's window) has a bare
+  // title bar.
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if ((dialog.style() & WS_SYSMENU) != 0)
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  return flags;
 }
 
 }  // namespace

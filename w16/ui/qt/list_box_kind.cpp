@@ -1,4 +1,4 @@
-// List boxes: a QListWidget. Choosing a row or double-clicking an item goes to the model
+// List boxes: a QListWidget. Selecting a row or double-clicking an item goes to the model
 // (Control::choose, doubleClick). An owner-drawn list (LBS_OWNERDRAWFIXED / VARIABLE) has each
 // item drawn by its parent's onDrawItem, on an image of the item's size.
 #include <QListWidget>
@@ -57,10 +57,15 @@ QWidget* makeListBox(Control& control, QtView& view, QWidget* parent) {
   auto* list = new QListWidget(parent);
   if ((control.style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0)
     list->setItemDelegate(new OwnerDrawDelegate(control, list));
-  QObject::connect(list, &QListWidget::currentRowChanged, list, [&control, &view](int row) {
-    if (view.syncing() || row < 0) return;
+  // The user's choice is a change of the selection, not of the current row: a list that gets
+  // the focus makes its first row current (the focus rectangle) and selects nothing, as a
+  // Windows list box does.
+  QObject::connect(list, &QListWidget::itemSelectionChanged, list, [&control, &view, list] {
+    if (view.syncing()) return;
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty()) return;
     view.noteInput();
-    control.choose(row);
+    control.choose(list->row(selected.front()));
   });
   QObject::connect(list, &QListWidget::itemDoubleClicked, list,
                    [&control, &view, list](QListWidgetItem* item) {

@@ -416,6 +416,29 @@ TEST_F(QtViewTest, WidgetsMirrorTheModelAndRenderOffscreen) {
   EXPECT_EQ(view.widgetFor(dialog), nullptr);
 }
 
+// A list box that gets the focus shows where the caret is and selects nothing, so Enter in a
+// dialog with a list (UNSETUP's applications) takes what the user chose, as in a headless run;
+// the user's choice then reaches the model and the screen alike.
+TEST_F(QtViewTest, AListBoxThatGetsTheFocusSelectsNothing) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  ProbeDialog dialog;
+  ASSERT_TRUE(dialog.createModeless());
+  auto* list = widgetOf<QListWidget>(view, *dialog.item(103));
+  for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::OtherFocusReason}) {
+    QFocusEvent focused(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(list, &focused);
+    EXPECT_EQ(dialog.item(103)->currentSelection(), -1) << reason;
+    EXPECT_TRUE(list->selectedItems().isEmpty()) << reason;
+  }
+  list->setCurrentRow(1);
+  EXPECT_EQ(dialog.item(103)->currentSelection(), 1);
+  ASSERT_EQ(list->selectedItems().size(), 1);
+  EXPECT_EQ(list->row(list->selectedItems().front()), 1);
+  dialog.destroy();
+}
+
 // A popup without a caption (the configurator's factory restore) gets no title bar from the
 // window manager; it draws the modal frame itself: a black line, then the raised edge.
 TEST_F(QtViewTest, ADialogWithoutACaptionHasNoTitleBarAndItsOwnFrame) {
@@ -444,6 +467,28 @@ TEST_F(QtViewTest, ADialogWithoutACaptionHasNoTitleBarAndItsOwnFrame) {
   EXPECT_FALSE(view.widgetFor(captioned)->windowFlags().testFlag(Qt::FramelessWindowHint));
   captioned.destroy();
   dialog.destroy();
+}
+
+// The close box comes with the system menu: a dialog without WS_SYSMENU (SETUP's "Setup"
+// window) asks the window manager for a title bar without one.
+TEST_F(QtViewTest, ADialogWithoutASystemMenuHasNoCloseBox) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  DialogTemplate resource = ProbeDialog::probeTemplate();
+  resource.style &= ~WS_SYSMENU;
+  Dialog bare(resource);
+  bare.setName("bare");
+  ASSERT_TRUE(bare.createModeless());
+  const Qt::WindowFlags flags = view.widgetFor(bare)->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
+  ProbeDialog withMenu;
+  ASSERT_TRUE(withMenu.createModeless());
+  EXPECT_TRUE(view.widgetFor(withMenu)->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  withMenu.destroy();
+  bare.destroy();
 }
 
 // A multi-line edit as in a Windows dialog: CR LF lines of the model are line breaks on the
