@@ -26,6 +26,11 @@ BatchView& BatchView::install(w16::Milliseconds deadline) {
   return installed;
 }
 
+bool BatchView::inFront(const w16::Window& window) {
+  const auto& modal = w16::ui::modalStack();
+  return !modal.empty() && modal.back() == &window;
+}
+
 bool BatchView::pastDeadline() const { return w16::clock().now() >= deadline_; }
 
 bool BatchView::processInput() {

@@ -32,6 +32,8 @@ class BatchView final : public w16::View {
 
   const std::vector<AnsweredBox>& answeredBoxes() const { return answered_; }
   bool pastDeadline() const;
+  // The window the batch works in: the innermost modal window is `window` (no box over it).
+  static bool inFront(const w16::Window& window);
 
   void windowCreated(w16::Window&) override {}
   void windowDestroyed(w16::Window&) override {}

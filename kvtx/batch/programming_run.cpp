@@ -6,7 +6,6 @@
 #include "resources/kvtx/kvtx_ids.h"
 #include "w16/ui/constants.h"
 #include "w16/ui/control.h"
-#include "w16/ui/ui.h"
 
 namespace kvtx {
 
@@ -16,11 +15,6 @@ using namespace resources::programming_id;
 
 constexpr std::string_view kWritten = "Dane zostały zapisane";
 
-bool innermost(const w16::Window& window) {
-  const auto& modal = w16::ui::modalStack();
-  return !modal.empty() && modal.back() == &window;
-}
-
 }  // namespace
 
 ProgrammingResult runProgramming(w16::Milliseconds timeout) {
@@ -29,7 +23,7 @@ ProgrammingResult runProgramming(w16::Milliseconds timeout) {
   ProgrammingDialog dialog;
   bool pressed = false;
   auto step = [&]() -> bool {
-    if (!dialog.isCreated() || dialog.hasEnded() || !innermost(dialog)) return false;
+    if (!dialog.isCreated() || dialog.hasEnded() || !BatchView::inFront(dialog)) return false;
     if (!view.pastDeadline()) {
       if (!pressed && dialog.readyToWrite() && !dialog.exchangesRunning()) {
         pressed = true;

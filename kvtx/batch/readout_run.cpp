@@ -4,7 +4,6 @@
 #include "kvtx/operations/readout_texts.h"
 #include "resources/kvtx/kvtx_ids.h"
 #include "w16/ui/constants.h"
-#include "w16/ui/ui.h"
 
 namespace kvtx {
 
@@ -21,11 +20,6 @@ std::vector<ReadoutLine> emptyLines() {
           {kHysteresis, "hysteresis", {}}, {kFilter, "filter", {}}};
 }
 
-bool innermost(const w16::Window& window) {
-  const auto& modal = w16::ui::modalStack();
-  return !modal.empty() && modal.back() == &window;
-}
-
 }  // namespace
 
 ReadoutResult runReadout(w16::Milliseconds timeout) {
@@ -37,7 +31,7 @@ ReadoutResult runReadout(w16::Milliseconds timeout) {
   // The user waits for the end of the sequence (or runs out of time), reads the lines and
   // presses "Zamknij".
   auto step = [&]() -> bool {
-    if (!dialog.isCreated() || dialog.hasEnded() || !innermost(dialog)) return false;
+    if (!dialog.isCreated() || dialog.hasEnded() || !BatchView::inFront(dialog)) return false;
     if (dialog.exchangesRunning() && !view.pastDeadline()) return false;
     result.endedAtOnce = false;
     for (ReadoutLine& line : result.lines) line.text = dialog.itemText(line.control);

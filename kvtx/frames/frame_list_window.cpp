@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "kvtx/shell/frame_export.h"
-#include "w16/ui/constants.h"
 
 namespace kvtx {
 
@@ -62,10 +61,9 @@ FrameListWindow::~FrameListWindow() {
 }
 
 void FrameListWindow::showAt(w16::Point topLeft) {
-  static constexpr Button kButtons[] = {
-      {kExport, "Eksport pcap..."}, {kClear, "Wyczyść"}, {kClose, "Zamknij"}};
   const bool fresh = !isCreated();
-  if (!createCompanion("ramki", kCaption, topLeft, {kWidth, kHeight}, kButtons) || !fresh) return;
+  if (!createCompanion("ramki", kCaption, topLeft, {kWidth, kHeight}, "Eksport pcap...") || !fresh)
+    return;
   if (!list_.createChild(*this, kList, std::to_string(kList))) return;
   onSize({kWidth, kHeight});
   list_.follow();
@@ -75,23 +73,8 @@ void FrameListWindow::layoutContent(w16::Rect area) {
   if (list_.isCreated()) list_.move(area);
 }
 
-void FrameListWindow::onCommand(int id, int notify) {
-  if (notify == w16::BN_CLICKED) {
-    switch (id) {
-      case kExport:
-        exportCapture(stream_.captured(), this);
-        return;
-      case kClear:
-        stream_.clear();
-        return;
-      case kClose:
-        destroy();
-        return;
-      default:
-        break;
-    }
-  }
-  CompanionWindow::onCommand(id, notify);
-}
+void FrameListWindow::exportContent() { exportCapture(stream_.captured(), this); }
+
+void FrameListWindow::clearContent() { stream_.clear(); }
 
 }  // namespace kvtx

@@ -11,9 +11,6 @@ namespace kvtx {
 
 namespace frames_id {
 inline constexpr int kList = 101;
-inline constexpr int kExport = 201;
-inline constexpr int kClear = 202;
-inline constexpr int kClose = 203;
 }  // namespace frames_id
 
 // The lines of the list: "   0.0 s  RX  HART 1 Odczyt PV | ...".
@@ -28,10 +25,11 @@ class FrameListWindow final : public CompanionWindow {
   ~FrameListWindow() override;
 
   void showAt(w16::Point topLeft);
-  void onCommand(int id, int notify) override;
 
  protected:
   void layoutContent(w16::Rect area) override;
+  void exportContent() override;
+  void clearContent() override;
 
  private:
   class ListView final : public w16::ScrollView {

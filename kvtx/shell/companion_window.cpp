@@ -16,9 +16,18 @@ constexpr int kMargin = 8;
 
 }  // namespace
 
+namespace {
+
+struct Button {
+  int id;
+  std::string_view text;
+};
+
+}  // namespace
+
 bool CompanionWindow::createCompanion(std::string name, std::string_view caption,
                                       w16::Point topLeft, w16::Size size,
-                                      std::span<const Button> buttons) {
+                                      std::string_view exportText) {
   if (isCreated()) {
     move({topLeft.x, topLeft.y, rect().width, rect().height});
     return true;
@@ -29,7 +38,9 @@ bool CompanionWindow::createCompanion(std::string name, std::string_view caption
   spec.rect = {topLeft.x, topLeft.y, size.width, size.height};
   spec.name = std::move(name);
   if (!create(spec)) return false;
-  buttons_.clear();
+  const Button buttons[] = {{companion_id::kExport, exportText},
+                            {companion_id::kClear, "Wyczyść"},
+                            {companion_id::kClose, "Zamknij"}};
   for (const Button& button : buttons) {
     w16::DialogItemTemplate item;
     item.controlClass = w16::ControlClass::Button;
@@ -37,17 +48,36 @@ bool CompanionWindow::createCompanion(std::string name, std::string_view caption
     item.id = button.id;
     item.text = std::string(button.text);
     createControl(item, {});
-    buttons_.push_back(button.id);
   }
   return true;
 }
 
 void CompanionWindow::onSize(w16::Size size) { layout(size); }
 
+void CompanionWindow::onCommand(int id, int notify) {
+  if (notify == w16::BN_CLICKED) {
+    switch (id) {
+      case companion_id::kExport:
+        exportContent();
+        return;
+      case companion_id::kClear:
+        clearContent();
+        return;
+      case companion_id::kClose:
+        destroy();
+        return;
+      default:
+        break;
+    }
+  }
+  w16::Window::onCommand(id, notify);
+}
+
 void CompanionWindow::layout(w16::Size size) {
   const int buttonsTop = size.height - kMargin - kButtonHeight;
-  int left = size.width - static_cast<int>(buttons_.size()) * (kButtonWidth + kMargin);
-  for (const int id : buttons_) {
+  constexpr int kIds[] = {companion_id::kExport, companion_id::kClear, companion_id::kClose};
+  int left = size.width - static_cast<int>(std::size(kIds)) * (kButtonWidth + kMargin);
+  for (const int id : kIds) {
     if (w16::Control* button = control(id))
       button->move({left, buttonsTop, kButtonWidth, kButtonHeight});
     left += kButtonWidth + kMargin;

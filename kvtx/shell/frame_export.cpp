@@ -1,41 +1,26 @@
 #include "kvtx/shell/frame_export.h"
 
+#include "kvtx/shell/save_file_as.h"
 #include "w16/core/atomic_file.h"
-#include "w16/core/clock.h"
-#include "w16/core/dos_path.h"
-#include "w16/core/local_time.h"
-#include "w16/ui/commondialog.h"
-#include "w16/ui/constants.h"
-#include "w16/ui/message_box.h"
 
 namespace kvtx {
 
 namespace {
 
-constexpr std::string_view kCannotWrite = "Nie można zapisać pliku.";
+std::string captureBytes(std::span<const CapturedFrame> frames) {
+  const std::vector<std::uint8_t> bytes = pcapFile(frames, localTimeOfClockStart());
+  return std::string(bytes.begin(), bytes.end());
+}
 
 }  // namespace
 
 w16::Status writeCapture(const std::string& path, std::span<const CapturedFrame> frames) {
-  const std::int64_t localStart = w16::localMilliseconds() - w16::clock().now();
-  return w16::replaceFileContents(path, pcapFile(frames, localStart));
+  return w16::replaceFileContents(path, captureBytes(frames));
 }
 
 bool exportCapture(std::span<const CapturedFrame> frames, w16::Window* owner) {
-  w16::FileDialogRequest request;
-  request.mode = w16::FileDialogMode::Save;
-  request.filter = "Pliki pcap (*.pcap)|*.pcap||";
-  request.defaultExtension = ".pcap";
-  request.fileName = "RAMKI.PCAP";
-  request.owner = owner;
-  const auto chosen = w16::GetSaveFileName(request);
-  if (!chosen) return false;
-  const auto host = w16::resolveDosPath(*chosen);
-  if (!host || !writeCapture(host->string(), frames)) {
-    w16::frameworkMessageBox(kCannotWrite, w16::MB_ICONEXCLAMATION);
-    return false;
-  }
-  return true;
+  return saveFileAs({"Pliki pcap (*.pcap)|*.pcap||", ".pcap", "RAMKI.PCAP", owner},
+                    [&] { return captureBytes(frames); });
 }
 
 }  // namespace kvtx

@@ -1,7 +1,8 @@
 #pragma once
 // Exporting a connection's frames as a capture file (kvtx/link/frame_capture.h): the Save As
-// dialog ("RAMKI.PCAP"), then the file. A file that cannot be written says so in a message box.
+// dialog ("RAMKI.PCAP"), then the file; or straight into a file the batch commands name.
 
+#include <span>
 #include <string>
 
 #include "kvtx/link/frame_capture.h"

@@ -1,18 +1,12 @@
 #include "kvtx/trend/trend_window.h"
 
+#include "kvtx/shell/save_file_as.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "w16/core/atomic_file.h"
-#include "w16/core/clock.h"
-#include "w16/core/dos_path.h"
-#include "w16/core/local_time.h"
-#include "w16/ui/commondialog.h"
 #include "w16/ui/constants.h"
-#include "w16/ui/control.h"
-#include "w16/ui/dialog_template.h"
-#include "w16/ui/message_box.h"
 
 namespace kvtx {
 
@@ -21,7 +15,6 @@ namespace {
 using namespace trend_id;
 
 constexpr std::string_view kCaption = "Trend";
-constexpr std::string_view kCannotWrite = "Nie można zapisać pliku.";
 constexpr double kMinute = 60000.0;
 
 // The value of a sample a plot shows.
@@ -83,10 +76,9 @@ const w16::Chart& TrendWindow::plot(int id) const {
 }
 
 void TrendWindow::showAt(w16::Point topLeft) {
-  static constexpr Button kButtons[] = {
-      {kExport, "Eksport CSV..."}, {kClear, "Wyczyść"}, {kClose, "Zamknij"}};
   const bool fresh = !isCreated();
-  if (!createCompanion("trend", kCaption, topLeft, {kWidth, kHeight}, kButtons) || !fresh) return;
+  if (!createCompanion("trend", kCaption, topLeft, {kWidth, kHeight}, "Eksport CSV...") || !fresh)
+    return;
   for (auto [chart, id, title] :
        {std::tuple{&primary_, kPrimaryPlot, "PV"}, std::tuple{&output_, kOutputPlot, "Wyjście"},
         std::tuple{&temperature_, kTemperaturePlot, "Temp. otocz."}}) {
@@ -136,38 +128,11 @@ void TrendWindow::refresh() {
   }
 }
 
-void TrendWindow::exportCsv() {
-  w16::FileDialogRequest request;
-  request.mode = w16::FileDialogMode::Save;
-  request.filter = "Pliki CSV (*.csv)|*.csv||";
-  request.defaultExtension = ".csv";
-  request.fileName = "TREND.CSV";
-  request.owner = this;
-  const auto chosen = w16::GetSaveFileName(request);
-  if (!chosen) return;
-  const auto host = w16::resolveDosPath(*chosen);
-  const std::int64_t localStart = w16::localMilliseconds() - w16::clock().now();
-  if (!host || !w16::replaceFileContents(*host, recorder_.csv(localStart)))
-    w16::messageBox(kCannotWrite, kCaption, w16::MB_ICONEXCLAMATION, this);
+void TrendWindow::exportContent() {
+  saveFileAs({"Pliki CSV (*.csv)|*.csv||", ".csv", "TREND.CSV", this},
+             [this] { return recorder_.csv(localTimeOfClockStart()); });
 }
 
-void TrendWindow::onCommand(int id, int notify) {
-  if (notify == w16::BN_CLICKED) {
-    switch (id) {
-      case kExport:
-        exportCsv();
-        return;
-      case kClear:
-        recorder_.clear();
-        return;
-      case kClose:
-        destroy();
-        return;
-      default:
-        break;
-    }
-  }
-  CompanionWindow::onCommand(id, notify);
-}
+void TrendWindow::clearContent() { recorder_.clear(); }
 
 }  // namespace kvtx

@@ -13,9 +13,6 @@ namespace trend_id {
 inline constexpr int kPrimaryPlot = 101;
 inline constexpr int kOutputPlot = 102;
 inline constexpr int kTemperaturePlot = 103;
-inline constexpr int kExport = 201;
-inline constexpr int kClear = 202;
-inline constexpr int kClose = 203;
 }  // namespace trend_id
 
 class TrendWindow final : public CompanionWindow {
@@ -33,14 +30,12 @@ class TrendWindow final : public CompanionWindow {
 
   const w16::Chart& plot(int id) const;
 
-  void onCommand(int id, int notify) override;
-
  protected:
   void layoutContent(w16::Rect area) override;
+  void exportContent() override;
+  void clearContent() override;
 
  private:
-  void exportCsv();
-
   TrendRecorder& recorder_;
   w16::Chart primary_;
   w16::Chart output_;

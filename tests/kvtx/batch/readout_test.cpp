@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "kvtx/batch/batch_session.h"
 #include "kvtx/batch/programming_run.h"
@@ -14,6 +12,8 @@
 #include "kvtx/operations/display_dialog.h"
 #include "kvtx/shell/port_access_notice.h"
 #include "resources/kvtx/kvtx_resources.h"
+#include "tests/kvtx/batch/batch_fixture.h"
+#include "tests/support/golden_file.h"
 #include "tests/support/temp_root.h"
 #include "tests/w16/ui/support/ui_fixture.h"
 #include "tools/txsim/identity.h"
@@ -25,42 +25,13 @@
 namespace kvtx {
 namespace {
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::transmitterOf;
 
-void expectGolden(const std::string& name, const std::string& actual) {
-  const auto golden = std::filesystem::path(W16_TEST_DIR) / "golden" / name;
-  if (std::getenv("W16_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << actual;
-  EXPECT_EQ(actual, readFile(golden)) << "golden file " << golden;
-}
-
-txsim::SimulatorOptions transmitterOf(std::string_view model) {
-  txsim::SimulatorOptions options;
-  options.transmitter.model = *txsim::findModel(model);
-  return options;
-}
-
-class BatchReadout : public ::testing::Test {
+class BatchReadout : public testing::BatchTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(w16::ensureRoot());
-    transmitterConfig() = TransmitterConfig{};
-    transmitterModel() = TransmitterModel{};
-    linkState() = LinkState{};
-  }
-  ReadoutResult read(BatchOptions options, w16::Milliseconds timeout = 30000) {
-    options.portIndex = 0;
-    EXPECT_TRUE(prepareBatchLink(options));
-    return runReadout(timeout);
-  }
   std::string json(const ReadoutResult& result) {
     return readoutJson(result, transmitterConfig(), transmitterModel(), linkSettings());
   }
-  w16::testing::TempRoot root;
 };
 
 TEST_F(BatchReadout, AKvtx22OverHart) {
@@ -69,7 +40,7 @@ TEST_F(BatchReadout, AKvtx22OverHart) {
   const ReadoutResult result = read({});
   EXPECT_TRUE(result.complete);
   EXPECT_TRUE(result.boxes.empty());
-  expectGolden("kvtx22_hart.json", json(result));
+  w16::testing::expectGoldenText("kvtx22_hart", json(result));
   EXPECT_FALSE(linkState().portOpen) << "the dialog's end closes the port";
 }
 
@@ -81,7 +52,7 @@ TEST_F(BatchReadout, AnRqns21UOverRs485At9600AtAddress5) {
   const ReadoutResult result =
       read({.mode = LinkMode::Rs485, .address = 5, .baudIndex = 2, .parity = ParityChoice::None});
   EXPECT_TRUE(result.complete);
-  expectGolden("rqns21u_rs485.json", json(result));
+  w16::testing::expectGoldenText("rqns21u_rs485", json(result));
 }
 
 TEST_F(BatchReadout, ASilentTransmitterRunsOutOfTime) {
@@ -137,7 +108,7 @@ TEST_F(BatchReadout, ProgrammingWritesTheRecordAndTheNextReadOutReturnsIt) {
   transmitterConfig() = TransmitterConfig{};
   const ReadoutResult again = read({});
   ASSERT_TRUE(again.complete);
-  expectGolden("kvtx22_after_programming.json", json(again));
+  w16::testing::expectGoldenText("kvtx22_after_programming", json(again));
 }
 
 TEST_F(BatchReadout, ARangeThatNeverVerifiesEndsWithTheFailureBox) {

@@ -21,6 +21,8 @@
 #include "kvtx/shell/log_pane.h"
 #include "kvtx/shell/transmitter_config.h"
 #include "kvtx/shell/transmitter_model.h"
+#include "tests/kvtx/batch/batch_fixture.h"
+#include "tests/support/golden_file.h"
 #include "tests/support/peer.h"
 #include "tests/support/temp_root.h"
 #include "tools/txsim/identity.h"
@@ -32,19 +34,6 @@ namespace kvtx {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void expectGolden(const std::string& name, const std::string& actual) {
-  const auto golden = std::filesystem::path(W16_TEST_DIR) / "golden" / name;
-  if (std::getenv("W16_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << actual;
-  EXPECT_EQ(actual, readFile(golden)) << "golden file " << golden;
-}
 
 const Bytes kHartRequest = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x80, 0x01, 0x00, 0x83};
 const Bytes kHartReply = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x06, 0x80, 0x01, 0x07,
@@ -157,20 +146,12 @@ TEST(FrameStreamTest, FramesHeardInPartsAndInBothRoles) {
   EXPECT_TRUE(stream.frames().empty());
 }
 
-class LoggedReadout : public ::testing::Test {
+class LoggedReadout : public testing::BatchTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(w16::ensureRoot());
-    transmitterConfig() = TransmitterConfig{};
-    transmitterModel() = TransmitterModel{};
-    linkState() = LinkState{};
-  }
   void readOut(BatchOptions options, txsim::SimulatorOptions transmitter) {
     txsim::Simulator simulator(transmitter);
     w16::VirtualSerialLine line("COM1", simulator);
-    options.portIndex = 0;
-    ASSERT_TRUE(prepareBatchLink(options));
-    ASSERT_TRUE(runReadout(30000).complete);
+    ASSERT_TRUE(read(options).complete);
   }
   std::string lines() const {
     std::string text;
@@ -192,18 +173,13 @@ class LoggedReadout : public ::testing::Test {
     }
     return output;
   }
-  w16::testing::TempRoot root;
 };
 
-txsim::SimulatorOptions model(std::string_view name) {
-  txsim::SimulatorOptions options;
-  options.transmitter.model = *txsim::findModel(name);
-  return options;
-}
+txsim::SimulatorOptions model(std::string_view name) { return testing::transmitterOf(name); }
 
 TEST_F(LoggedReadout, TheLogPaneDecodesAHartReadOut) {
   readOut({}, model("KVTX-22"));
-  expectGolden("hart_readout.txt", lines());
+  w16::testing::expectGoldenText("hart_readout", lines());
   // Below the columns, one line each, in black.
   const auto texts = decodedPaneTexts(linkState().lineLog, 500);
   ASSERT_FALSE(texts.empty());
@@ -213,7 +189,7 @@ TEST_F(LoggedReadout, TheLogPaneDecodesAHartReadOut) {
 
 TEST_F(LoggedReadout, TheLogPaneDecodesAModbusReadOut) {
   readOut({.mode = LinkMode::Rs485, .baudIndex = 3}, model("KVTX-21-U"));
-  expectGolden("modbus_readout.txt", lines());
+  w16::testing::expectGoldenText("modbus_readout", lines());
 }
 
 TEST_F(LoggedReadout, TsharkDecodesTheCaptureOfBothWithoutAMalformedPacket) {
@@ -236,6 +212,39 @@ TEST_F(LoggedReadout, TsharkDecodesTheCaptureOfBothWithoutAMalformedPacket) {
   const std::string functions =
       tshark("-o mbrtu.crc_verification:TRUE -T fields -e mbrtu.crc16.status -e modbus.func_code");
   EXPECT_EQ(functions, "1\t3\n1\t3\n1\t3\n1\t3\n1\t3\n1\t3\n1\t3\n1\t3\n");
+}
+
+// As a user does it: the holder of the log code releases the right button over the log pane and
+// saves the read-out's frames; the file holds the ten frames of the HART read-out.
+TEST(LogPaneExport, TheRightButtonSavesTheConnectionsFrames) {
+  if (std::system("command -v tshark >/dev/null") != 0) {
+    W16_PEER_MISSING() << "tshark missing: install the Debian package tshark";
+  }
+  w16::testing::TempRoot root;
+  const auto windows = root.driveC() / "WINDOWS";
+  std::filesystem::create_directories(windows);
+  std::ofstream(windows / "KVTX.INI")
+      << "[COM]\r\nCOM=0\r\n[PASSWORD]\r\nP0=1\r\nP1=a\r\nP2=b\r\nP3=c\r\n"
+         "[SERWIS]\r\nKOD=s\r\nLOG=s\r\n";
+  std::ofstream(root.path() / "script.ui")
+      << "type 116/101 \"s\"\nclick 116/1\nwait 6000\nexpect 113/143 \"Koniec\"\nclick 1\n"
+         "mouse main/59664 right 10 10\ntype 1536/1152 \"C:\\\\RAMKI.PCAP\"\nclick 1536/1\n"
+         "menu 57665\n";
+  const std::string run = "W16_UI=headless W16_UI_SCRIPT='" + (root.path() / "script.ui").string() +
+                          "' '" W16_BINARY_DIR
+                          "/kvtx/kvtx' --demo --steady --model KVTX-22 --root '" +
+                          root.path().string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(WEXITSTATUS(std::system(run.c_str())), 0);
+  const auto capture = root.driveC() / "RAMKI.PCAP";
+  ASSERT_TRUE(std::filesystem::exists(capture));
+  const std::string count = "tshark -r '" + capture.string() + "' 2>/dev/null | wc -l";
+  std::string lines;
+  if (FILE* pipe = ::popen(count.c_str(), "r")) {
+    char buffer[64] = {};
+    if (std::fgets(buffer, sizeof buffer, pipe)) lines = buffer;
+    ::pclose(pipe);
+  }
+  EXPECT_EQ(lines, "10\n");
 }
 
 }  // namespace

@@ -76,17 +76,17 @@ TEST_F(Trend, ThePlotsFollowTheRecorderAndTheButtonsExportAndClear) {
   EXPECT_EQ(pv.yAxis().maximum, 29.0);
   EXPECT_EQ(window.plot(trend_id::kOutputPlot).series()[0].name, "Wyjście [mA]");
 
-  ASSERT_TRUE(window.control(trend_id::kExport)->click());
+  ASSERT_TRUE(window.control(companion_id::kExport)->click());
   std::ifstream csv(root.driveC() / "TREND.CSV");
   std::stringstream text;
   text << csv.rdbuf();
   const std::string written = text.str();
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 3) << written;
 
-  ASSERT_TRUE(window.control(trend_id::kClear)->click());
+  ASSERT_TRUE(window.control(companion_id::kClear)->click());
   EXPECT_TRUE(recorder.samples().empty());
   EXPECT_TRUE(window.plot(trend_id::kPrimaryPlot).series()[0].points.empty());
-  ASSERT_TRUE(window.control(trend_id::kClose)->click());
+  ASSERT_TRUE(window.control(companion_id::kClose)->click());
   EXPECT_FALSE(window.isCreated());
 }
 
