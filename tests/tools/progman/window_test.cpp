@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 
+#include "tests/support/pump_until.h"
 #include "tests/support/reference_picture.h"
 #include "tests/support/temp_root.h"
 #include "tools/progman/progman_window.h"
@@ -41,10 +42,11 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(w16::ensureRoot());
     w16::setClock(std::make_unique<w16::VirtualClock>());
     w16::transcript::setSink([this](std::string_view line) { lines.emplace_back(line.substr(9)); });
-    // A program that notes where it was started, with which arguments.
+    // A program that notes where it was started, with which arguments. The note appears whole,
+    // by a rename, so that a reader never sees its first line without its second.
     fs::create_directories(root.driveC() / "KVTX");
     std::ofstream(root.driveC() / "KVTX" / "NOTE.EXE")
-        << "#!/bin/sh\npwd > started.txt\necho \"$@\" >> started.txt\n";
+        << "#!/bin/sh\n{ pwd; echo \"$@\"; } > started.new && mv started.new started.txt\n";
     fs::permissions(root.driveC() / "KVTX" / "NOTE.EXE", fs::perms::owner_all);
     manager.reload();
     ASSERT_TRUE(manager.execute(
@@ -70,8 +72,7 @@ class WindowTest : public ::testing::Test {
 
   bool started() const {
     const fs::path note = root.driveC() / "KVTX" / "started.txt";
-    const w16::RealClock elapsed;
-    while (!fs::exists(note) && elapsed.now() < 5000) w16::windows::waitForActivity(20);
+    if (!w16::testing::pumpUntil([&note] { return fs::exists(note); })) return false;
     std::ifstream in(note);
     std::string directory, arguments;
     return std::getline(in, directory) && std::getline(in, arguments) &&

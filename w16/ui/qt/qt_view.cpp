@@ -234,7 +234,8 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
       if (control != nullptr)
         syncControlWidget(*control, widget);
       else if (dynamic_cast<MessageBox*>(&window) == nullptr)
-        widget.setWindowTitle(qtText(window.text()));
+        widget.setWindowTitle(window.parent() == nullptr ? windowTitleText(window.text())
+                                                         : qtText(window.text()));
       break;
     case Change::Enabled:
       // A top-level window disabled by a modal loop above it keeps its look (Qt's modality

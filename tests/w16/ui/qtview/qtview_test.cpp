@@ -857,6 +857,27 @@ TEST_F(QtViewTest, AClickActivatesAWindowThatMayPassItsFocusOn) {
   backdrop.destroy();
 }
 
+// A window or message box without a caption has an empty title bar, not the program's name that
+// Qt puts into an empty title.
+TEST_F(QtViewTest, AnEmptyCaptionStaysEmpty) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  ProbeDialog dialog;
+  ASSERT_TRUE(dialog.createModeless());
+  dialog.setText("");
+  EXPECT_EQ(view.widgetFor(dialog)->windowTitle(), QStringLiteral(" "));
+  QString boxTitle;
+  view.setSteps({{1, [&](qt::QtView& v) {
+                    auto* box = static_cast<MessageBox*>(ui::modalStack().back());
+                    boxTitle = widgetOf<QMessageBox>(v, *box)->windowTitle();
+                    box->answer(IDOK);
+                  }}});
+  messageBox("Bez tytułu", "", MB_OK);
+  EXPECT_EQ(boxTitle, QStringLiteral(" "));
+  dialog.destroy();
+}
+
 // A program showing a dialog through the Qt view, on real time, gets the WM_COMMAND another
 // program sends to its top-level window while the dialog's loop waits (here for a timer ten
 // seconds away, which would end the dialog with -1 if the message were not seen).
