@@ -681,6 +681,60 @@ TEST_F(QtViewTest, PassingPlacesOfTheWindowManagerAreNotTheUsers) {
   dialog.destroy();
 }
 
+// The keyboard's focus on an edit (the dialog's first tab stop, Tab, Shift+Tab, a label's
+// mnemonic) selects its whole text, as the dialog manager does, so that what the user types
+// replaces it; a click puts the caret where it is.
+TEST_F(QtViewTest, TheKeyboardsFocusOnAnEditSelectsItsText) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  DialogTemplate resource = ProbeDialog::probeTemplate();
+  resource.items.push_back(
+      templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 60, 10}, "&Nazwa:"));
+  resource.items.push_back(
+      templateItem(ControlClass::Edit, 107, WS_TABSTOP | WS_BORDER, {70, 96, 60, 12}, "12"));
+  resource.items.front().text = "ab";
+  Dialog dialog(resource);
+  dialog.setName("probe");
+  ASSERT_TRUE(dialog.createModeless());
+  QWidget* window = view.widgetFor(dialog);
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  };
+  const auto type = [](const char* text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+
+  type("x");
+  EXPECT_EQ(dialog.itemText(101), "x") << "the first tab stop";
+  press(Qt::Key_N, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), view.widgetFor(*dialog.item(107)));
+  type("3");
+  EXPECT_EQ(dialog.itemText(107), "3") << "a label's mnemonic";
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
+  press(Qt::Key_Tab);
+  type("45");
+  EXPECT_EQ(dialog.itemText(107), "45") << "Tab";
+  for (int round = 0; round < 2; ++round) {
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Tab);
+  }
+  type("7");
+  EXPECT_EQ(dialog.itemText(107), "7") << "Tab again, nothing typed in between";
+  press(Qt::Key_Tab);
+  type("y");
+  EXPECT_EQ(dialog.itemText(101), "y") << "Tab round to the first";
+
+  auto* edit = widgetOf<QLineEdit>(view, *dialog.item(107));
+  QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(2, edit->height() / 2));
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  type("6");
+  EXPECT_EQ(dialog.itemText(107), "67") << "a click";
+  dialog.destroy();
+}
+
 // Alt and a letter on the screen reach the model's dialog as a script's `key Alt+<letter>`
 // does: Qt's own mnemonics (the shortcut of a button's '&' letter) and a letter no widget holds
 // (the label's) alike, whichever widget has Qt's focus.
