@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFocusEvent>
@@ -469,6 +470,12 @@ TEST_F(QtViewTest, ADialogWithoutACaptionHasNoTitleBarAndItsOwnFrame) {
   dialog.destroy();
 }
 
+// What the window manager's close box sends.
+void widgetClose(qt::QtView& view, Window& window) {
+  QCloseEvent event;
+  QApplication::sendEvent(view.widgetFor(window), &event);
+}
+
 // The close box comes with the system menu: a dialog without WS_SYSMENU (SETUP's "Setup"
 // window) asks the window manager for a title bar without one.
 TEST_F(QtViewTest, ADialogWithoutASystemMenuHasNoCloseBox) {
@@ -488,7 +495,42 @@ TEST_F(QtViewTest, ADialogWithoutASystemMenuHasNoCloseBox) {
   ASSERT_TRUE(withMenu.createModeless());
   EXPECT_TRUE(view.widgetFor(withMenu)->windowFlags().testFlag(Qt::WindowCloseButtonHint));
   withMenu.destroy();
+  widgetClose(view, bare);
+  EXPECT_FALSE(bare.hasEnded()) << "no close box, no close: the window manager's one refused";
   bare.destroy();
+}
+
+// A top-level window's title bar has what its style asks for. The window manager may draw a
+// close box all the same (openbox does): one without a system menu (the installer's backdrop)
+// refuses its request, one with it closes.
+TEST_F(QtViewTest, ATopLevelWindowsTitleBarFollowsItsStyle) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  const struct {
+    std::uint32_t style;
+    bool close, minimise, maximise;
+  } cases[] = {
+      {WS_CAPTION, false, false, false},
+      {WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, true, true, false},
+      {WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, true, true, true},
+  };
+  for (const auto& c : cases) {
+    Window window;
+    WindowSpec spec;
+    spec.text = "Okno";
+    spec.style = c.style | WS_VISIBLE;
+    spec.rect = {0, 0, 200, 100};
+    ASSERT_TRUE(window.create(spec));
+    const Qt::WindowFlags flags = view.widgetFor(window)->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << c.style;
+    EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close) << c.style;
+    EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimise) << c.style;
+    EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximise) << c.style;
+    widgetClose(view, window);
+    EXPECT_EQ(window.isCreated(), !c.close) << c.style;
+    window.destroy();
+  }
 }
 
 // A multi-line edit as in a Windows dialog: CR LF lines of the model are line breaks on the
