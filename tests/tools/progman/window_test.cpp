@@ -122,10 +122,37 @@ TEST_F(WindowTest, EnterStartsTheSelectedItemAndAMissingProgramIsSaid) {
   window.destroy();
 }
 
-// The window as the Qt view draws it, with a selected icon.
+// A name too long for its cell is broken at blanks onto lines below each other, and a click on
+// any of them selects the item.
+TEST_F(WindowTest, ALongNameWrapsAndEachOfItsLinesSelectsTheItem) {
+  useScript("");
+  ASSERT_TRUE(manager.execute("[AddItem(C:\\KVTX\\NOTE.EXE,Service and calibration tools)]"));
+  ProgmanWindow window(manager);
+  ASSERT_TRUE(window.createWindow());
+  GroupsView& view = window.view();
+  // The Tools group's second item, at 95,8 of the panel below the first one (8 + 18 + 72 + 8
+  // pixels down). The headless view measures a character as 7 pixels and a line as 11: the
+  // name's lines are "Service", "and", "calibration" and "tools", from 2 pixels below the icon.
+  const w16::Point icon{8 + 95 + 21 + 10, 8 + 18 + 72 + 8 + 18 + 8 + 10};
+  const int firstLine = icon.y - 10 + 32 + 2;
+  for (const int line : {0, 1, 2, 3}) {
+    click(view, {4, 4});
+    click(view, {icon.x, firstLine + 11 * line + 5});
+    EXPECT_EQ(view.selection(), std::pair(std::size_t{1}, std::size_t{1})) << "line " << line;
+  }
+  click(view, {4, 4});
+  click(view, {icon.x, firstLine + 11 * 4 + 2});
+  EXPECT_FALSE(view.selection()) << "below the name";
+  window.destroy();
+}
+
+// The window as the Qt view draws it, with a selected icon; a long name wraps.
 TEST_F(WindowTest, LooksLikeAProgramManager) {
   ::unsetenv("W16_UI");
   ASSERT_TRUE(w16::qt::installQtView());
+  ASSERT_TRUE(
+      manager.execute("[AddItem(C:\\KVTX\\NOTE.EXE,Service and calibration tools)]"
+                      "[AddItem(C:\\KVTX\\NOTE.EXE,Konfiguracjaprzetwornika)]"));
   ProgmanWindow window(manager);
   ASSERT_TRUE(window.createWindow());
   click(window.view(), kFirstIcon);

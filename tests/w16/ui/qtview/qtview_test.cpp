@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFocusEvent>
@@ -469,6 +470,12 @@ TEST_F(QtViewTest, ADialogWithoutACaptionHasNoTitleBarAndItsOwnFrame) {
   dialog.destroy();
 }
 
+// What the window manager's close box sends.
+void widgetClose(qt::QtView& view, Window& window) {
+  QCloseEvent event;
+  QApplication::sendEvent(view.widgetFor(window), &event);
+}
+
 // The close box comes with the system menu: a dialog without WS_SYSMENU (SETUP's "Setup"
 // window) asks the window manager for a title bar without one.
 TEST_F(QtViewTest, ADialogWithoutASystemMenuHasNoCloseBox) {
@@ -488,7 +495,42 @@ TEST_F(QtViewTest, ADialogWithoutASystemMenuHasNoCloseBox) {
   ASSERT_TRUE(withMenu.createModeless());
   EXPECT_TRUE(view.widgetFor(withMenu)->windowFlags().testFlag(Qt::WindowCloseButtonHint));
   withMenu.destroy();
+  widgetClose(view, bare);
+  EXPECT_FALSE(bare.hasEnded()) << "no close box, no close: the window manager's one refused";
   bare.destroy();
+}
+
+// A top-level window's title bar has what its style asks for. The window manager may draw a
+// close box all the same (openbox does): one without a system menu (the installer's backdrop)
+// refuses its request, one with it closes.
+TEST_F(QtViewTest, ATopLevelWindowsTitleBarFollowsItsStyle) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  const struct {
+    std::uint32_t style;
+    bool close, minimise, maximise;
+  } cases[] = {
+      {WS_CAPTION, false, false, false},
+      {WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, true, true, false},
+      {WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, true, true, true},
+  };
+  for (const auto& c : cases) {
+    Window window;
+    WindowSpec spec;
+    spec.text = "Okno";
+    spec.style = c.style | WS_VISIBLE;
+    spec.rect = {0, 0, 200, 100};
+    ASSERT_TRUE(window.create(spec));
+    const Qt::WindowFlags flags = view.widgetFor(window)->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << c.style;
+    EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close) << c.style;
+    EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimise) << c.style;
+    EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximise) << c.style;
+    widgetClose(view, window);
+    EXPECT_EQ(window.isCreated(), !c.close) << c.style;
+    window.destroy();
+  }
 }
 
 // A multi-line edit as in a Windows dialog: CR LF lines of the model are line breaks on the
@@ -678,6 +720,41 @@ TEST_F(QtViewTest, PassingPlacesOfTheWindowManagerAreNotTheUsers) {
   while (userLines().empty() && waited.elapsed() < 5000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_EQ(userLines(), std::vector<std::string>{"input move probe 40 30"});
+  dialog.destroy();
+}
+
+// Alt and a letter with the focus in an edit is a mnemonic, never a letter typed into the edit:
+// a label's letter (which no Qt shortcut holds) moves the focus, a letter no control has does
+// nothing.
+TEST_F(QtViewTest, AltAndALetterInAnEditTypesNothing) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  DialogTemplate resource = ProbeDialog::probeTemplate();
+  resource.items.push_back(
+      templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 60, 10}, "&Nazwa:"));
+  resource.items.push_back(templateItem(ControlClass::Edit, 107,
+                                        WS_TABSTOP | WS_BORDER | ES_MULTILINE, {70, 96, 60, 12}));
+  Dialog dialog(resource);
+  dialog.setName("probe");
+  ASSERT_TRUE(dialog.createModeless());
+  QWidget* window = view.widgetFor(dialog);
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  const auto altKey = [](Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  };
+  ASSERT_EQ(QApplication::focusWidget(), view.widgetFor(*dialog.item(101)));
+  altKey(Qt::Key_Q);
+  EXPECT_EQ(dialog.itemText(101), "");
+  altKey(Qt::Key_N);
+  EXPECT_EQ(dialog.itemText(101), "");
+  ASSERT_EQ(QApplication::focusWidget(), view.widgetFor(*dialog.item(107)));
+  altKey(Qt::Key_Q);
+  altKey(Qt::Key_N);
+  EXPECT_EQ(dialog.itemText(107), "") << "a multi-line edit";
   dialog.destroy();
 }
 
