@@ -726,6 +726,41 @@ TEST_F(QtViewTest, PassingPlacesOfTheWindowManagerAreNotTheUsers) {
   dialog.destroy();
 }
 
+// Alt and a letter with the focus in an edit is a mnemonic, never a letter typed into the edit:
+// a label's letter (which no Qt shortcut holds) moves the focus, a letter no control has does
+// nothing.
+TEST_F(QtViewTest, AltAndALetterInAnEditTypesNothing) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  DialogTemplate resource = ProbeDialog::probeTemplate();
+  resource.items.push_back(
+      templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 60, 10}, "&Nazwa:"));
+  resource.items.push_back(templateItem(ControlClass::Edit, 107,
+                                        WS_TABSTOP | WS_BORDER | ES_MULTILINE, {70, 96, 60, 12}));
+  Dialog dialog(resource);
+  dialog.setName("probe");
+  ASSERT_TRUE(dialog.createModeless());
+  QWidget* window = view.widgetFor(dialog);
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  const auto altKey = [](Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  };
+  ASSERT_EQ(QApplication::focusWidget(), view.widgetFor(*dialog.item(101)));
+  altKey(Qt::Key_Q);
+  EXPECT_EQ(dialog.itemText(101), "");
+  altKey(Qt::Key_N);
+  EXPECT_EQ(dialog.itemText(101), "");
+  ASSERT_EQ(QApplication::focusWidget(), view.widgetFor(*dialog.item(107)));
+  altKey(Qt::Key_Q);
+  altKey(Qt::Key_N);
+  EXPECT_EQ(dialog.itemText(107), "") << "a multi-line edit";
+  dialog.destroy();
+}
+
 // The keyboard's focus on an edit (the dialog's first tab stop, Tab, Shift+Tab, a label's
 // mnemonic) selects its whole text, as the dialog manager does, so that what the user types
 // replaces it; a click puts the caret where it is.
