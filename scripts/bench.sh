@@ -50,15 +50,19 @@ peak_kib() {
   /usr/bin/time -f "%M" -o "$work/t.txt" "$@" >/dev/null 2>&1
   tail -1 "$work/t.txt"
 }
-# A Google Benchmark result: benchmark name, then the field (real_time in its unit, or a counter).
+# The median of a Google Benchmark result: file, benchmark name, field (real_time in the
+# benchmark's unit, or a counter).
 gbench() {
   python3 - "$1" "$2" "$3" <<'PY'
 import json, sys
 data = json.load(open(sys.argv[1]))
+names = {sys.argv[2] + "_median", sys.argv[2] + "/real_time_median"}
 for run in data["benchmarks"]:
-    if run["name"] == sys.argv[2]:
+    if run["name"] in names:
         print(run[sys.argv[3]])
         break
+else:
+    print("nan")
 PY
 }
 
@@ -76,11 +80,12 @@ for size in 4 16 64; do
   "$build/tools/disktool/disktool" compress "$data/$size/BIG.DAT" >/dev/null
 done
 put szdd.compressed64 "$(stat -c %s "$data/64/BIG.DA_")"
-# Expansion of 64 MiB: ours as a program (written, flushed and renamed), libmspack's own file
-# expansion, and cp of the expanded bytes (also with the copy flushed, as ours is).
-put expand64.ours "$(mean_time 5 "$build/tools/disktool/disktool expand $data/64/BIG.DA_ $data/out")"
-put expand64.cp "$(mean_time 5 "cp $data/64/BIG.DAT $data/out/cp.dat")"
-put expand64.cpsync "$(mean_time 5 "cp $data/64/BIG.DAT $data/out/cp.dat && sync $data/out/cp.dat")"
+# Expansion of 64 MiB: ours as a program (written to a new file, flushed, renamed), libmspack's
+# own file expansion, and cp of the expanded bytes, plainly and as safely as ours writes.
+put expand64.ours "$(mean_time 10 "$build/tools/disktool/disktool expand $data/64/BIG.DA_ $data/out")"
+put expand64.cp "$(mean_time 10 "cp $data/64/BIG.DAT $data/out/cp.dat")"
+put expand64.cpsafe "$(mean_time 10 "cp $data/64/BIG.DAT $data/out/cp.new && sync $data/out/cp.new \
+  && mv $data/out/cp.new $data/out/cp.dat")"
 put expand64.mspack "$(mean_time 3 "$build/bench/szdd/mspack_expand $data/64/BIG.DA_ $data/out/ms.dat")"
 cmp -s "$data/out/BIG.DAT" "$data/64/BIG.DAT" || { note "the expansion differs"; exit 1; }
 for size in 4 64; do
@@ -115,9 +120,9 @@ note "script lines per second"
   --benchmark_report_aggregates_only=true >"$work/scripts.json" 2>/dev/null
 for name in StraightScript/lines:5000 StraightScript/lines:50000 WhileLoop/turns:100000 \
             WhileLoopAtTheEnd/turns:1000; do
-  put "script.${name%%/*}.${name##*:}" "$(gbench "$work/scripts.json" "$name/real_time_median" items_per_second)"
+  put "script.${name%%/*}.${name##*:}" "$(gbench "$work/scripts.json" "$name" items_per_second)"
 done
-put script.empty "$(gbench "$work/scripts.json" EmptyScript/real_time_median real_time)"
+put script.empty "$(gbench "$work/scripts.json" EmptyScript real_time)"
 # The same loop (three lines a turn) in Lua 5.4 and in bash, and the straight script in sh.
 turns_lua=10000000
 turns_bash=200000
@@ -146,7 +151,7 @@ note "registry and profile files"
 "$build/bench/registry/registry_bench" --benchmark_format=json --benchmark_repetitions=3 \
   --benchmark_report_aggregates_only=true >"$work/registry.json" 2>/dev/null
 for name in BM_QueryOneKey/keys:8000 BM_QueryOneKey/keys:80000 BM_ParseOnce/keys:80000; do
-  put "registry.${name}" "$(gbench "$work/registry.json" "$name/real_time_median" real_time)"
+  put "registry.${name}" "$(gbench "$work/registry.json" "$name" real_time)"
 done
 "$build/bench/registry/registry_bench" --write-file "$work/CLASSES.REG" 80000
 put registry.grep "$(mean_time 5 "grep -F 'HKEY_CLASSES_ROOT\\.k79999 ' $work/CLASSES.REG")"
@@ -154,7 +159,7 @@ put registry.grep "$(mean_time 5 "grep -F 'HKEY_CLASSES_ROOT\\.k79999 ' $work/CL
   --benchmark_report_aggregates_only=true >"$work/profile.json" 2>/dev/null
 for name in ReadLastKey/keys:1000 ReadLastKey/keys:10000 WriteLastKey/keys:1000 \
             WriteLastKey/keys:10000; do
-  put "profile.${name}" "$(gbench "$work/profile.json" "$name/real_time_median" real_time)"
+  put "profile.${name}" "$(gbench "$work/profile.json" "$name" real_time)"
 done
 "$build/bench/profile/profile_bench" --write-files "$work" 10000
 put profile.git.read "$(mean_time 10 "git config -f $work/big.gitconfig S99.K99")"

@@ -67,12 +67,12 @@ def at_most(value, limit):
 
 
 # SZDD
-ours, cp, cpsync = get("expand64.ours"), get("expand64.cp"), get("expand64.cpsync")
-row("SZDD expansion, 64 MiB: `disktool expand` (written, flushed to disk, renamed)",
-    seconds(ours), "`cp` of the expanded file, then `sync` of the copy", seconds(cpsync),
-    ratio(ours, cpsync), "≤ 1.5", at_most(None if ours is None or cpsync is None else ours / cpsync, 1.5))
-row("the same expansion", seconds(ours), "`cp` of the expanded file alone", seconds(cp),
-    ratio(ours, cp))
+ours, cp, cpsafe = get("expand64.ours"), get("expand64.cp"), get("expand64.cpsafe")
+row("SZDD expansion, 64 MiB: `disktool expand` (to a new file, flushed to disk, renamed)",
+    seconds(ours), "`cp` of the expanded file", seconds(cp), ratio(ours, cp), "≤ 1.5",
+    at_most(None if ours is None or cp is None else ours / cp, 1.5))
+row("the same expansion", seconds(ours), "`cp` to a new file, `sync` of it, `mv` over the target",
+    seconds(cpsafe), ratio(ours, cpsafe))
 row("the same expansion", seconds(ours), "libmspack's own file expansion (`bench/szdd/mspack_expand`)",
     seconds(get("expand64.mspack")), ratio(ours, get("expand64.mspack")))
 row("SZDD expansion, 16 MiB", seconds(get("expand16.ours")), "`msexpand` (one system call a byte)",
@@ -209,7 +209,7 @@ How each row is measured:
   `bench/support/distribution_data.h`) of 4, 16 and 64 MiB, compressed by our writer. Times are
   means of `hyperfine` runs of the programs; peak memory is the maximum resident size of one run
   (`/usr/bin/time`). `disktool` writes through a new file that it flushes to the disk before the
-  rename, so its fair peer is `cp` followed by `sync` of the copy; `cp` alone is shown too.
+  rename; `cp` doing the same (`sync` of a new copy, then `mv`) is shown beside plain `cp`.
   `msexpand` and `mscompress` make a system call per byte, so they run on the 16 MiB file only.
 - COPYFILE( rows: `bench/copy` (docs/installer-commands.md), 512 MiB in interleaved rounds, each
   after the disk has taken the previous writes.

@@ -1,4 +1,5 @@
-// Any bytes as a window message frame from another process: decoding stays in bounds, and a
+// Any bytes as a frame from another process (a window message, or a DDE connect, execute or
+// disconnect, which travel in the same frames): decoding stays in bounds, and a
 // frame that decodes encodes back into bytes that decode as the same message.
 #include <cstdint>
 #include <cstdlib>

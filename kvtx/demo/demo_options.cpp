@@ -67,14 +67,13 @@ std::string demoHelp() {
          "                          it swings slowly, so the live display is seen to change)\n"
          "  The simulator's own options of the transmitter, its line and its faults, as txsim\n"
          "  --help lists them: --address N, --baud N, --parity odd|none, --serial N, --sensor\n"
-         "  CODE, --pv VALUE, --temperature VALUE, --drift AMPLITUDE, --text TEXT,\n"
-         "  --sensor-break, --preamble N, --turnaround MS, --other-master MS,\n"
-         "  --software-revision N,\n"
-         "  --hardware-revision N, --silent, --answer-after K, --lose-every N, --ignore-command "
-         "C,\n"
-         "  --ignore-function F, --wrong-length N, --late MS, --comm-errors FLAGS,\n"
-         "  --bad-checksum N, --bit-errors N, --seed N, --echo (the line echoes every request, as\n"
-         "  many RS485 adapters do: set [Transmisja] ECHO=1 in KVTX.INI to drop it).\n";
+         "  CODE, --output KIND, --pv VALUE, --temperature VALUE, --drift AMPLITUDE, --text\n"
+         "  TEXT, --sensor-break, --preamble N, --turnaround MS, --other-master MS,\n"
+         "  --software-revision N, --hardware-revision N, --silent, --answer-after K,\n"
+         "  --lose-every N, --ignore-command C, --ignore-function F, --wrong-length N, --late\n"
+         "  MS, --comm-errors FLAGS, --bad-checksum N, --bit-errors N, --altered-echo C, --seed\n"
+         "  N, --echo (the line echoes every request, as many RS485 adapters do: set\n"
+         "  [Transmisja] ECHO=1 in KVTX.INI to drop it).\n";
 }
 
 }  // namespace kvtx

@@ -253,6 +253,10 @@ std::vector<FrameValue> modbusValues(const DecodedFrame& frame,
     values.push_back({F::RegisterCount, word(4)});
   } else if (frame.reply && function >= 1 && function <= 4) {
     values.push_back({F::ByteCount, static_cast<double>(bytes[2])});
+    // Registers (3, 4) come as words after the count; coils and inputs (1, 2) as bits.
+    if (function >= 3)
+      for (std::size_t at = 3; at + 1 < 3u + bytes[2]; at += 2)
+        values.push_back({F::RegisterWord, word(at)});
   } else if (frame.reply && (function == 5 || function == 6 || writesBlock(function))) {
     values.push_back({F::StartRegister, word(2)});
     values.push_back({writesBlock(function) ? F::RegisterCount : F::RegisterValue, word(4)});

@@ -70,6 +70,7 @@ enum class FrameField {
   RegisterCount,
   RegisterValue,
   ByteCount,
+  RegisterWord,  // one word of a read reply, in the order of the registers
 };
 
 struct FrameValue {

@@ -1,6 +1,7 @@
 #include "kvtx/shell/frame_text.h"
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "kvtx/link/value_encoding.h"
@@ -120,6 +121,8 @@ std::string_view fieldName(FrameField field) {
       return "wartość";
     case FrameField::ByteCount:
       return "bajtów";
+    case FrameField::RegisterWord:
+      return "rejestry";
   }
   return {};
 }
@@ -133,6 +136,8 @@ std::string valueText(const FrameValue& value) {
     return text + std::to_string(code) +
            (suffix.empty() ? std::string() : " (" + std::string(suffix.substr(1)) + ")");
   }
+  if (value.field == FrameField::RegisterWord)
+    return text + hex(static_cast<unsigned>(value.value), 4);
   if (value.field == FrameField::SensorByte || value.field == FrameField::FilterTimeCode)
     return text + "0x" + hex(static_cast<unsigned>(value.value), 2);
   return text + number(value.value);
@@ -196,8 +201,15 @@ std::string frameText(const DecodedFrame& frame, std::span<const std::uint8_t> b
   }
   if (frame.status1 && frame.status2) text += " | " + statusText(*frame.status1, *frame.status2);
   std::string values;
-  for (const FrameValue& value : frameValues(frame, bytes))
-    values += (values.empty() ? "" : ", ") + valueText(value);
+  std::optional<FrameField> previous;
+  for (const FrameValue& value : frameValues(frame, bytes)) {
+    // The words of a read reply follow one name: "rejestry 0001 0B5A".
+    if (value.field == FrameField::RegisterWord && previous == value.field)
+      values += " " + hex(static_cast<unsigned>(value.value), 4);
+    else
+      values += (values.empty() ? "" : ", ") + valueText(value);
+    previous = value.field;
+  }
   if (!values.empty()) text += " | " + values;
   return text + " | " + checksumText(frame);
 }

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "scrx16/actions/copy_window.h"
-#include "scrx16/actions/write_behind.h"
 #include "setupsupport/date_time.h"
 #include "setupsupport/file_object.h"
 #include "setupsupport/files.h"
 #include "w16/core/ansi_text.h"
 #include "w16/core/dos_path.h"
 #include "w16/core/files.h"
+#include "w16/core/write_behind.h"
 
 namespace scrx16 {
 
@@ -186,12 +186,12 @@ int CopyEngine::CopyBody(setupsupport::LzFileObject& in, setupsupport::FileObjec
   // expands the next.
   const long wholeBlocks = length > 0 ? (length - 1) / kBlock : 0;
   const long transferSize = std::min(kBlock * kBlocksPerTransfer, std::max(length, 1L));
-  const auto mode = expands && wholeBlocks > kBlocksPerTransfer ? WriteBehind::Mode::Background
-                                                                : WriteBehind::Mode::AtOnce;
-  WriteBehind writer(static_cast<std::size_t>(transferSize), mode,
-                     [&out](const unsigned char* data, std::size_t size) {
-                       return out.Write(data, size) == static_cast<long>(size);
-                     });
+  const auto mode = expands && wholeBlocks > kBlocksPerTransfer ? w16::WriteBehind::Mode::Background
+                                                                : w16::WriteBehind::Mode::AtOnce;
+  w16::WriteBehind writer(static_cast<std::size_t>(transferSize), mode,
+                          [&out](const unsigned char* data, std::size_t size) {
+                            return out.Write(data, size) == static_cast<long>(size);
+                          });
   long blocks = 0;
   // Messages go through before each transfer of whole blocks, and between its read and its
   // write when it has both; the rest follows without.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scrx16/actions/actions.h"
+#include "scrx16/actions/odbc_attributes.h"
 #include "scrx16/engine/ansi_text.h"
 #include "w16/core/profile.h"
 
@@ -19,7 +20,6 @@ constexpr const char* kOdbc = "ODBC.INI";
 constexpr const char* kUsageCount = "UsageCount";
 constexpr const char* kThirtyTwoBit = " (32 bit)";
 constexpr std::size_t kDriverPathSize = 256;
-constexpr std::size_t kMaxAttributes = 30;
 
 int usageCount(const std::string& section) {
   return w16::GetPrivateProfileInt(section, kUsageCount, 0, kOdbcInst);
@@ -126,35 +126,6 @@ Code HandleRemoveTranslator(Interpreter& run) {
   return finish(run, run.TakeVariableName(), releaseUse(name, "ODBC Translators"));
 }
 
-// The key=value pairs of a data source's attributes, one a line: the characters up to "=" are
-// the key, then the value up to the line break; an "=" in a value ends it and starts a new key.
-std::vector<std::pair<std::string, std::string>> attributePairs(std::string_view text) {
-  std::vector<std::pair<std::string, std::string>> pairs;
-  std::string key, value;
-  bool inValue = false;
-  const auto flush = [&] {
-    if (inValue || !key.empty()) pairs.emplace_back(key, value);
-    key.clear();
-    value.clear();
-    inValue = false;
-  };
-  for (std::size_t i = 0; i < text.size() && pairs.size() < kMaxAttributes; ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      flush();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c == '=' && inValue) {
-      flush();
-    } else if (c == '=') {
-      inValue = true;
-    } else {
-      (inValue ? value : key).push_back(c);
-    }
-  }
-  if (pairs.size() < kMaxAttributes) flush();
-  return pairs;
-}
-
 // ODBCCONFIGDATASOURCE( request, driver, is32, attributes ): request 1 or 3 adds or configures
 // the data source named by the attribute DSN, 2 or 4 removes it; other requests change nothing.
 Code HandleConfigDataSource(Interpreter& run) {
@@ -163,7 +134,7 @@ Code HandleConfigDataSource(Interpreter& run) {
   if (Code code = run.TakeNumbers(0, request)) return code;
   std::string driver = run.TakeString(1);
   if (Code code = run.TakeNumbers(2, is32)) return code;
-  const auto pairs = attributePairs(run.TakeString(3));
+  const auto pairs = OdbcAttributePairs(run.TakeString(3));
   const auto dsn = std::find_if(pairs.begin(), pairs.end(),
                                 [](const auto& pair) { return pair.first == "DSN"; });
   if (dsn == pairs.end()) return kErrNoDataSourceName;

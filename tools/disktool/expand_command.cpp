@@ -1,10 +1,12 @@
 #include <ostream>
+#include <string>
 
 #include "tools/disktool/disktool.h"
 #include "tools/disktool/files.h"
 #include "tools/disktool/szdd_names.h"
 #include "w16/core/atomic_file.h"
 #include "w16/core/lz.h"
+#include "w16/core/write_behind.h"
 
 namespace disktool {
 
@@ -39,20 +41,32 @@ int runExpand(const Arguments& arguments, Io io) {
     io.err << "disktool expand: " << file.error() << "\n";
     return kExitFailure;
   }
-  std::vector<std::uint8_t> buffer(1 << 16);
+  // A piece is written on a thread of its own while the next one expands.
+  constexpr std::size_t kPiece = 256 * 1024;
+  std::string writeError;
+  w16::WriteBehind writer(
+      kPiece,
+      source->size() > kPiece ? w16::WriteBehind::Mode::Background : w16::WriteBehind::Mode::AtOnce,
+      [&](const unsigned char* bytes, std::size_t size) {
+        auto written = file->write({bytes, size});
+        if (!written) writeError = written.error();
+        return written.ok();
+      });
   std::uint64_t total = 0;
   for (;;) {
-    auto read = source->read(buffer);
+    auto read = source->read({writer.buffer(), kPiece});
     if (!read) {
+      (void)writer.finish();
       io.err << "disktool expand: " << input.string() << " is damaged: " << read.error() << "\n";
       return kExitFailure;
     }
     if (*read == 0) break;
-    if (auto written = file->write({buffer.data(), *read}); !written) {
-      io.err << "disktool expand: " << written.error() << "\n";
-      return kExitFailure;
-    }
+    if (!writer.submit(*read)) break;
     total += *read;
+  }
+  if (!writer.finish()) {
+    io.err << "disktool expand: " << writeError << "\n";
+    return kExitFailure;
   }
   if (auto committed = file->commit(); !committed) {
     io.err << "disktool expand: " << committed.error() << "\n";

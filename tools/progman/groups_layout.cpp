@@ -19,7 +19,7 @@ const ItemPlace* GroupsLayout::itemAt(w16::POINT point) const {
   return nullptr;
 }
 
-GroupsLayout layOutGroups(const ProgramManager& manager, int width) {
+GroupsLayout layOutGroups(const ProgramManager& manager, int width, const MeasureTitle& measure) {
   using L = GroupsLayout;
   GroupsLayout layout;
   const int panelWidth = std::max(width - 2 * L::kMargin, 4 * L::kTitleWidth);
@@ -43,8 +43,10 @@ GroupsLayout layOutGroups(const ProgramManager& manager, int width) {
       place.icon = {L::kMargin + x, bodyTop + y, L::kMargin + x + L::kIconSize,
                     bodyTop + y + L::kIconSize};
       const int centre = (place.icon.left + place.icon.right) / 2;
-      place.title = {centre - L::kTitleWidth / 2, place.icon.bottom + 2,
-                     centre + L::kTitleWidth / 2, place.icon.bottom + 2 + L::kTitleHeight};
+      const w16::SIZE name = measure(item.name, L::kTitleWrapWidth);
+      const int half = name.cx / 2 + L::kTitlePadding;
+      place.title = {centre - half, place.icon.bottom + L::kTitlePadding, centre + half,
+                     place.icon.bottom + L::kTitlePadding + std::max<int>(name.cy, 1)};
       bodyHeight = std::max(bodyHeight, place.title.bottom - bodyTop + L::kMargin);
       layout.items.push_back(place);
     }

@@ -6,6 +6,7 @@
 #include "tools/progman/item_start.h"
 #include "w16/core/process.h"
 #include "w16/ui/constants.h"
+#include "w16/ui/dc_paint.h"
 #include "w16/ui/message_box.h"
 #include "w16/ui/text_encoding.h"
 
@@ -21,6 +22,9 @@ constexpr w16::COLORREF kInactiveCaption = w16::RGB(255, 255, 255);
 constexpr w16::COLORREF kHighlight = w16::RGB(0, 0, 128);
 constexpr w16::COLORREF kBlack = w16::RGB(0, 0, 0);
 constexpr w16::COLORREF kWhite = w16::RGB(255, 255, 255);
+
+// An item's name: its lines centred, broken at blanks.
+constexpr unsigned kTitleFormat = w16::DT_CENTER | w16::DT_WORDBREAK | w16::DT_NOPREFIX;
 
 w16::Font titleFont() { return {"MS Sans Serif", -11, w16::FW_NORMAL}; }
 w16::Font captionFont() { return {"MS Sans Serif", -11, w16::FW_BOLD}; }
@@ -88,14 +92,31 @@ void GroupsView::groupsChanged() {
 }
 
 void GroupsView::relayout() {
-  layout_ = layOutGroups(manager_, std::max(rect().width - kScrollBarSize, 0));
+  w16::PaintDC paint(*this);
+  layOutOn(paint.dc());
   SetScrollSizes(w16::MapMode::Text, layout_.total, {}, {16, 16});
-  invalidate();
+}
+
+bool GroupsView::layOutOn(w16::DC& dc) {
+  const w16::Font previous = dc.SelectFont(titleFont());
+  const auto measure = [&dc](const std::string& name, int width) {
+    w16::RECT box{0, 0, width, 0};
+    dc.DrawText(w16::ansiToUtf8(name), box, kTitleFormat | w16::DT_CALCRECT);
+    return w16::SIZE{box.width(), box.height()};
+  };
+  GroupsLayout layout = layOutGroups(manager_, std::max(rect().width - kScrollBarSize, 0), measure);
+  dc.SelectFont(previous);
+  if (layout == layout_) return false;
+  layout_ = std::move(layout);
+  return true;
 }
 
 void GroupsView::onSize(w16::Size) { relayout(); }
 
 void GroupsView::onDraw(w16::DC& dc) {
+  // The names were measured before on a DC that may measure otherwise than this one (the
+  // screen's fonts): laid out again, the view gets the sizes of what it draws.
+  if (layOutOn(dc)) SetScrollSizes(w16::MapMode::Text, layout_.total, {}, {16, 16});
   const w16::SIZE client = clientSize();
   const w16::POINT scrolled = GetScrollPosition();
   dc.FillSolidRect({scrolled.x, scrolled.y, scrolled.x + std::max(client.cx, layout_.total.cx),
@@ -132,19 +153,15 @@ void GroupsView::onDraw(w16::DC& dc) {
       dc.StretchDIBits(place.icon.left, place.icon.top, GroupsLayout::kIconSize,
                        GroupsLayout::kIconSize, *bitmap);
     const bool selected = selected_ == std::pair(place.group, place.item);
-    w16::RECT title = place.title;
-    if (selected) {
-      // The highlight fits the name.
-      w16::RECT measured = title;
-      dc.DrawText(w16::ansiToUtf8(item.name), measured,
-                  w16::DT_CALCRECT | w16::DT_SINGLELINE | w16::DT_NOPREFIX);
-      const int half = std::min(measured.width(), title.width()) / 2 + 2;
-      const int centre = (title.left + title.right) / 2;
-      dc.FillSolidRect({centre - half, title.top, centre + half, title.bottom}, kHighlight);
-    }
+    if (selected) dc.FillSolidRect(place.title, kHighlight);
     dc.SetTextColor(selected ? kWhite : kBlack);
-    drawText(dc, item.name, title,
-             w16::DT_CENTER | w16::DT_SINGLELINE | w16::DT_NOPREFIX | w16::DT_VCENTER);
+    // The lines break where they broke when measured, at the same width, each centred on the
+    // icon; a word wider than that stands out on both sides.
+    const int centre = (place.icon.left + place.icon.right) / 2;
+    const int width = GroupsLayout::kTitleWrapWidth;
+    drawText(dc, item.name,
+             {centre - width / 2, place.title.top, centre - width / 2 + width, place.title.bottom},
+             kTitleFormat | w16::DT_NOCLIP);
   }
 }
 

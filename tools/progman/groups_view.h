@@ -32,6 +32,8 @@ class GroupsView : public w16::ScrollView {
 
  private:
   void relayout();
+  // Lays the groups out with the names measured on `dc`; true when that changed the layout.
+  bool layOutOn(w16::DC& dc);
   void start(const GroupItem& item);
 
   ProgramManager& manager_;

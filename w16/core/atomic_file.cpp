@@ -40,8 +40,14 @@ std::string temporaryPrefix(const fs::path& target) {
   return "." + target.filename().string() + ".";
 }
 
-// A writer that was killed leaves its temporary file behind. Those of processes that no longer
-// run are removed before the next write of the same target; a live writer's file is left alone.
+}  // namespace
+
+std::string temporaryFileName(std::string_view targetName) {
+  static std::atomic<unsigned> counter{0};
+  return "." + std::string(targetName) + "." + std::to_string(::getpid()) + "." +
+         std::to_string(counter++) + ".new";
+}
+
 void removeLeftovers(const fs::path& folder, const fs::path& target) {
   const std::string prefix = temporaryPrefix(target);
   std::error_code error;
@@ -60,8 +66,6 @@ void removeLeftovers(const fs::path& folder, const fs::path& target) {
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink(entry->path().c_str());
   }
 }
-
-}  // namespace
 
 Result<AtomicFileWriter> AtomicFileWriter::create(const fs::path& file) {
   std::error_code error;
@@ -87,11 +91,9 @@ Result<AtomicFileWriter> AtomicFileWriter::create(const fs::path& file) {
     mode &= ~mask;
   }
 
-  static std::atomic<unsigned> counter{0};
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   removeLeftovers(folder, target);
-  const fs::path temporary = folder / (temporaryPrefix(target) + std::to_string(::getpid()) + "." +
-                                       std::to_string(counter++) + ".new");
+  const fs::path temporary = folder / temporaryFileName(target.filename().string());
   const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (descriptor < 0) return systemError("cannot create", temporary);
   return AtomicFileWriter(target, temporary, descriptor, mode, replacing);

@@ -45,6 +45,13 @@ class AtomicFileWriter {
   bool replacing_ = false;  // the target existed
 };
 
+// A fresh name of this process for a temporary file beside a target of this name, as the writer
+// uses: ".NAME.<pid>.<n>.new".
+std::string temporaryFileName(std::string_view targetName);
+// A writer that was killed leaves its temporary file behind. Those that processes which no
+// longer run left in `folder` for `target` are removed; a live writer's file is left alone.
+void removeLeftovers(const std::filesystem::path& folder, const std::filesystem::path& target);
+
 // Replaces (or creates) the file with the bytes, through an AtomicFileWriter.
 Status replaceFileContents(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 Status replaceFileContents(const std::filesystem::path& file, std::string_view bytes);

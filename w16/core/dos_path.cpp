@@ -172,8 +172,13 @@ bool isShortName(std::string_view name) {
 Result<DosPath> parseDosPath(std::string_view text) {
   if (text.empty()) return Error{"empty path"};
   if (text.size() > kMaxDosPath) return Error{"path longer than 128 characters"};
-  for (char c : text)
+  for (char c : text) {
     if (static_cast<unsigned char>(c) < 0x20) return Error{"control character in path"};
+    // Characters no DOS or Windows name may hold (a file made with one could not be named again
+    // by the programs: "|" is a line break in a script's text).
+    if (c == '<' || c == '>' || c == '|' || c == '"')
+      return Error{std::string("character ") + c + " in path " + std::string(text)};
+  }
   std::string path(text);
   std::replace(path.begin(), path.end(), '/', '\\');
 

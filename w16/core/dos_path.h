@@ -28,7 +28,8 @@ struct DosPath {
 // slashes count as backslashes; "." and empty components are dropped; ".." never climbs above the
 // drive root; trailing dots and blanks of a name are dropped. Fails for more than kMaxDosPath
 // characters (given or absolute), ':' anywhere but after the drive letter, a control character,
-// or a wildcard in a directory part (the last part may hold wildcards; they stay as they are).
+// one of < > | " (which no DOS name holds), or a wildcard in a directory part (the last part may
+// hold wildcards; they stay as they are).
 Result<DosPath> parseDosPath(std::string_view dosPath);
 
 // The host folder a drive letter stands for (its dosdevices link, resolved).

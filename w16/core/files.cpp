@@ -180,6 +180,9 @@ void take(FindData& data) {
   data.size = entry.size;
 }
 
+// A name to be made holds no wildcard: those belong to patterns, and DOS makes no such file.
+bool isPattern(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
+
 // The DOS form of a label: eight characters, a dot, and up to three more.
 std::string labelEntryName(std::string_view label) {
   label = label.substr(0, 11);
@@ -205,6 +208,7 @@ HFILE _lopen(std::string_view path, int mode) {
 }
 
 HFILE _lcreat(std::string_view path, int attribute) {
+  if (isPattern(path)) return HFILE_ERROR;
   auto host = resolveDosPath(path);
   if (!host) return HFILE_ERROR;
   struct stat info {};
@@ -489,6 +493,7 @@ int _unlink(std::string_view path) {
 }
 
 int rename(std::string_view oldPath, std::string_view newPath) {
+  if (isPattern(newPath)) return -1;
   auto from = resolveDosPath(oldPath);
   auto to = resolveDosPath(newPath);
   std::error_code error;
@@ -507,6 +512,7 @@ int rename(std::string_view oldPath, std::string_view newPath) {
 }
 
 int _mkdir(std::string_view path) {
+  if (isPattern(path)) return -1;
   auto host = resolveDosPath(path);
   if (!host) return -1;
   return ::mkdir(host->c_str(), 0777) == 0 ? 0 : -1;

@@ -1,12 +1,11 @@
 #include "w16/core/root.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <system_error>
+
+#include "w16/core/atomic_file.h"
 
 namespace w16 {
 
@@ -36,9 +35,9 @@ Status ensureLink(const fs::path& link, const fs::path& target) {
 // Writes the default machine settings under a name of this process's own and links it into
 // place, which never replaces a file a sibling has put there meanwhile: the first one stays.
 Status createMachineSettings(const fs::path& settings) {
-  static std::atomic<unsigned> counter{0};
-  const fs::path temporary = settings.parent_path() / (".w16.ini." + std::to_string(::getpid()) +
-                                                       "." + std::to_string(counter++) + ".new");
+  removeLeftovers(settings.parent_path(), settings);
+  const fs::path temporary =
+      settings.parent_path() / temporaryFileName(settings.filename().string());
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << kDefaultMachineSettings;

@@ -18,10 +18,24 @@ namespace fs = std::filesystem;
 namespace {
 
 // The pseudo-terminal slaves' device numbers (/dev/pts/N).
+bool pseudoTerminalNumber(dev_t device) { return ::major(device) >= 136 && ::major(device) <= 143; }
+
 bool pseudoTerminalNode(const fs::path& device) {
   struct stat node {};
   return ::stat(device.c_str(), &node) == 0 && S_ISCHR(node.st_mode) &&
-         ::major(node.st_rdev) >= 136 && ::major(node.st_rdev) <= 143;
+         pseudoTerminalNumber(node.st_rdev);
+}
+
+// False when sysfs names the device's class and it is not a terminal (/dev/null, /dev/video0);
+// a pseudo-terminal, or a device sysfs does not know, may be a port.
+bool mayBeTerminal(const struct stat& node) {
+  if (pseudoTerminalNumber(node.st_rdev)) return true;
+  std::error_code error;
+  const fs::path subsystem =
+      fs::read_symlink("/sys/dev/char/" + std::to_string(::major(node.st_rdev)) + ":" +
+                           std::to_string(::minor(node.st_rdev)) + "/subsystem",
+                       error);
+  return error || subsystem.filename() == "tty";
 }
 
 }  // namespace
@@ -95,7 +109,8 @@ Status mapRootPort(int number, const fs::path& device) {
   const fs::path target = device.is_absolute() ? device : fs::absolute(device, error);
   struct stat node {};
   if (::stat(target.c_str(), &node) != 0) return Error{target.string() + " does not exist"};
-  if (!S_ISCHR(node.st_mode)) return Error{target.string() + " is not a serial device"};
+  if (!S_ISCHR(node.st_mode) || !mayBeTerminal(node))
+    return Error{target.string() + " is not a serial device"};
   const fs::path link = rootPortLink(number);
   if (auto placed = placeLink(link, target); !placed) return placed;
   // The link is the user's now: a simulator's record would speak of another terminal.

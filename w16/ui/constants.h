@@ -11,6 +11,9 @@ namespace w16 {
 inline constexpr std::uint32_t WS_OVERLAPPED = 0x00000000;
 inline constexpr std::uint32_t WS_TABSTOP = 0x00010000;
 inline constexpr std::uint32_t WS_GROUP = 0x00020000;
+// The same bits as WS_TABSTOP and WS_GROUP, read for top-level windows only.
+inline constexpr std::uint32_t WS_MAXIMIZEBOX = 0x00010000;
+inline constexpr std::uint32_t WS_MINIMIZEBOX = 0x00020000;
 inline constexpr std::uint32_t WS_THICKFRAME = 0x00040000;
 inline constexpr std::uint32_t WS_SYSMENU = 0x00080000;
 inline constexpr std::uint32_t WS_HSCROLL = 0x00100000;

@@ -74,7 +74,7 @@ bool Dialog::build() {
   if (!isCreated()) return false;
   changed(Change::Visible);
   if (focusFirst && !ended_)
-    if (Control* first = firstTabStop()) first->setFocus();
+    if (Control* first = firstTabStop()) giveFocus(*first);
   return true;
 }
 
@@ -320,7 +320,12 @@ void Dialog::moveTabFocus(bool forward) {
   for (std::size_t index = 0; index < stops.size(); ++index)
     if (stops[index] == focus)
       next = forward ? (index + 1) % stops.size() : (index + stops.size() - 1) % stops.size();
-  stops[next]->setFocus();
+  giveFocus(*stops[next]);
+}
+
+void Dialog::giveFocus(Control& control) {
+  control.setFocus();
+  if (control.controlClass() == ControlClass::Edit) control.setSelection(0, -1);
 }
 
 namespace {
@@ -364,7 +369,7 @@ bool Dialog::pressMnemonic(std::string_view letter) {
     for (std::size_t step = 1; step < count; ++step) {
       Control* next = controls[(foundAt + step) % count];
       if (next->takesFocus() && takesInput(*next)) {
-        next->setFocus();
+        giveFocus(*next);
         break;
       }
     }
@@ -375,7 +380,7 @@ bool Dialog::pressMnemonic(std::string_view letter) {
   if (unique && found->controlClass() == ControlClass::Button)
     found->press();
   else
-    found->setFocus();
+    giveFocus(*found);
   return true;
 }
 

@@ -112,6 +112,9 @@ class Dialog : public Window {
   bool build();
   void sendDefaultCommand(int id);
   void moveTabFocus(bool forward);
+  // The focus as the dialog manager gives it (Tab, a mnemonic, the first tab stop): an edit's
+  // whole text is selected, so that typing replaces it.
+  static void giveFocus(Control& control);
   Control* firstTabStop() const;
 
   DialogTemplate template_;

@@ -1,6 +1,8 @@
 // The text of kvtx --ports, kvtx --map, and what the configurator says when the port's device
 // may not be opened.
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include "kvtx/batch/ports_command.h"
 #include "resources/kvtx/port_access_text.h"
@@ -46,10 +48,22 @@ TEST(PortsReport, AMachineWithoutAny) {
 
 TEST(MapPort, LinksAndUnlinks) {
   w16::testing::TempRoot root;
-  const auto mapped = mapPort("com2=/dev/null");
+  int master = -1, slave = -1;
+  char terminal[64];
+  ASSERT_EQ(::openpty(&master, &slave, terminal, nullptr, nullptr), 0);
+  const auto mapped = mapPort(std::string("com2=") + terminal);
   ASSERT_TRUE(mapped) << mapped.error();
-  EXPECT_EQ(*mapped, "COM2 -> " + w16::rootPortLink(2).string() + " -> /dev/null\n");
-  EXPECT_EQ(fs::read_symlink(w16::rootPortLink(2)), "/dev/null");
+  EXPECT_EQ(*mapped, "COM2 -> " + w16::rootPortLink(2).string() + " -> " + terminal + "\n");
+  EXPECT_EQ(fs::read_symlink(w16::rootPortLink(2)), terminal);
+  ::close(slave);
+  ::close(master);
+  // A character device that the kernel names no terminal: no port answers there.
+  if (fs::exists("/sys/dev/char/1:3")) {
+    const auto refused = mapPort("COM3=/dev/null");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "/dev/null is not a serial device");
+    EXPECT_FALSE(fs::is_symlink(w16::rootPortLink(3)));
+  }
   const auto removed = mapPort("COM2=");
   ASSERT_TRUE(removed) << removed.error();
   EXPECT_EQ(*removed, "COM2 is not mapped any more\n");

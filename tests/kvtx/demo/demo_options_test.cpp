@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "tools/txsim/options.h"
+
 namespace kvtx {
 namespace {
 
@@ -41,6 +46,26 @@ TEST(DemoOptions, DefaultsAndMistakes) {
                                             {"--demo=serial"},
                                             {"--demo", "--model", "ZB-22"}}) {
     EXPECT_FALSE(takeDemoOptions(bad)) << bad.back();
+  }
+}
+
+// kvtx --help names every option of txsim --help that the demo passes on to its simulator.
+TEST(DemoOptions, TheHelpNamesEverySimulatorOption) {
+  const std::string_view simulatorHelp = txsim::helpText();
+  const std::string help = demoHelp();
+  for (std::size_t at = simulatorHelp.find("  --"); at != std::string_view::npos;
+       at = simulatorHelp.find("\n  --", at + 1)) {
+    const std::size_t start = simulatorHelp.find("--", at);
+    const std::size_t end = simulatorHelp.find_first_of(" \n", start);
+    const std::string_view name = simulatorHelp.substr(start, end - start);
+    // A value that every option with one accepts.
+    const std::vector<std::string_view> arguments = {name, name == "--output" ? "4-20mA" : "1"};
+    std::size_t i = 0;
+    txsim::ProgramOptions options;
+    const auto taken = txsim::parseSimulatorOption(arguments, i, options);
+    if (taken && *taken) {
+      EXPECT_NE(help.find(name), std::string::npos) << name;
+    }
   }
 }
 

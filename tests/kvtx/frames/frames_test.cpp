@@ -86,6 +86,22 @@ TEST(FrameDecoder, ModbusLayoutsByTheRoleAndTheCrc) {
   ASSERT_TRUE(decoded);
   EXPECT_TRUE(decoded->reply);
   EXPECT_EQ(decoded->length, 7u);
+  // A read reply carries the register words after its byte count; an odd last byte is no word.
+  const Bytes registers = [] {
+    Bytes frame = {0x01, 0x03, 0x05, 0x0B, 0x5A, 0x80, 0x00, 0x7F, 0x00, 0x00};
+    const std::uint16_t crc = modbusCrc16(frame, 8);
+    frame[8] = static_cast<std::uint8_t>(crc >> 8);
+    frame[9] = static_cast<std::uint8_t>(crc);
+    return frame;
+  }();
+  const auto words = decodeFrame(registers, FrameProtocol::Modbus, FrameRole::Reply);
+  ASSERT_TRUE(words);
+  EXPECT_EQ(frameText(*words, registers),
+            "MODBUS 3 Odczyt rejestrów | adres 1 | 6 B danych | bajtów 5, rejestry 0B5A 8000 | "
+            "CRC poprawne");
+  EXPECT_EQ(frameText(*decoded, kModbusReply),
+            "MODBUS 3 Odczyt rejestrów | adres 0 | 3 B danych | bajtów 2, rejestry 0001 | CRC "
+            "poprawne");
   // A wrong CRC: a frame of a known role all the same, with the verdict; heard, no frame.
   const auto wrong = decodeFrame(kWrongCrcReply, FrameProtocol::Modbus, FrameRole::Reply);
   ASSERT_TRUE(wrong);

@@ -8,14 +8,15 @@
 
 #include "scrx16/actions/copy_engine.h"
 #include "scrx16/actions/gauge.h"
-#include "scrx16/actions/write_behind.h"
 #include "tests/scrx16/engine/engine_fixture.h"
 #include "w16/core/lz.h"
+#include "w16/core/write_behind.h"
 
 namespace scrx16::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using w16::WriteBehind;
 
 // Cancel arrives while the engine lets messages through for the `at`-th time.
 class CancellingHost : public TestHost {

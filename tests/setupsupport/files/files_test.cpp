@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -232,10 +233,14 @@ TEST_F(ExpandingCopy, TheExpandedSizeMustBeLessThanTheFreeSpace) {
 }
 
 TEST_F(Files, FreeSpaceInKilobytesIsBytesOver1024) {
-  const std::int64_t bytes = FreeDiskSpace("c:\\anything", false);
-  ASSERT_GT(bytes, 0);
+  // Other programs write to the same disk meanwhile: the kilobytes lie between the bytes read
+  // before and after.
+  const std::int64_t before = FreeDiskSpace("c:\\anything", false);
+  ASSERT_GT(before, 0);
   const std::int64_t kilobytes = FreeDiskSpace("C:", true);
-  EXPECT_NEAR(static_cast<double>(kilobytes), static_cast<double>(bytes / 1024), 64.0);
+  const std::int64_t after = FreeDiskSpace("c:\\anything", false);
+  EXPECT_GE(kilobytes, std::min(before, after) / 1024);
+  EXPECT_LE(kilobytes, std::max(before, after) / 1024);
   EXPECT_GT(kilobytes, 0);
   EXPECT_EQ(FreeDiskSpace("Q:\\", false), -1);
 }

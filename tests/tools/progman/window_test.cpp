@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 
+#include "tests/support/pump_until.h"
 #include "tests/support/reference_picture.h"
 #include "tests/support/temp_root.h"
 #include "tools/progman/progman_window.h"
@@ -41,10 +42,11 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(w16::ensureRoot());
     w16::setClock(std::make_unique<w16::VirtualClock>());
     w16::transcript::setSink([this](std::string_view line) { lines.emplace_back(line.substr(9)); });
-    // A program that notes where it was started, with which arguments.
+    // A program that notes where it was started, with which arguments. The note appears whole,
+    // by a rename, so that a reader never sees its first line without its second.
     fs::create_directories(root.driveC() / "KVTX");
     std::ofstream(root.driveC() / "KVTX" / "NOTE.EXE")
-        << "#!/bin/sh\npwd > started.txt\necho \"$@\" >> started.txt\n";
+        << "#!/bin/sh\n{ pwd; echo \"$@\"; } > started.new && mv started.new started.txt\n";
     fs::permissions(root.driveC() / "KVTX" / "NOTE.EXE", fs::perms::owner_all);
     manager.reload();
     ASSERT_TRUE(manager.execute(
@@ -70,8 +72,7 @@ class WindowTest : public ::testing::Test {
 
   bool started() const {
     const fs::path note = root.driveC() / "KVTX" / "started.txt";
-    const w16::RealClock elapsed;
-    while (!fs::exists(note) && elapsed.now() < 5000) w16::windows::waitForActivity(20);
+    if (!w16::testing::pumpUntil([&note] { return fs::exists(note); })) return false;
     std::ifstream in(note);
     std::string directory, arguments;
     return std::getline(in, directory) && std::getline(in, arguments) &&
@@ -121,10 +122,37 @@ TEST_F(WindowTest, EnterStartsTheSelectedItemAndAMissingProgramIsSaid) {
   window.destroy();
 }
 
-// The window as the Qt view draws it, with a selected icon.
+// A name too long for its cell is broken at blanks onto lines below each other, and a click on
+// any of them selects the item.
+TEST_F(WindowTest, ALongNameWrapsAndEachOfItsLinesSelectsTheItem) {
+  useScript("");
+  ASSERT_TRUE(manager.execute("[AddItem(C:\\KVTX\\NOTE.EXE,Service and calibration tools)]"));
+  ProgmanWindow window(manager);
+  ASSERT_TRUE(window.createWindow());
+  GroupsView& view = window.view();
+  // The Tools group's second item, at 95,8 of the panel below the first one (8 + 18 + 72 + 8
+  // pixels down). The headless view measures a character as 7 pixels and a line as 11: the
+  // name's lines are "Service", "and", "calibration" and "tools", from 2 pixels below the icon.
+  const w16::Point icon{8 + 95 + 21 + 10, 8 + 18 + 72 + 8 + 18 + 8 + 10};
+  const int firstLine = icon.y - 10 + 32 + 2;
+  for (const int line : {0, 1, 2, 3}) {
+    click(view, {4, 4});
+    click(view, {icon.x, firstLine + 11 * line + 5});
+    EXPECT_EQ(view.selection(), std::pair(std::size_t{1}, std::size_t{1})) << "line " << line;
+  }
+  click(view, {4, 4});
+  click(view, {icon.x, firstLine + 11 * 4 + 2});
+  EXPECT_FALSE(view.selection()) << "below the name";
+  window.destroy();
+}
+
+// The window as the Qt view draws it, with a selected icon; a long name wraps.
 TEST_F(WindowTest, LooksLikeAProgramManager) {
   ::unsetenv("W16_UI");
   ASSERT_TRUE(w16::qt::installQtView());
+  ASSERT_TRUE(
+      manager.execute("[AddItem(C:\\KVTX\\NOTE.EXE,Service and calibration tools)]"
+                      "[AddItem(C:\\KVTX\\NOTE.EXE,Konfiguracjaprzetwornika)]"));
   ProgmanWindow window(manager);
   ASSERT_TRUE(window.createWindow());
   click(window.view(), kFirstIcon);

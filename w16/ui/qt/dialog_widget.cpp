@@ -19,6 +19,7 @@
 #include "w16/ui/qt/qt_dc.h"
 #include "w16/ui/qt/qt_text.h"
 #include "w16/ui/qt/qt_view.h"
+#include "w16/ui/qt/title_bar.h"
 #include "w16/ui/qt/window_input.h"
 #include "w16/ui/qt/window_widget.h"
 
@@ -30,14 +31,8 @@ bool hasCaption(const Dialog& dialog) { return (dialog.style() & WS_CAPTION) == 
 
 Qt::WindowFlags dialogFlags(const Dialog& dialog, const QWidget* parent) {
   if (parent != nullptr && (dialog.style() & WS_CHILD) != 0) return Qt::Widget;
-  // A popup without a caption has no title bar either; the dialog draws its own frame.
-  if (!hasCaption(dialog)) return Qt::Dialog | Qt::FramelessWindowHint;
-  // The close box belongs to the system menu: a dialog without one (SETUP's window) has a bare
-  // title bar.
-  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  if ((dialog.style() & WS_SYSMENU) != 0)
-    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  return flags;
+  // SETUP's window, without a system menu, has a bare title bar.
+  return titleBarFlags(dialog.style(), Qt::Dialog);
 }
 
 }  // namespace
@@ -124,6 +119,7 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
 
 void DialogWidget::closeEvent(QCloseEvent* event) {
   event->ignore();
+  if (!offersClose(dialog_.style())) return;
   view_.noteInput();
   dialog_.close();
 }

@@ -51,12 +51,9 @@ QMessageBox::Icon messageIcon(unsigned style) {
 }  // namespace
 
 QWidget* makeMessageBoxWidget(MessageBox& box, QtView& view, QWidget* owner) {
-  auto* widget = new QMessageBox(messageIcon(box.boxStyle()), qtText(box.caption()),
+  auto* widget = new QMessageBox(messageIcon(box.boxStyle()), windowTitleText(box.caption()),
                                  qtText(box.message()), QMessageBox::NoButton, owner);
   widget->setWindowModality(Qt::ApplicationModal);
-  // A box without a caption has an empty title bar; Qt would fill an empty title with the
-  // application's name.
-  if (box.caption().empty()) widget->setWindowTitle(QStringLiteral(" "));
   for (const int id : box.buttons()) {
     QAbstractButton* button = widget->addButton(standardButton(id));
     if (id == box.defaultButton()) widget->setDefaultButton(static_cast<QPushButton*>(button));

@@ -13,4 +13,10 @@ inline QString qtText(std::string_view text) {
 
 inline std::string modelText(const QString& text) { return text.toUtf8().toStdString(); }
 
+// The title of a top-level window. An empty one stays empty on the screen: Qt would show the
+// application's name instead of an empty title, so it gets a blank.
+inline QString windowTitleText(std::string_view text) {
+  return text.empty() ? QStringLiteral(" ") : qtText(text);
+}
+
 }  // namespace w16::qt

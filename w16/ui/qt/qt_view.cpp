@@ -234,7 +234,8 @@ void QtView::sync(Window& window, QWidget& widget, Change change) {
       if (control != nullptr)
         syncControlWidget(*control, widget);
       else if (dynamic_cast<MessageBox*>(&window) == nullptr)
-        widget.setWindowTitle(qtText(window.text()));
+        widget.setWindowTitle(window.parent() == nullptr ? windowTitleText(window.text())
+                                                         : qtText(window.text()));
       break;
     case Change::Enabled:
       // A top-level window disabled by a modal loop above it keeps its look (Qt's modality
@@ -308,6 +309,11 @@ void QtView::focusChanged(Window*, Window* next) {
   if (QWidget* widget = widgetFor(*next)) {
     const SyncGuard guard(*this);
     widget->setFocus(Qt::OtherFocusReason);
+    // Qt drops an edit's selection when the edit loses the focus; the model keeps it, and the
+    // focus back shows it again (the dialog manager's selection of the whole text).
+    if (auto* control = dynamic_cast<Control*>(next);
+        control != nullptr && control->controlClass() == ControlClass::Edit)
+      syncControlWidget(*control, *widget);
     // The focus given to a window of another top-level window activates that one, as SetFocus
     // does on Windows (the main window passing its focus on to an owned window).
     QWidget* top = widget->window();

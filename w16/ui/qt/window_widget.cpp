@@ -9,6 +9,7 @@
 #include "w16/ui/qt/input_codes.h"
 #include "w16/ui/qt/qt_dc.h"
 #include "w16/ui/qt/qt_view.h"
+#include "w16/ui/qt/title_bar.h"
 #include "w16/ui/qt/window_input.h"
 #include "w16/ui/scrollview.h"
 
@@ -23,7 +24,9 @@ void paintWindow(Window& window, QWidget& widget, QColor background) {
 }
 
 WindowWidget::WindowWidget(Window& window, QtView& view, QWidget* parent)
-    : QWidget(parent), window_(window), view_(view) {
+    : QWidget(parent, parent == nullptr ? titleBarFlags(window.style(), Qt::Window) : Qt::Widget),
+      window_(window),
+      view_(view) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   if (dynamic_cast<ScrollView*>(&window) != nullptr) {
     horizontal_ = new QScrollBar(Qt::Horizontal, this);
@@ -75,6 +78,7 @@ void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
   event->ignore();
+  if (isWindow() && !offersClose(window_.style())) return;
   view_.noteInput();
   window_.close();
 }

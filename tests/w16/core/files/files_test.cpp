@@ -307,6 +307,12 @@ TEST_F(FilesTest, NamesAndDirectories) {
   EXPECT_EQ(w16::_mkdir("C:\\APP"), 0);
   EXPECT_EQ(w16::_mkdir("c:\\app"), -1);
   EXPECT_EQ(w16::_mkdir("C:\\NO\\PARENT"), -1);
+  // A pattern names no new file or directory.
+  EXPECT_EQ(w16::_mkdir("C:\\K*V"), -1);
+  EXPECT_EQ(w16::_lcreat("C:\\A?.TXT", 0), w16::HFILE_ERROR);
+  EXPECT_EQ(w16::rename("C:\\TAKEN.TXT", "C:\\T*.TXT"), -1);
+  EXPECT_FALSE(fs::exists(c("K*V")));
+  EXPECT_FALSE(fs::exists(c("A?.TXT")));
   EXPECT_EQ(w16::_chdir("C:\\APP"), 0);
   EXPECT_EQ(w16::_getcwd(), "C:\\APP");
   EXPECT_EQ(w16::_rmdir("C:\\APP"), -1) << "the current directory";

@@ -71,6 +71,10 @@ TEST_F(DosPathTest, ResolvesTableOfPaths) {
       {"C:\\APPS:X", nullptr},
       {"C:\\A*\\B", nullptr},
       {"C:\\A?B\\C", nullptr},
+      {"C:\\BAD|NAME", nullptr},  // characters no DOS name holds
+      {"C:\\A<B.TXT", nullptr},
+      {"C:\\A>B", nullptr},
+      {"C:\\\"KVTX\"", nullptr},
       {"C:\\A\x01"
        "B",
        nullptr},

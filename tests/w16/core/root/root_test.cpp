@@ -45,6 +45,22 @@ TEST(Root, ExistingSettingsAndLinksAreKept) {
   EXPECT_EQ(second, "WindowsVersion=3.11");
 }
 
+// A program killed while it made the machine settings leaves its temporary file; the next
+// program that makes them removes it.
+TEST(Root, WhatAKilledFirstStartLeftIsRemoved) {
+  w16::testing::TempRoot temp;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  fs::create_directories(temp.path());
+  const fs::path left = temp.path() / (".w16.ini." + std::to_string(child) + ".0.new");
+  std::ofstream(left) << "[Mach";
+  ASSERT_TRUE(w16::ensureRoot());
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_EQ(fs::file_size(temp.path() / "w16.ini"), 86u);
+}
+
 // Sixteen programs starting on one fresh root at the same moment all find it ready, and leave
 // nothing but the root behind; many rounds, since a race shows only now and then.
 TEST(Root, SixteenProgramsStartingAtOnceOnAFreshRootAllSucceed) {

@@ -89,7 +89,7 @@ TEST(RootPorts, MappingWritesTheLinkAsGivenAndListsIt) {
   // A character device stands in for the adapter; the stable name is a link to it.
   fs::create_directories(temp.path() / "by-id");
   const fs::path stable = temp.path() / "by-id" / "usb-FTDI_FT232R_A1B2-if00-port0";
-  fs::create_symlink("/dev/null", stable);
+  fs::create_symlink("/dev/tty", stable);
   ASSERT_TRUE(w16::mapRootPort(1, stable));
   EXPECT_EQ(fs::read_symlink(w16::rootPortLink(1)), stable);
 
@@ -97,7 +97,7 @@ TEST(RootPorts, MappingWritesTheLinkAsGivenAndListsIt) {
   ASSERT_EQ(ports.size(), 1u);
   EXPECT_EQ(ports[0].number, 1);
   EXPECT_EQ(ports[0].target, stable);
-  EXPECT_EQ(ports[0].device, "/dev/null");
+  EXPECT_EQ(ports[0].device, "/dev/tty");
   EXPECT_FALSE(ports[0].pseudoTerminal);
   EXPECT_FALSE(ports[0].refused);
 
@@ -111,8 +111,8 @@ TEST(RootPorts, MappingReplacesASimulatorsLinkAndItsRecord) {
   const fs::path link = w16::rootPortLink(2);
   ASSERT_TRUE(w16::placeLink(link, "/dev/pts/77"));
   ASSERT_TRUE(w16::recordPortOwner(link, "/dev/pts/77"));
-  ASSERT_TRUE(w16::mapRootPort(2, "/dev/null"));
-  EXPECT_EQ(fs::read_symlink(link), "/dev/null");
+  ASSERT_TRUE(w16::mapRootPort(2, "/dev/tty"));
+  EXPECT_EQ(fs::read_symlink(link), "/dev/tty");
   EXPECT_FALSE(fs::exists(w16::portOwnerRecord(link)));
 }
 
@@ -123,11 +123,11 @@ TEST(RootPorts, WhatCannotBeMapped) {
             (temp.path() / "plain.txt").string() + " is not a serial device");
   EXPECT_EQ(w16::mapRootPort(1, temp.path() / "gone").error(),
             (temp.path() / "gone").string() + " does not exist");
-  EXPECT_FALSE(w16::mapRootPort(0, "/dev/null"));
-  EXPECT_FALSE(w16::mapRootPort(100, "/dev/null"));
+  EXPECT_FALSE(w16::mapRootPort(0, "/dev/tty"));
+  EXPECT_FALSE(w16::mapRootPort(100, "/dev/tty"));
   // A file of the user's own where the link would go is left alone.
   touch(w16::rootPortLink(3), "mine");
-  EXPECT_EQ(w16::mapRootPort(3, "/dev/null").error(),
+  EXPECT_EQ(w16::mapRootPort(3, "/dev/tty").error(),
             w16::rootPortLink(3).string() + " exists and is not a link");
   EXPECT_FALSE(w16::unmapRootPort(3));
   EXPECT_TRUE(w16::rootPorts().empty());

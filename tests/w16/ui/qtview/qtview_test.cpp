@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFocusEvent>
@@ -469,6 +470,12 @@ TEST_F(QtViewTest, ADialogWithoutACaptionHasNoTitleBarAndItsOwnFrame) {
   dialog.destroy();
 }
 
+// What the window manager's close box sends.
+void widgetClose(qt::QtView& view, Window& window) {
+  QCloseEvent event;
+  QApplication::sendEvent(view.widgetFor(window), &event);
+}
+
 // The close box comes with the system menu: a dialog without WS_SYSMENU (SETUP's "Setup"
 // window) asks the window manager for a title bar without one.
 TEST_F(QtViewTest, ADialogWithoutASystemMenuHasNoCloseBox) {
@@ -488,7 +495,42 @@ TEST_F(QtViewTest, ADialogWithoutASystemMenuHasNoCloseBox) {
   ASSERT_TRUE(withMenu.createModeless());
   EXPECT_TRUE(view.widgetFor(withMenu)->windowFlags().testFlag(Qt::WindowCloseButtonHint));
   withMenu.destroy();
+  widgetClose(view, bare);
+  EXPECT_FALSE(bare.hasEnded()) << "no close box, no close: the window manager's one refused";
   bare.destroy();
+}
+
+// A top-level window's title bar has what its style asks for. The window manager may draw a
+// close box all the same (openbox does): one without a system menu (the installer's backdrop)
+// refuses its request, one with it closes.
+TEST_F(QtViewTest, ATopLevelWindowsTitleBarFollowsItsStyle) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  const struct {
+    std::uint32_t style;
+    bool close, minimise, maximise;
+  } cases[] = {
+      {WS_CAPTION, false, false, false},
+      {WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, true, true, false},
+      {WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, true, true, true},
+  };
+  for (const auto& c : cases) {
+    Window window;
+    WindowSpec spec;
+    spec.text = "Okno";
+    spec.style = c.style | WS_VISIBLE;
+    spec.rect = {0, 0, 200, 100};
+    ASSERT_TRUE(window.create(spec));
+    const Qt::WindowFlags flags = view.widgetFor(window)->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << c.style;
+    EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close) << c.style;
+    EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimise) << c.style;
+    EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximise) << c.style;
+    widgetClose(view, window);
+    EXPECT_EQ(window.isCreated(), !c.close) << c.style;
+    window.destroy();
+  }
 }
 
 // A multi-line edit as in a Windows dialog: CR LF lines of the model are line breaks on the
@@ -681,6 +723,60 @@ TEST_F(QtViewTest, PassingPlacesOfTheWindowManagerAreNotTheUsers) {
   dialog.destroy();
 }
 
+// The keyboard's focus on an edit (the dialog's first tab stop, Tab, Shift+Tab, a label's
+// mnemonic) selects its whole text, as the dialog manager does, so that what the user types
+// replaces it; a click puts the caret where it is.
+TEST_F(QtViewTest, TheKeyboardsFocusOnAnEditSelectsItsText) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  DialogTemplate resource = ProbeDialog::probeTemplate();
+  resource.items.push_back(
+      templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 60, 10}, "&Nazwa:"));
+  resource.items.push_back(
+      templateItem(ControlClass::Edit, 107, WS_TABSTOP | WS_BORDER, {70, 96, 60, 12}, "12"));
+  resource.items.front().text = "ab";
+  Dialog dialog(resource);
+  dialog.setName("probe");
+  ASSERT_TRUE(dialog.createModeless());
+  QWidget* window = view.widgetFor(dialog);
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  };
+  const auto type = [](const char* text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+
+  type("x");
+  EXPECT_EQ(dialog.itemText(101), "x") << "the first tab stop";
+  press(Qt::Key_N, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), view.widgetFor(*dialog.item(107)));
+  type("3");
+  EXPECT_EQ(dialog.itemText(107), "3") << "a label's mnemonic";
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
+  press(Qt::Key_Tab);
+  type("45");
+  EXPECT_EQ(dialog.itemText(107), "45") << "Tab";
+  for (int round = 0; round < 2; ++round) {
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Tab);
+  }
+  type("7");
+  EXPECT_EQ(dialog.itemText(107), "7") << "Tab again, nothing typed in between";
+  press(Qt::Key_Tab);
+  type("y");
+  EXPECT_EQ(dialog.itemText(101), "y") << "Tab round to the first";
+
+  auto* edit = widgetOf<QLineEdit>(view, *dialog.item(107));
+  QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(2, edit->height() / 2));
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  type("6");
+  EXPECT_EQ(dialog.itemText(107), "67") << "a click";
+  dialog.destroy();
+}
+
 // Alt and a letter on the screen reach the model's dialog as a script's `key Alt+<letter>`
 // does: Qt's own mnemonics (the shortcut of a button's '&' letter) and a letter no widget holds
 // (the label's) alike, whichever widget has Qt's focus.
@@ -855,6 +951,27 @@ TEST_F(QtViewTest, AClickActivatesAWindowThatMayPassItsFocusOn) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "       0 focus backdrop"), lines.end());
   dialog.destroy();
   backdrop.destroy();
+}
+
+// A window or message box without a caption has an empty title bar, not the program's name that
+// Qt puts into an empty title.
+TEST_F(QtViewTest, AnEmptyCaptionStaysEmpty) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  ProbeDialog dialog;
+  ASSERT_TRUE(dialog.createModeless());
+  dialog.setText("");
+  EXPECT_EQ(view.widgetFor(dialog)->windowTitle(), QStringLiteral(" "));
+  QString boxTitle;
+  view.setSteps({{1, [&](qt::QtView& v) {
+                    auto* box = static_cast<MessageBox*>(ui::modalStack().back());
+                    boxTitle = widgetOf<QMessageBox>(v, *box)->windowTitle();
+                    box->answer(IDOK);
+                  }}});
+  messageBox("Bez tytułu", "", MB_OK);
+  EXPECT_EQ(boxTitle, QStringLiteral(" "));
+  dialog.destroy();
 }
 
 // A program showing a dialog through the Qt view, on real time, gets the WM_COMMAND another

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace scrx16 {
+namespace w16 {
 
 class WriteBehind {
  public:
@@ -46,4 +46,4 @@ class WriteBehind {
   std::thread thread_;
 };
 
-}  // namespace scrx16
+}  // namespace w16

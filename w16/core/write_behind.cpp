@@ -1,8 +1,8 @@
-#include "scrx16/actions/write_behind.h"
+#include "w16/core/write_behind.h"
 
 #include <system_error>
 
-namespace scrx16 {
+namespace w16 {
 
 WriteBehind::WriteBehind(std::size_t bufferSize, Mode mode,
                          std::function<bool(const unsigned char*, std::size_t)> write)
@@ -65,4 +65,4 @@ bool WriteBehind::finish() {
   return !failed_;
 }
 
-}  // namespace scrx16
+}  // namespace w16
