@@ -7,12 +7,14 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <vector>
 
 #include "tools/disktool/szdd_compressor.h"
 #include "w16/core/ansi_text.h"
 #include "w16/core/files.h"
+#include "w16/core/lz.h"
 
 namespace scrx16::testing {
 
@@ -22,6 +24,19 @@ namespace {
 
 constexpr w16::DosDateTime kFixtureStamp = {(18u << 9) | (3u << 5) | 1u, (10u << 11)};
 constexpr const char* kDefaultFreeSpace = "67108864";
+
+// An SZDD file of literals only: it expands like any other, and is made at once where
+// compressing a program of a sanitizer build (tens of megabytes) would take minutes.
+std::vector<std::uint8_t> literalSzdd(std::span<const std::uint8_t> bytes, std::uint8_t missing) {
+  std::vector<std::uint8_t> file = w16::lz::encodeHeader(
+      {w16::lz::kSzddMethodA, missing, static_cast<std::uint32_t>(bytes.size())});
+  for (std::size_t at = 0; at < bytes.size(); at += 8) {
+    file.push_back(0xFF);  // eight literals follow
+    const auto group = bytes.subspan(at, std::min<std::size_t>(8, bytes.size() - at));
+    file.insert(file.end(), group.begin(), group.end());
+  }
+  return file;
+}
 
 std::vector<std::uint8_t> readBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -92,11 +107,11 @@ void copyTree(const fs::path& from, const fs::path& to) {
   }
 }
 
-void writeMachineSettings(const fs::path& root, const std::string& windowsVersion,
+void writeMachineSettings(const fs::path& root, const std::string& windowsVersion, bool nt,
                           const std::vector<std::string>& freeSpace) {
   std::ofstream out(root / "w16.ini", std::ios::binary);
-  out << "[Machine]\r\nWindowsVersion=" << windowsVersion
-      << "\r\nNT=0\r\nScreenWidth=1024\r\nScreenHeight=768\r\nCountry=44\r\n[FreeSpace]\r\n";
+  out << "[Machine]\r\nWindowsVersion=" << windowsVersion << "\r\nNT=" << (nt ? 1 : 0)
+      << "\r\nScreenWidth=1024\r\nScreenHeight=768\r\nCountry=44\r\n[FreeSpace]\r\n";
   for (const auto& line : freeSpace) out << line << "\r\n";
 }
 
@@ -162,7 +177,7 @@ std::string applyDirective(const std::vector<std::string>& words, const fs::path
     const auto program = programs.find(words[2]);
     if (program == programs.end()) return "no program " + words[2];
     auto bytes = readBytes(program->second);
-    if (words.size() == 4) bytes = disktool::compressSzdd(bytes, static_cast<std::uint8_t>('E'));
+    if (words.size() == 4) bytes = literalSzdd(bytes, static_cast<std::uint8_t>('E'));
     const fs::path path = hostPath(root, words[1]);
     if (!writeBytes(path, bytes) || !setStamp(path, kFixtureStamp)) return "cannot write";
     fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add);
@@ -208,6 +223,7 @@ CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root, const f
 
   std::vector<std::string> freeSpace = {std::string("C=") + kDefaultFreeSpace};
   std::string windowsVersion = "3.10";
+  bool nt = false;
   std::ifstream fixtures(caseDir / "fixtures");
   std::string line;
   int number = 0;
@@ -227,6 +243,13 @@ CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root, const f
       windowsVersion = words[1];
       continue;
     }
+    // Windows NT: GetWinFlags has WF_WINNT, and beside the 16-bit system directory stands the
+    // 32-bit one, SYSTEM32, as on every NT machine.
+    if (words[0] == "nt" && words.size() == 1) {
+      nt = true;
+      fs::create_directories(drive / "WINDOWS" / "SYSTEM32");
+      continue;
+    }
     const std::string error = applyDirective(words, root, peFixtures, programs, result);
     if (!error.empty()) {
       result.error = "fixtures line " + std::to_string(number) + " (" + line + "): " + error;
@@ -242,7 +265,7 @@ CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root, const f
     fs::create_directories(root / "dosdevices");
     fs::create_directory_symlink(fs::path("..") / name, link);
   }
-  writeMachineSettings(root, windowsVersion, freeSpace);
+  writeMachineSettings(root, windowsVersion, nt, freeSpace);
   return result;
 }
 

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,7 +32,9 @@
 
 #include "tests/support/temp_root.h"
 #include "w16/core/clock.h"
+#include "w16/core/dde.h"
 #include "w16/core/process.h"
+#include "w16/core/process_registry.h"
 #include "w16/core/root.h"
 #include "w16/core/transcript.h"
 #include "w16/core/window_registry.h"
@@ -1049,6 +1052,55 @@ TEST_F(QtViewTest, ADialogsLoopReceivesWhatAnotherProgramSends) {
   SendMessage(FindWindow(nullptr, "Peer"), WM_COMMAND, IDCANCEL, 0);
   while (GetModuleUsage(peer) != 0 && elapsed.now() < 10000) windows::waitForActivity(100);
   EXPECT_EQ(GetModuleUsage(peer), 0);
+}
+
+// While the program waits for another's DDE answer, its windows are painted: one made invalid
+// just before the execute is painted again before the execute returns (here unanswered, after
+// its time-out), with no loop of the program's own running meanwhile.
+TEST_F(QtViewTest, AWindowIsPaintedWhileADdeExecuteWaitsForItsAnswer) {
+  testing::TempRoot root;
+  ASSERT_TRUE(ensureRoot());
+  std::filesystem::copy_file(W16_DDE_PEER, root.driveC() / "WINDOWS" / "DDEPEER.EXE");
+  setClock(std::make_unique<RealClock>());
+  ui::installView(std::make_unique<qt::QtView>());
+  class CountingWindow final : public Window {
+   public:
+    void onPaint() override {
+      PaintDC paint(*this);
+      ++paints;
+    }
+    int paints = 0;
+  } window;
+  WindowSpec spec;
+  spec.text = "Backdrop";
+  spec.style = WS_CAPTION | WS_VISIBLE;
+  spec.rect = {10, 10, 300, 200};
+  ASSERT_TRUE(window.create(spec));
+  QElapsedTimer waited;
+  waited.start();
+  while (window.paints == 0 && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_GT(window.paints, 0);
+
+  // The peer takes ten seconds over every execute.
+  std::uint32_t client = 0;
+  ASSERT_EQ(DdeInitialize(&client, {}, APPCMD_CLIENTONLY), DMLERR_NO_ERROR);
+  ASSERT_GE(WinExec("C:\\WINDOWS\\DDEPEER.EXE silent PROGMAN", SW_SHOW), 32u);
+  HCONV conversation = 0;
+  const RealClock elapsed;
+  while ((conversation = DdeConnect(client, "PROGMAN", "PROGMAN")) == 0 && elapsed.now() < 10000)
+    windows::waitForActivity(50);
+  ASSERT_NE(conversation, 0u);
+  window.invalidate();
+  const int before = window.paints;
+  EXPECT_FALSE(
+      DdeClientTransaction("[Reload()]", conversation, CF_TEXT, XTYP_EXECUTE, 1000, nullptr));
+  EXPECT_GT(window.paints, before) << "not painted while waiting";
+  DdeDisconnect(conversation);
+  DdeUninitialize(client);
+  for (const auto& program : process::runningPrograms())
+    if (program.module == "DDEPEER") ::kill(program.pid, SIGTERM);
+  window.destroy();
 }
 
 }  // namespace
