@@ -92,11 +92,11 @@ void copyTree(const fs::path& from, const fs::path& to) {
   }
 }
 
-void writeMachineSettings(const fs::path& root, const std::string& windowsVersion,
+void writeMachineSettings(const fs::path& root, const std::string& windowsVersion, bool nt,
                           const std::vector<std::string>& freeSpace) {
   std::ofstream out(root / "w16.ini", std::ios::binary);
-  out << "[Machine]\r\nWindowsVersion=" << windowsVersion
-      << "\r\nNT=0\r\nScreenWidth=1024\r\nScreenHeight=768\r\nCountry=44\r\n[FreeSpace]\r\n";
+  out << "[Machine]\r\nWindowsVersion=" << windowsVersion << "\r\nNT=" << (nt ? 1 : 0)
+      << "\r\nScreenWidth=1024\r\nScreenHeight=768\r\nCountry=44\r\n[FreeSpace]\r\n";
   for (const auto& line : freeSpace) out << line << "\r\n";
 }
 
@@ -208,6 +208,7 @@ CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root, const f
 
   std::vector<std::string> freeSpace = {std::string("C=") + kDefaultFreeSpace};
   std::string windowsVersion = "3.10";
+  bool nt = false;
   std::ifstream fixtures(caseDir / "fixtures");
   std::string line;
   int number = 0;
@@ -227,6 +228,13 @@ CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root, const f
       windowsVersion = words[1];
       continue;
     }
+    // Windows NT: GetWinFlags has WF_WINNT, and beside the 16-bit system directory stands the
+    // 32-bit one, SYSTEM32, as on every NT machine.
+    if (words[0] == "nt" && words.size() == 1) {
+      nt = true;
+      fs::create_directories(drive / "WINDOWS" / "SYSTEM32");
+      continue;
+    }
     const std::string error = applyDirective(words, root, peFixtures, programs, result);
     if (!error.empty()) {
       result.error = "fixtures line " + std::to_string(number) + " (" + line + "): " + error;
@@ -242,7 +250,7 @@ CaseSetupResult setUpCase(const fs::path& caseDir, const fs::path& root, const f
     fs::create_directories(root / "dosdevices");
     fs::create_directory_symlink(fs::path("..") / name, link);
   }
-  writeMachineSettings(root, windowsVersion, freeSpace);
+  writeMachineSettings(root, windowsVersion, nt, freeSpace);
   return result;
 }
 

@@ -32,6 +32,8 @@ constexpr unsigned kAllWindows = 0xFFFFFFFFu;
 // slow or stuck peer cannot hold up the receiving program's message loop for longer.
 constexpr Milliseconds kReadTimeoutMs = 2000;
 constexpr int kReplyTimeoutMs = 30000;
+// How often a waiting program's view gets its turn: often enough for a smooth repaint.
+constexpr Milliseconds kReplyWaitHookPeriodMs = 15;
 
 // Reads exactly `size` bytes unless `deadline` (on `elapsed`) passes first.
 bool readExactly(int fd, char* data, std::size_t size, const RealClock& elapsed,
@@ -118,6 +120,8 @@ class Registry {
     if (!wantsListening()) closeListening();
     changed();
   }
+
+  void setReplyWaitHook(std::function<void()> hook) { replyWaitHook_ = std::move(hook); }
 
   void setDdeHandler(windows::DdeFrameHandler handler) {
     ddeHandler_ = std::move(handler);
@@ -246,9 +250,15 @@ class Registry {
   std::optional<std::int32_t> awaitReply(int fd, Milliseconds timeout) {
     RealClock elapsed;
     while (elapsed.now() < timeout) {
+      if (replyWaitHook_ && !inReplyWaitHook_) {
+        inReplyWaitHook_ = true;
+        replyWaitHook_();
+        inReplyWaitHook_ = false;
+      }
       std::vector<pollfd> pending{{fd, POLLIN, 0}};
       if (listenFd_ >= 0) pending.push_back({listenFd_, POLLIN, 0});
-      const Milliseconds slice = std::clamp<Milliseconds>(timeout - elapsed.now(), 1, 100);
+      const Milliseconds longest = replyWaitHook_ ? kReplyWaitHookPeriodMs : 100;
+      const Milliseconds slice = std::clamp<Milliseconds>(timeout - elapsed.now(), 1, longest);
       if (::poll(pending.data(), pending.size(), static_cast<int>(slice)) < 0) return std::nullopt;
       if (pending[0].revents != 0) {
         char reply[4];
@@ -324,6 +334,8 @@ class Registry {
 
   std::map<unsigned, LocalWindow> windows_;
   windows::DdeFrameHandler ddeHandler_;
+  std::function<void()> replyWaitHook_;
+  bool inReplyWaitHook_ = false;
   std::deque<PendingPost> posts_;
   unsigned nextId_ = 1;
   fs::path folder_;
@@ -406,6 +418,10 @@ bool waitForActivity(Milliseconds timeout) { return Registry::instance().waitFor
 
 void setDdeFrameHandler(DdeFrameHandler handler) {
   Registry::instance().setDdeHandler(std::move(handler));
+}
+
+void setReplyWaitHook(std::function<void()> hook) {
+  Registry::instance().setReplyWaitHook(std::move(hook));
 }
 
 std::optional<std::int32_t> transmitFrame(int pid, const MessageFrame& frame, Milliseconds timeout,

@@ -95,6 +95,12 @@ std::vector<int> activityDescriptors();
 // changes, or `timeout` milliseconds of real time pass. Returns true on activity.
 bool waitForActivity(Milliseconds timeout);
 
+// Called again and again (every few milliseconds) while this program waits for another's reply
+// (a sent message, a DDE execute), so that a view on a screen keeps its windows painted and
+// answering the window manager meanwhile, as a Windows program waiting in DDEML does. Not
+// called from within itself. An empty function removes it.
+void setReplyWaitHook(std::function<void()> hook);
+
 }  // namespace windows
 
 }  // namespace w16

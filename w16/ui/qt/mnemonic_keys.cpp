@@ -1,5 +1,6 @@
 #include "w16/ui/qt/mnemonic_keys.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcutEvent>
 #include <QWidget>
@@ -19,14 +20,23 @@ QString mnemonicLetter(int key, const QString& text) {
 }
 
 bool MnemonicFilter::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::Shortcut) return false;
+  if (event->type() != QEvent::Shortcut && event->type() != QEvent::KeyPress) return false;
   auto* control = dynamic_cast<Control*>(view_.windowFor(qobject_cast<QWidget*>(watched)));
   auto* dialog = control != nullptr ? dynamic_cast<Dialog*>(control->parent()) : nullptr;
   if (dialog == nullptr) return false;
-  const QKeySequence keys = static_cast<QShortcutEvent*>(event)->key();
-  if (keys.isEmpty()) return false;
-  const int key = keys[0].key();
-  const QString letter = mnemonicLetter(key, QKeySequence(key).toString());
+  QString letter;
+  if (event->type() == QEvent::KeyPress) {
+    // Alt and a letter no Qt shortcut holds: an edit would type the letter, which on Windows
+    // goes to the dialog manager whatever control has the focus.
+    const auto* press = static_cast<QKeyEvent*>(event);
+    if ((press->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
+    letter = mnemonicLetter(press->key(), press->text());
+  } else {
+    const QKeySequence keys = static_cast<QShortcutEvent*>(event)->key();
+    if (keys.isEmpty()) return false;
+    const int key = keys[0].key();
+    letter = mnemonicLetter(key, QKeySequence(key).toString());
+  }
   if (letter.isEmpty()) return false;
   view_.noteInput();
   dialog->pressMnemonic(modelText(letter));

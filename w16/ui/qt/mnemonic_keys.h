@@ -2,8 +2,9 @@
 // Mnemonics (Alt and a letter) go to the model's dialog, which picks the control as the dialog
 // manager does (Dialog::pressMnemonic), instead of Qt's own choice: Qt would focus a button whose
 // letter another control shares without the model hearing of it. The filter takes the shortcut
-// Qt raises for a button's or group box's '&' letter; a letter no widget holds (a label's) comes
-// to the dialog's widget as a key press, which passes it on with `mnemonicLetter`.
+// Qt raises for a button's or group box's '&' letter, and Alt and a letter no widget holds as it
+// reaches a control (an edit would type it); one that reaches the dialog's widget itself, which
+// passes it on with `mnemonicLetter`.
 
 #include <QObject>
 #include <QString>

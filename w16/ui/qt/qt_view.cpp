@@ -104,6 +104,12 @@ QtView::QtView() {
   }
   focusFilter_ = new MouseFocusFilter(*this);
   mnemonicFilter_ = new MnemonicFilter(*this);
+  // While the program waits for another's reply, its windows are painted and the window
+  // manager answered; the user's input waits for the reply, as the model is inside a call.
+  windows::setReplyWaitHook([] {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  });
   setFontMetricsProvider([](std::string_view face, int pointSize) {
     if (face.empty()) return FontMetrics{8, 16};
     QFont font(installedFace(face));
@@ -117,6 +123,7 @@ QtView::QtView() {
 }
 
 QtView::~QtView() {
+  windows::setReplyWaitHook({});
   setFontMetricsProvider({});
   delete focusFilter_;
   delete mnemonicFilter_;

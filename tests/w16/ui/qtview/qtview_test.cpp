@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,7 +32,9 @@
 
 #include "tests/support/temp_root.h"
 #include "w16/core/clock.h"
+#include "w16/core/dde.h"
 #include "w16/core/process.h"
+#include "w16/core/process_registry.h"
 #include "w16/core/root.h"
 #include "w16/core/transcript.h"
 #include "w16/core/window_registry.h"
@@ -749,6 +752,41 @@ TEST_F(QtViewTest, PassingPlacesOfTheWindowManagerAreNotTheUsers) {
   dialog.destroy();
 }
 
+// Alt and a letter with the focus in an edit is a mnemonic, never a letter typed into the edit:
+// a label's letter (which no Qt shortcut holds) moves the focus, a letter no control has does
+// nothing.
+TEST_F(QtViewTest, AltAndALetterInAnEditTypesNothing) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  DialogTemplate resource = ProbeDialog::probeTemplate();
+  resource.items.push_back(
+      templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 60, 10}, "&Nazwa:"));
+  resource.items.push_back(templateItem(ControlClass::Edit, 107,
+                                        WS_TABSTOP | WS_BORDER | ES_MULTILINE, {70, 96, 60, 12}));
+  Dialog dialog(resource);
+  dialog.setName("probe");
+  ASSERT_TRUE(dialog.createModeless());
+  QWidget* window = view.widgetFor(dialog);
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  const auto altKey = [](Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  };
+  ASSERT_EQ(QApplication::focusWidget(), view.widgetFor(*dialog.item(101)));
+  altKey(Qt::Key_Q);
+  EXPECT_EQ(dialog.itemText(101), "");
+  altKey(Qt::Key_N);
+  EXPECT_EQ(dialog.itemText(101), "");
+  ASSERT_EQ(QApplication::focusWidget(), view.widgetFor(*dialog.item(107)));
+  altKey(Qt::Key_Q);
+  altKey(Qt::Key_N);
+  EXPECT_EQ(dialog.itemText(107), "") << "a multi-line edit";
+  dialog.destroy();
+}
+
 // The keyboard's focus on an edit (the dialog's first tab stop, Tab, Shift+Tab, a label's
 // mnemonic) selects its whole text, as the dialog manager does, so that what the user types
 // replaces it; a click puts the caret where it is.
@@ -1040,6 +1078,55 @@ TEST_F(QtViewTest, ADialogsLoopReceivesWhatAnotherProgramSends) {
   SendMessage(FindWindow(nullptr, "Peer"), WM_COMMAND, IDCANCEL, 0);
   while (GetModuleUsage(peer) != 0 && elapsed.now() < 10000) windows::waitForActivity(100);
   EXPECT_EQ(GetModuleUsage(peer), 0);
+}
+
+// While the program waits for another's DDE answer, its windows are painted: one made invalid
+// just before the execute is painted again before the execute returns (here unanswered, after
+// its time-out), with no loop of the program's own running meanwhile.
+TEST_F(QtViewTest, AWindowIsPaintedWhileADdeExecuteWaitsForItsAnswer) {
+  testing::TempRoot root;
+  ASSERT_TRUE(ensureRoot());
+  std::filesystem::copy_file(W16_DDE_PEER, root.driveC() / "WINDOWS" / "DDEPEER.EXE");
+  setClock(std::make_unique<RealClock>());
+  ui::installView(std::make_unique<qt::QtView>());
+  class CountingWindow final : public Window {
+   public:
+    void onPaint() override {
+      PaintDC paint(*this);
+      ++paints;
+    }
+    int paints = 0;
+  } window;
+  WindowSpec spec;
+  spec.text = "Backdrop";
+  spec.style = WS_CAPTION | WS_VISIBLE;
+  spec.rect = {10, 10, 300, 200};
+  ASSERT_TRUE(window.create(spec));
+  QElapsedTimer waited;
+  waited.start();
+  while (window.paints == 0 && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_GT(window.paints, 0);
+
+  // The peer takes ten seconds over every execute.
+  std::uint32_t client = 0;
+  ASSERT_EQ(DdeInitialize(&client, {}, APPCMD_CLIENTONLY), DMLERR_NO_ERROR);
+  ASSERT_GE(WinExec("C:\\WINDOWS\\DDEPEER.EXE silent PROGMAN", SW_SHOW), 32u);
+  HCONV conversation = 0;
+  const RealClock elapsed;
+  while ((conversation = DdeConnect(client, "PROGMAN", "PROGMAN")) == 0 && elapsed.now() < 10000)
+    windows::waitForActivity(50);
+  ASSERT_NE(conversation, 0u);
+  window.invalidate();
+  const int before = window.paints;
+  EXPECT_FALSE(
+      DdeClientTransaction("[Reload()]", conversation, CF_TEXT, XTYP_EXECUTE, 1000, nullptr));
+  EXPECT_GT(window.paints, before) << "not painted while waiting";
+  DdeDisconnect(conversation);
+  DdeUninitialize(client);
+  for (const auto& program : process::runningPrograms())
+    if (program.module == "DDEPEER") ::kill(program.pid, SIGTERM);
+  window.destroy();
 }
 
 }  // namespace
