@@ -7,12 +7,14 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <vector>
 
 #include "tools/disktool/szdd_compressor.h"
 #include "w16/core/ansi_text.h"
 #include "w16/core/files.h"
+#include "w16/core/lz.h"
 
 namespace scrx16::testing {
 
@@ -22,6 +24,19 @@ namespace {
 
 constexpr w16::DosDateTime kFixtureStamp = {(18u << 9) | (3u << 5) | 1u, (10u << 11)};
 constexpr const char* kDefaultFreeSpace = "67108864";
+
+// An SZDD file of literals only: it expands like any other, and is made at once where
+// compressing a program of a sanitizer build (tens of megabytes) would take minutes.
+std::vector<std::uint8_t> literalSzdd(std::span<const std::uint8_t> bytes, std::uint8_t missing) {
+  std::vector<std::uint8_t> file = w16::lz::encodeHeader(
+      {w16::lz::kSzddMethodA, missing, static_cast<std::uint32_t>(bytes.size())});
+  for (std::size_t at = 0; at < bytes.size(); at += 8) {
+    file.push_back(0xFF);  // eight literals follow
+    const auto group = bytes.subspan(at, std::min<std::size_t>(8, bytes.size() - at));
+    file.insert(file.end(), group.begin(), group.end());
+  }
+  return file;
+}
 
 std::vector<std::uint8_t> readBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -162,7 +177,7 @@ std::string applyDirective(const std::vector<std::string>& words, const fs::path
     const auto program = programs.find(words[2]);
     if (program == programs.end()) return "no program " + words[2];
     auto bytes = readBytes(program->second);
-    if (words.size() == 4) bytes = disktool::compressSzdd(bytes, static_cast<std::uint8_t>('E'));
+    if (words.size() == 4) bytes = literalSzdd(bytes, static_cast<std::uint8_t>('E'));
     const fs::path path = hostPath(root, words[1]);
     if (!writeBytes(path, bytes) || !setStamp(path, kFixtureStamp)) return "cannot write";
     fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add);

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "w16/core/dos_path.h"
 #include "w16/core/files.h"
+#include "w16/core/lz.h"
 
 namespace scrx16::testing {
 
@@ -53,6 +55,32 @@ std::string dosStamp(std::time_t time) {
                 (dos.date >> 5) & 0x0F, (dos.date >> 9) + 1980u, dos.time >> 11,
                 (dos.time >> 5) & 0x3F, (dos.time & 0x1F) * 2u);
   return text;
+}
+
+// The CRC-32 of what an SZDD file expands to; none for a plain or damaged file.
+std::optional<std::uint32_t> expandedCrc32(const fs::path& path) {
+  auto file = w16::lz::open(path);
+  if (!file || !file->compressed()) return std::nullopt;
+  std::uint32_t crc = 0xFFFFFFFFu;
+  std::array<std::uint8_t, 65536> buffer;
+  for (;;) {
+    const auto got = file->read(buffer);
+    if (!got) return std::nullopt;
+    if (*got == 0) break;
+    crc = crcStep(crc, buffer.data(), *got);
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+// The name a file of the build shows: its own for a copy, with "_" for a compressed one.
+std::optional<std::string> nameOf(const fs::path& path, std::uint32_t crc,
+                                  const std::map<std::uint32_t, std::string>& named) {
+  if (named.empty()) return std::nullopt;
+  if (const auto name = named.find(crc); name != named.end()) return name->second;
+  if (const auto expanded = expandedCrc32(path)) {
+    if (const auto name = named.find(*expanded); name != named.end()) return name->second + "_";
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -115,9 +143,9 @@ std::string listDrive(const fs::path& drive, std::time_t runStart,
       const std::string stamp =
           info.st_mtime >= runStart ? "written by the run" : dosStamp(info.st_mtime);
       const std::uint32_t crc = fileCrc32(host);
-      if (const auto name = named.find(crc); name != named.end())
+      if (const auto name = nameOf(host, crc, named))
         std::snprintf(line, sizeof line, "%s %10s %-20s %8s %s\n",
-                      flags(w16::hostFileAttributes(host), false).c_str(), name->second.c_str(),
+                      flags(w16::hostFileAttributes(host), false).c_str(), name->c_str(),
                       stamp.c_str(), "", relative.c_str());
       else
         std::snprintf(line, sizeof line, "%s %10lld %-20s %08X %s\n",

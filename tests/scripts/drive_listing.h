@@ -10,7 +10,8 @@
 // bytes; the DOS date and time are shown unless the file was written after `runStart` (host
 // time), since those depend on when the test ran. Files named in `skip` (paths as listed) are
 // left out. A file whose CRC-32 is in `named` shows that name instead of its size and CRC (the
-// programs of the build, which change with every build).
+// programs of the build, which change with every build); an SZDD file that expands to one shows
+// the name with "_".
 
 #include <cstdint>
 #include <ctime>

@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "tests/scripts/drive_listing.h"
-#include "tools/disktool/szdd_compressor.h"
 #include "w16/core/process.h"
 #include "w16/core/root.h"
 
@@ -137,7 +136,7 @@ const std::map<std::string, fs::path>& builtPrograms() {
 }
 
 std::map<std::uint32_t, std::string> namesOfFiles(const std::map<std::string, fs::path>& files) {
-  // The same programs are named in every case of a run; compressing them once is enough.
+  // The same programs are named in every case of a run; reading them once is enough.
   static std::map<std::map<std::string, fs::path>, std::map<std::uint32_t, std::string>> known;
   if (const auto found = known.find(files); found != known.end()) return found->second;
   std::map<std::uint32_t, std::string>& names = known[files];
@@ -145,7 +144,6 @@ std::map<std::uint32_t, std::string> namesOfFiles(const std::map<std::string, fs
     const std::string text = readText(path);
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     names[scrx16::testing::crc32(bytes)] = name;
-    names[scrx16::testing::crc32(disktool::compressSzdd(bytes, 'E'))] = name + "_";
   }
   return names;
 }

@@ -18,8 +18,8 @@ namespace installer::testing {
 // disk carries them (without their debugging information).
 const std::map<std::string, std::filesystem::path>& builtPrograms();
 
-// Names for the listing of a drive (tests/scripts/drive_listing.h): the CRC-32 of each file,
-// and of its SZDD form (our compressor's, with the missing character 'E') with "_" appended.
+// Names for the listing of a drive (tests/scripts/drive_listing.h): the CRC-32 of each file (the
+// listing recognises an SZDD copy by what it expands to).
 std::map<std::uint32_t, std::string> namesOfFiles(
     const std::map<std::string, std::filesystem::path>& files);
 

@@ -165,11 +165,15 @@ int runWithWindow(const Options& options) {
 int runProgramManager(const Options& options) {
   if (auto root = w16::ensureRoot(); !root) return report(root.error());
   w16::registerThisProgram();
-  installStopHandlers();
+  // A headless Program Manager ends its serving loop on a stop signal; one with a window ends
+  // by the signal itself, as the other programs' windows do (its message loop does not look
+  // at the flag, and every change is on disk already).
   switch (options.mode) {
     case Mode::Background:
+      installStopHandlers();
       return runInBackground(options);
     case Mode::Headless:
+      installStopHandlers();
       return runHeadless(options, -1);
     default:
       return runWithWindow(options);

@@ -29,8 +29,11 @@ void setAxis(QValueAxis& axis, const ChartAxis& model) {
 
 }  // namespace
 
-ChartWidget::ChartWidget(Chart& chart, QWidget* parent) : QChartView(parent), chart_(chart) {
-  auto* plot = new QChart();
+// The view is given its chart at once: a chart set later releases the view's default one,
+// which nothing deletes.
+ChartWidget::ChartWidget(Chart& chart, QWidget* parent)
+    : QChartView(new QChart(), parent), chart_(chart) {
+  QChart* plot = this->chart();
   plot->legend()->setVisible(true);
   plot->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
   plot->legend()->setAlignment(Qt::AlignTop);
@@ -38,7 +41,6 @@ ChartWidget::ChartWidget(Chart& chart, QWidget* parent) : QChartView(parent), ch
   plot->setBackgroundRoundness(0);
   plot->addAxis(new QValueAxis(plot), Qt::AlignBottom);
   plot->addAxis(new QValueAxis(plot), Qt::AlignLeft);
-  setChart(plot);
   setRenderHint(QPainter::Antialiasing, false);
   sync();
 }
