@@ -238,12 +238,15 @@ Where a goal is not met, and why:
 - COPYFILE( expanding 512 MiB: the write runs on a thread of its own, beside the expansion, so the
   time is the decoder's: the LZ format is decoded a flag group at a time, each byte after the
   one before, and at some 0.5 ns a byte 512 MiB take about as long as `cp` of the whole file.
-  Reaching 1.5 on a fast disk needs a faster decoder; not done.
-- Script lines, straight: 5.1 M lines/s at load 5 (3.8 M at load 11), against 6 M. What is left
-  is spread over the line's path: the tokenizer (a third), the statements' texts and variables
-  (another third), and reading each line twice (the label scan at open, then the run). The
-  loops, whose lines are tokenized once, are twice the goal.
-- Timers late by more than 1 ms: on a busy machine (load 11 on 15 cores) the scheduler wakes the
-  UI thread late; at load 5 the steps were within 0.3 ms. No step has ever fired early.
+  The whole `scrx16` process has met 1.5 in some runs and not in others; the command in the
+  benchmark's own process has been slower than the whole process in every run so far, which is
+  not explained yet. A faster decoder is not done.
+- Script lines, straight: 5.1 M lines/s at load 5, 3.8 to 4.3 M at loads 11 to 17, against
+  6 M. What is left is spread over the line's path: the tokenizer (a third), the statements'
+  texts and variables (another third), and reading each line twice (the label scan at open,
+  then the run). The loops, whose lines are tokenized once, are twice the goal.
+- Timers late by more than 1 ms: on a busy machine (load 11 to 17 on 15 cores) the scheduler
+  wakes the UI thread late; at load 5 the steps were within 0.3 ms. No step has ever fired
+  early.
 - The whole-process COPYFILE( rows include the start of `scrx16` (some 20 ms of loading
   libraries), within the run-to-run spread of the 5 % goal.""")
