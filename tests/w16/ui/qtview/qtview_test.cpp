@@ -726,6 +726,55 @@ TEST_F(QtViewTest, PassingPlacesOfTheWindowManagerAreNotTheUsers) {
   dialog.destroy();
 }
 
+// A message box a dialog shows while it initialises (the configurator's read-out finding no
+// port) has an owner that is not on the screen yet, and never will be when the dialog ends
+// there: the box stands over the window under the dialog, and the dialog is never shown, not
+// even for a moment (it would take the keyboard, and keep it hidden).
+TEST_F(QtViewTest, ABoxOverADialogNotShownYetGivesTheKeyboardBackToTheWindowUnderIt) {
+  class FailingDialog final : public Dialog {
+   public:
+    explicit FailingDialog(Window& owner) : Dialog(ProbeDialog::probeTemplate(), &owner) {
+      setName("failing");
+    }
+
+   protected:
+    bool onInitDialog() override {
+      messageBox("Zmień port szeregowy ", "KVTX WIN", MB_OK | MB_ICONINFORMATION);
+      endDialog(IDCANCEL);
+      return true;
+    }
+  };
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  Window main;
+  WindowSpec spec;
+  spec.style = WS_CAPTION | WS_VISIBLE;
+  spec.rect = {10, 10, 300, 200};
+  spec.name = "main";
+  ASSERT_TRUE(main.create(spec));
+  QWidget* mainWidget = view.widgetFor(main);
+  mainWidget->activateWindow();
+  QApplication::setActiveWindow(mainWidget);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  QWidget* boxParent = nullptr;
+  view.setSteps({{1, [&boxParent](qt::QtView& v) {
+                    auto* box = static_cast<MessageBox*>(ui::modalStack().back());
+                    QMessageBox* widget = widgetOf<QMessageBox>(v, *box);
+                    boxParent = widget->parentWidget();
+                    widget->button(QMessageBox::Ok)->click();
+                  }}});
+  FailingDialog dialog(main);
+  EXPECT_EQ(dialog.runModal(), IDCANCEL);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(boxParent, mainWidget);
+  // (A window manager gives the focus back to the box's parent; the offscreen platform has
+  // none.) No hidden window holds it.
+  const QWindow* focus = QGuiApplication::focusWindow();
+  EXPECT_TRUE(focus == nullptr || focus->isVisible()) << focus->title().toStdString();
+  main.destroy();
+}
+
 // Alt and a letter with the focus in an edit is a mnemonic, never a letter typed into the edit:
 // a label's letter (which no Qt shortcut holds) moves the focus, a letter no control has does
 // nothing.
