@@ -213,9 +213,13 @@ put startup.txsim "$(mean_time 10 "sh -c '$build/tools/txsim/txsim --root $W16_R
   done; kill \$p'")"
 echo X >"$work/small.txt"
 put startup.disktool "$(mean_time 10 "$build/tools/disktool/disktool info $work/small.txt")"
+# setup without a disk and unsetup without an installation: each starts, shows its first
+# message, which is answered, and ends (setup with status 1).
+printf 'answer IDOK\n' >"$work/answer.ui"
 for program in setup unsetup; do
   if [ -x "$build/$program/$program" ]; then
-    put "startup.$program" "$(mean_time 10 "W16_UI=headless $build/$program/$program --help")"
+    put "startup.$program" "$(mean_time 10 \
+      "W16_UI=headless W16_UI_SCRIPT=$work/answer.ui $build/$program/$program || true")"
   fi
 done
 put startup.qt_floor "$(mean_time 10 "QT_QPA_PLATFORM=offscreen $build/bench/startup/qt_floor")"

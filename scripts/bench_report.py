@@ -176,8 +176,9 @@ for program in ["kvtx", "scrx16", "progman", "setup", "unsetup"]:
     if get("startup." + program) is None:
         continue
     how = {"kvtx": "headless demo run that quits at once", "scrx16": "headless run of an empty script",
-           "progman": "until it serves (`--background`)", "setup": "`--help`",
-           "unsetup": "`--help`"}[program]
+           "progman": "until it serves (`--background`)",
+           "setup": "headless, no disk: its first message answered",
+           "unsetup": "headless, nothing installed: its first message answered"}[program]
     row(f"start-up: `{program}` ({how})", seconds(get("startup." + program)),
         "a Qt program showing one window (`bench/startup/qt_floor`, offscreen)", seconds(floor),
         ratio(get("startup." + program), floor))
@@ -225,4 +226,27 @@ How each row is measured:
   over one minute of polling.
 - Timers: `bench/timers`, the Qt view offscreen on the real clock, the steps of three display
   cycles (300, 500, 100 ms and 1000 ms between cycles), each set from the previous handler.
-- Start-up: `hyperfine` means of the program started and ended as the row says.""")
+- Start-up: `hyperfine` means of the program started and ended as the row says.
+
+Where a goal is not met, and why:
+
+- SZDD expansion against plain `cp`: `disktool expand` flushes the new file to the disk before it
+  renames it over the target, so that a crash never leaves half a file under the target's name;
+  plain `cp` returns while its data is still in the page cache. The wait for the disk is the
+  difference: against `cp` doing the same (the next row) the expansion stays within 1.5. The
+  expansion's own CPU time (37 ms of user time for 64 MiB) is below the plain copy's time.
+- COPYFILE( expanding 512 MiB: the write runs on a thread of its own, beside the expansion, so the
+  time is the decoder's: the LZ format is decoded a flag group at a time, each byte after the
+  one before, and at some 0.5 ns a byte 512 MiB take about as long as `cp` of the whole file.
+  The whole `scrx16` process has met 1.5 in some runs and not in others; the command in the
+  benchmark's own process has been slower than the whole process in every run so far, which is
+  not explained yet. A faster decoder is not done.
+- Script lines, straight: 5.1 M lines/s at load 5, 3.8 to 4.3 M at loads 11 to 17, against
+  6 M. What is left is spread over the line's path: the tokenizer (a third), the statements'
+  texts and variables (another third), and reading each line twice (the label scan at open,
+  then the run). The loops, whose lines are tokenized once, are twice the goal.
+- Timers late by more than 1 ms: on a busy machine (load 11 to 17 on 15 cores) the scheduler
+  wakes the UI thread late; at load 5 the steps were within 0.3 ms. No step has ever fired
+  early.
+- The whole-process COPYFILE( rows include the start of `scrx16` (some 20 ms of loading
+  libraries), within the run-to-run spread of the 5 % goal.""")

@@ -5,22 +5,26 @@
 # Prints one Markdown row per target for fuzz/README.md; a target that fails leaves its input
 # in build/fuzz/artifacts/TARGET/ and the run ends with status 1.
 #
-#   scripts/fuzz.sh [--runs N] [--parallel P] [--workers W] [TARGET ...]
+#   scripts/fuzz.sh [--runs N] [--max-time S] [--parallel P] [--workers W] [TARGET ...]
 #
-# Defaults: 10,000,000 executions, 3 targets at a time, each in 2 worker processes (libFuzzer's
+# Defaults: 10,000,000 executions, no limit of time (--max-time ends each target after S seconds
+# even if it has not reached N), 3 targets at a time, each in 2 worker processes (libFuzzer's
 # fork mode, whose executions add up), every target of fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=10000000
+max_time=0
 parallel=3
 workers=2
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
+    --max-time) max_time=$2; shift 2 ;;
     --parallel) parallel=$2; shift 2 ;;
     --workers) workers=$2; shift 2 ;;
-    -*) echo "usage: scripts/fuzz.sh [--runs N] [--parallel P] [--workers W] [TARGET ...]" >&2
+    -*) echo "usage: scripts/fuzz.sh [--runs N] [--max-time S] [--parallel P] [--workers W]" \
+          "[TARGET ...]" >&2
         exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -39,7 +43,8 @@ fuzz_one() {
   local log=build/fuzz/logs/$target.log
   mkdir -p "$corpus" "$artifacts"
   local start=$SECONDS status=0
-  "build/fuzz/fuzz/$target/$target" -fork="$workers" -runs="$runs" -timeout=60 \
+  "build/fuzz/fuzz/$target/$target" -fork="$workers" -runs="$runs" -max_total_time="$max_time" \
+    -timeout=60 \
     -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$artifacts" \
     "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
   local seconds=$((SECONDS - start))

@@ -60,9 +60,10 @@ FrameListWindow::~FrameListWindow() {
   destroy();
 }
 
-void FrameListWindow::showAt(w16::Point topLeft) {
+void FrameListWindow::showAt(w16::Point topLeft, w16::Window* owner) {
   const bool fresh = !isCreated();
-  if (!createCompanion("ramki", kCaption, topLeft, {kWidth, kHeight}, "Eksport pcap...") || !fresh)
+  if (!createCompanion("ramki", kCaption, topLeft, {kWidth, kHeight}, "Eksport pcap...", owner) ||
+      !fresh)
     return;
   if (!list_.createChild(*this, kList, std::to_string(kList))) return;
   onSize({kWidth, kHeight});

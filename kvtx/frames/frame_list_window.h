@@ -24,7 +24,8 @@ class FrameListWindow final : public CompanionWindow {
   explicit FrameListWindow(FrameStream& stream);
   ~FrameListWindow() override;
 
-  void showAt(w16::Point topLeft);
+  // Shows the window at `topLeft`, owned by `owner` (the dialog it stands beside).
+  void showAt(w16::Point topLeft, w16::Window* owner = nullptr);
 
  protected:
   void layoutContent(w16::Rect area) override;

@@ -19,7 +19,8 @@ void registerLineMonitorFrames() {
           stream.add(entry, bytes);
         });
     LineMonitorDialog dialog(&owner);
-    w16::postTask(&dialog, [&] { frames.showAt(besideDialog(dialog, FrameListWindow::kWidth)); });
+    w16::postTask(&dialog,
+                  [&] { frames.showAt(besideDialog(dialog, FrameListWindow::kWidth), &dialog); });
     dialog.runModal();
     programLink().setTransferObserver({});
   });

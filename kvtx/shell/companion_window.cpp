@@ -27,7 +27,7 @@ struct Button {
 
 bool CompanionWindow::createCompanion(std::string name, std::string_view caption,
                                       w16::Point topLeft, w16::Size size,
-                                      std::string_view exportText) {
+                                      std::string_view exportText, w16::Window* owner) {
   if (isCreated()) {
     move({topLeft.x, topLeft.y, rect().width, rect().height});
     return true;
@@ -37,7 +37,7 @@ bool CompanionWindow::createCompanion(std::string name, std::string_view caption
   spec.style = w16::WS_CAPTION | w16::WS_SYSMENU | w16::WS_THICKFRAME | w16::WS_VISIBLE;
   spec.rect = {topLeft.x, topLeft.y, size.width, size.height};
   spec.name = std::move(name);
-  if (!create(spec)) return false;
+  if (!create(spec, owner)) return false;
   const Button buttons[] = {{companion_id::kExport, exportText},
                             {companion_id::kClear, "Wyczyść"},
                             {companion_id::kClose, "Zamknij"}};

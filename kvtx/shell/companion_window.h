@@ -25,9 +25,10 @@ class CompanionWindow : public w16::Window {
 
  protected:
   // Creates the window at `topLeft` of `size` (or moves it there when it exists) with its
-  // buttons, the first one reading `exportText`; false when it could not be made.
+  // buttons, the first one reading `exportText`, owned by `owner` (the dialog it goes with, so
+  // it stays above it); false when it could not be made.
   bool createCompanion(std::string name, std::string_view caption, w16::Point topLeft,
-                       w16::Size size, std::string_view exportText);
+                       w16::Size size, std::string_view exportText, w16::Window* owner);
   // Places the content in `area` (client pixels), above the buttons.
   virtual void layoutContent(w16::Rect area) = 0;
   virtual void exportContent() = 0;

@@ -21,7 +21,8 @@ void registerTrendDisplay() {
     DisplayDialog dialog(&owner);
     dialog.setLiveValueObserver(&trendRecorder());
     // Once the dialog stands where it is shown, the trend goes beside it.
-    w16::postTask(&dialog, [&] { trend.showAt(besideDialog(dialog, TrendWindow::kWidth)); });
+    w16::postTask(&dialog,
+                  [&] { trend.showAt(besideDialog(dialog, TrendWindow::kWidth), &dialog); });
     dialog.runModal();
   });
 }

@@ -75,9 +75,10 @@ const w16::Chart& TrendWindow::plot(int id) const {
   return id == kPrimaryPlot ? primary_ : id == kOutputPlot ? output_ : temperature_;
 }
 
-void TrendWindow::showAt(w16::Point topLeft) {
+void TrendWindow::showAt(w16::Point topLeft, w16::Window* owner) {
   const bool fresh = !isCreated();
-  if (!createCompanion("trend", kCaption, topLeft, {kWidth, kHeight}, "Eksport CSV...") || !fresh)
+  if (!createCompanion("trend", kCaption, topLeft, {kWidth, kHeight}, "Eksport CSV...", owner) ||
+      !fresh)
     return;
   for (auto [chart, id, title] :
        {std::tuple{&primary_, kPrimaryPlot, "PV"}, std::tuple{&output_, kOutputPlot, "Wyjście"},

@@ -24,7 +24,8 @@ class TrendWindow final : public CompanionWindow {
   ~TrendWindow() override;
 
   // Creates the window (named "trend") with its top-left corner at `topLeft`, or moves it there.
-  void showAt(w16::Point topLeft);
+  // Shows the window at `topLeft`, owned by `owner` (the dialog it stands beside).
+  void showAt(w16::Point topLeft, w16::Window* owner = nullptr);
   // The plots again from the recorder.
   void refresh();
 

@@ -9,10 +9,32 @@ namespace {
 constexpr std::string_view kHeader = "REGEDIT";
 constexpr std::string_view kSeparator = " = ";
 
+// A key with this many children or fewer is searched name by name and has no index: most keys
+// have one or two children, and a chain of keys would otherwise allocate a table for each.
+constexpr std::size_t kUnindexedChildren = 4;
+
 std::optional<std::size_t> positionOf(const RegistryTree::Key& key, std::string_view name) {
+  if (key.children.size() <= kUnindexedChildren) {
+    for (std::size_t i = 0; i < key.children.size(); ++i)
+      if (equalsNoCase(key.children[i]->name, name)) return i;
+    return std::nullopt;
+  }
   return key.byName.find(name, [&key](std::size_t position) -> std::string_view {
     return key.children[position]->name;
   });
+}
+
+// After a child was added or removed: the index of a key with more than kUnindexedChildren
+// children holds them all (made at once when the key passes that count).
+void indexChildren(RegistryTree::Key& key, bool added) {
+  const std::size_t count = key.children.size();
+  if (count <= kUnindexedChildren) return;
+  if (added && count > kUnindexedChildren + 1) {
+    key.byName.add(key.children.back()->name, count - 1);
+    return;
+  }
+  key.byName.clear();
+  for (std::size_t i = 0; i < count; ++i) key.byName.add(key.children[i]->name, i);
 }
 
 RegistryTree::Key* childOf(const RegistryTree::Key& key, std::string_view name) {
@@ -20,13 +42,20 @@ RegistryTree::Key* childOf(const RegistryTree::Key& key, std::string_view name) 
   return position ? key.children[*position].get() : nullptr;
 }
 
-void writeKeys(const RegistryTree::Key& key, const std::string& path, std::string& text) {
+// `path` is the key's own path; it is lengthened for each child and given back as it was.
+void writeKeys(const RegistryTree::Key& key, std::string& path, std::string& text) {
   for (const auto& child : key.children) {
-    const std::string childPath = path + "\\" + child->name;
-    text += childPath;
-    if (!child->value.empty()) text += std::string(kSeparator) + child->value;
+    const std::size_t length = path.size();
+    path += '\\';
+    path += child->name;
+    text += path;
+    if (!child->value.empty()) {
+      text += kSeparator;
+      text += child->value;
+    }
     text += "\r\n";
-    writeKeys(*child, childPath, text);
+    writeKeys(*child, path, text);
+    path.resize(length);
   }
 }
 
@@ -92,7 +121,8 @@ std::string RegistryTree::serialize(std::string_view rootName) const {
   text += "\r\n";
   if (!root_.value.empty())
     text += std::string(rootName) + std::string(kSeparator) + root_.value + "\r\n";
-  writeKeys(root_, std::string(rootName), text);
+  std::string path(rootName);
+  writeKeys(root_, path, text);
   return text;
 }
 
@@ -108,7 +138,7 @@ RegistryTree::Key* RegistryTree::child(Key& key, std::string_view name, bool& cr
   key.children.push_back(std::make_unique<Key>());
   Key* made = key.children.back().get();
   made->name = name;
-  key.byName.add(name, key.children.size() - 1);
+  indexChildren(key, true);
   created = true;
   return made;
 }
@@ -127,9 +157,7 @@ bool RegistryTree::remove(const RegistryPath& path) {
   if (!position) return false;
   parent->children.erase(parent->children.begin() + static_cast<std::ptrdiff_t>(*position));
   // The positions after it moved: the siblings are indexed again.
-  parent->byName.clear();
-  for (std::size_t i = 0; i < parent->children.size(); ++i)
-    parent->byName.add(parent->children[i]->name, i);
+  indexChildren(*parent, false);
   return true;
 }
 

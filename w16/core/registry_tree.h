@@ -30,7 +30,8 @@ class RegistryTree {
     std::string value;
     std::vector<std::unique_ptr<Key>> children;  // in the order they were created
     // The children's positions by name, so that finding one does not look at every sibling (a
-    // flat file of 80,000 keys read in quadratic time); kept by RegistryTree.
+    // flat file of 80,000 keys read in quadratic time); kept by RegistryTree for a key with more
+    // than a few children (the few are compared one by one).
     NameIndex byName;
   };
 

@@ -21,6 +21,15 @@ namespace w16 {
 
 namespace {
 
+// A number typed into a field may stand between spaces or line breaks.
+std::string_view withoutSpaces(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
+  return text;
+}
+
 struct DialogColors {
   ColorRef background = rgb(192, 192, 192);
   ColorRef text = rgb(0, 0, 0);
@@ -133,11 +142,7 @@ void Dialog::setItemInt(int id, long value, bool isSigned) {
 std::optional<long> Dialog::itemInt(int id, bool isSigned) const {
   const Control* control = item(id);
   if (control == nullptr) return std::nullopt;
-  std::string_view text = control->text();
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
+  std::string_view text = withoutSpaces(control->text());
   if (text.empty()) return std::nullopt;
   const bool negative = text.front() == '-';
   if (negative && !isSigned) return std::nullopt;
@@ -200,11 +205,7 @@ void Dialog::setItemFloat(int id, float value) {
 std::optional<float> Dialog::itemFloat(int id) const {
   const Control* control = item(id);
   if (control == nullptr) return std::nullopt;
-  std::string_view text = control->text();
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
+  std::string_view text = withoutSpaces(control->text());
   // Plain decimal forms only: digits, one point, a sign and an exponent (no "inf", no hex).
   if (text.empty() || text.find_first_not_of("0123456789.+-eE") != std::string_view::npos)
     return std::nullopt;

@@ -337,8 +337,20 @@ void record(std::string_view line) {
 
 std::string quoted(std::string_view text) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string result = "\"";
-  for (const char character : text) {
+  std::string result;
+  result.reserve(text.size() + 2);
+  result.push_back('"');
+  const auto plain = [](unsigned char byte) {
+    return byte >= 0x20 && byte != 0x7F && byte != '"' && byte != '\\';
+  };
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    // A run of characters that stand for themselves goes in at once.
+    std::size_t end = at;
+    while (end < text.size() && plain(static_cast<unsigned char>(text[end]))) ++end;
+    result.append(text, at, end - at);
+    if (end == text.size()) break;
+    at = end;
+    const char character = text[at];
     const auto byte = static_cast<unsigned char>(character);
     switch (character) {
       case '"':
@@ -356,14 +368,10 @@ std::string quoted(std::string_view text) {
       case '\t':
         result += "\\t";
         break;
-      default:
-        if (byte < 0x20 || byte == 0x7F) {
-          result += "\\x";
-          result.push_back(kDigits[byte >> 4]);
-          result.push_back(kDigits[byte & 0x0F]);
-        } else {
-          result.push_back(character);
-        }
+      default:  // another control character
+        result += "\\x";
+        result.push_back(kDigits[byte >> 4]);
+        result.push_back(kDigits[byte & 0x0F]);
     }
   }
   result.push_back('"');

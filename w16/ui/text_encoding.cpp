@@ -1,6 +1,7 @@
 #include "w16/ui/text_encoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace w16 {
 
@@ -55,6 +56,17 @@ void appendUtf8(std::string& out, char32_t code) {
     out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
   }
+}
+
+// The length of the run of whole eight-byte words of ASCII at the start of `text`.
+std::size_t asciiRun(std::string_view text) {
+  std::size_t at = 0;
+  for (; text.size() - at >= 8; at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    if ((word & 0x8080808080808080u) != 0) break;
+  }
+  return at;
 }
 
 // Decodes one UTF-8 sequence at `at`; an invalid byte decodes as U+FFFD and advances by one.
@@ -145,6 +157,11 @@ std::size_t utf8Length(std::string_view utf8) {
   std::size_t count = 0;
   std::size_t at = 0;
   while (at < utf8.size()) {
+    // Plain ASCII eight bytes at a time (a long edit text is counted at every change).
+    const std::size_t ascii = asciiRun(utf8.substr(at));
+    at += ascii;
+    count += ascii;
+    if (at == utf8.size()) break;
     decodeOne(utf8, at);
     ++count;
   }

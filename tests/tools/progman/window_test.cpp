@@ -70,9 +70,10 @@ class WindowTest : public ::testing::Test {
     view.mouseButton(w16::MouseButton::Left, false, point);
   }
 
+  // The started program has ended (it ends once its note is written) and noted what it was to.
   bool started() const {
     const fs::path note = root.driveC() / "KVTX" / "started.txt";
-    if (!w16::testing::pumpUntil([&note] { return fs::exists(note); })) return false;
+    if (!w16::testing::pumpUntil([] { return !w16::otherProgramsRunning(); })) return false;
     std::ifstream in(note);
     std::string directory, arguments;
     return std::getline(in, directory) && std::getline(in, arguments) &&

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -178,6 +179,15 @@ void QtView::windowCreated(Window& window) {
     widget = new ChartWidget(*chart, parent);
   } else {
     widget = new WindowWidget(window, *this, parent);
+    // An owned window stays above its owner, as it does on Windows: a transient window of the
+    // owner's, of a dialog's kind since X11 drops WM_TRANSIENT_FOR of a plain window. Qt ties
+    // neither its life nor its input to the owner.
+    if (parent == nullptr && owner != nullptr) {
+      widget->setWindowFlags((widget->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+      widget->winId();
+      owner->winId();
+      widget->windowHandle()->setTransientParent(owner->windowHandle());
+    }
   }
   widgets_[&window] = widget;
   windows_[widget] = &window;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/temp_root.h"
+#include "w16/core/registry_tree.h"
 #include "w16/core/root.h"
 
 namespace fs = std::filesystem;
@@ -196,6 +197,41 @@ TEST_F(RegistryTest, TheLaterRootsKeepTheirOwnFiles) {
     EXPECT_EQ(query(madeUp, "X", w16::ERROR_BADKEY), "untouched");
     EXPECT_EQ(w16::RegDeleteKey(madeUp, "X"), w16::ERROR_BADKEY);
   }
+}
+
+// A few siblings are compared one by one, more are found through an index: every key is found
+// (in any case) as their number grows past that bound and falls back below it, and the file
+// keeps their order.
+TEST(RegistryTree, SiblingsAreFoundAsTheirNumberCrossesTheIndexBound) {
+  w16::RegistryTree tree;
+  bool created = false;
+  auto name = [](int i) { return "k" + std::to_string(i); };
+  auto expectKeys = [&](int from, int to) {
+    for (int i = 0; i < 8; ++i) {
+      const w16::RegistryTree::Key* key = tree.find({"K" + std::to_string(i)});
+      if (i >= from && i < to) {
+        ASSERT_NE(key, nullptr) << i;
+        EXPECT_EQ(key->value, name(i) + "v");
+      } else {
+        EXPECT_EQ(key, nullptr) << i;
+      }
+    }
+  };
+  for (int i = 0; i < 8; ++i) {
+    tree.create({name(i)}, created)->value = name(i) + "v";
+    expectKeys(0, i + 1);
+  }
+  for (int i = 0; i < 7; ++i) {
+    ASSERT_TRUE(tree.remove({name(i)})) << i;
+    expectKeys(i + 1, 8);
+  }
+  for (int i = 6; i >= 0; --i) tree.create({name(i)}, created)->value = name(i) + "v";
+  expectKeys(0, 8);
+  EXPECT_EQ(tree.serialize(),
+            "REGEDIT\r\nHKEY_CLASSES_ROOT\\k7 = k7v\r\nHKEY_CLASSES_ROOT\\k6 = k6v\r\n"
+            "HKEY_CLASSES_ROOT\\k5 = k5v\r\nHKEY_CLASSES_ROOT\\k4 = k4v\r\n"
+            "HKEY_CLASSES_ROOT\\k3 = k3v\r\nHKEY_CLASSES_ROOT\\k2 = k2v\r\n"
+            "HKEY_CLASSES_ROOT\\k1 = k1v\r\nHKEY_CLASSES_ROOT\\k0 = k0v\r\n");
 }
 
 }  // namespace

@@ -420,6 +420,32 @@ TEST_F(QtViewTest, WidgetsMirrorTheModelAndRenderOffscreen) {
   EXPECT_EQ(view.widgetFor(dialog), nullptr);
 }
 
+// A top-level window owned by a dialog (the trend beside the live display) is a transient window
+// of the dialog's, so a window manager keeps it above its owner as Windows does; it is not
+// blocked by the dialog's modality.
+TEST_F(QtViewTest, AnOwnedWindowIsATransientOfItsOwner) {
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  ProbeDialog dialog;
+  ASSERT_TRUE(dialog.createModeless());
+  Window companion;
+  WindowSpec spec;
+  spec.text = "Trend";
+  spec.style = WS_CAPTION | WS_VISIBLE;
+  spec.rect = {400, 10, 200, 100};
+  ASSERT_TRUE(companion.create(spec, &dialog));
+  QWidget* widget = view.widgetFor(companion);
+  ASSERT_NE(widget, nullptr);
+  ASSERT_NE(widget->windowHandle(), nullptr);
+  EXPECT_EQ(widget->windowHandle()->transientParent(), view.widgetFor(dialog)->windowHandle());
+  // X11 keeps WM_TRANSIENT_FOR only on windows of a dialog's kind.
+  EXPECT_EQ(widget->windowType(), Qt::Dialog);
+  EXPECT_TRUE(widget->isWindow());
+  companion.destroy();
+  dialog.destroy();
+}
+
 // A list box that gets the focus shows where the caret is and selects nothing, so Enter in a
 // dialog with a list (UNSETUP's applications) takes what the user chose, as in a headless run;
 // the user's choice then reaches the model and the screen alike.
