@@ -138,6 +138,25 @@ Widget* widgetOf(qt::QtView& view, Window& window) {
 
 Dialog& activeDialog() { return *static_cast<Dialog*>(ui::findTopLevel("probe")); }
 
+// The probe with a label "&Nazwa:" (106) and the edit it names (107) below it.
+DialogTemplate probeWithLabelledEdit(std::uint32_t editStyle = 0, std::string editText = {}) {
+  DialogTemplate resource = ProbeDialog::probeTemplate();
+  resource.items.push_back(
+      templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 60, 10}, "&Nazwa:"));
+  resource.items.push_back(templateItem(ControlClass::Edit, 107, WS_TABSTOP | WS_BORDER | editStyle,
+                                        {70, 96, 60, 12}, std::move(editText)));
+  return resource;
+}
+
+// A modeless dialog on the screen, its window the active one.
+void openActive(qt::QtView& view, Dialog& dialog) {
+  ASSERT_TRUE(dialog.createModeless());
+  QWidget* window = view.widgetFor(dialog);
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+}
+
 std::vector<std::string> runHeadless(std::vector<std::string>& lines) {
   auto script = parseUiScript(
       "wait 600\n"
@@ -808,18 +827,9 @@ TEST_F(QtViewTest, AltAndALetterInAnEditTypesNothing) {
   auto owned = std::make_unique<qt::QtView>();
   qt::QtView& view = *owned;
   ui::installView(std::move(owned));
-  DialogTemplate resource = ProbeDialog::probeTemplate();
-  resource.items.push_back(
-      templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 60, 10}, "&Nazwa:"));
-  resource.items.push_back(templateItem(ControlClass::Edit, 107,
-                                        WS_TABSTOP | WS_BORDER | ES_MULTILINE, {70, 96, 60, 12}));
-  Dialog dialog(resource);
+  Dialog dialog(probeWithLabelledEdit(ES_MULTILINE));
   dialog.setName("probe");
-  ASSERT_TRUE(dialog.createModeless());
-  QWidget* window = view.widgetFor(dialog);
-  window->activateWindow();
-  QApplication::setActiveWindow(window);
-  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  openActive(view, dialog);
   const auto altKey = [](Qt::Key key) {
     QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -843,19 +853,11 @@ TEST_F(QtViewTest, TheKeyboardsFocusOnAnEditSelectsItsText) {
   auto owned = std::make_unique<qt::QtView>();
   qt::QtView& view = *owned;
   ui::installView(std::move(owned));
-  DialogTemplate resource = ProbeDialog::probeTemplate();
-  resource.items.push_back(
-      templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 60, 10}, "&Nazwa:"));
-  resource.items.push_back(
-      templateItem(ControlClass::Edit, 107, WS_TABSTOP | WS_BORDER, {70, 96, 60, 12}, "12"));
+  DialogTemplate resource = probeWithLabelledEdit(0, "12");
   resource.items.front().text = "ab";
   Dialog dialog(resource);
   dialog.setName("probe");
-  ASSERT_TRUE(dialog.createModeless());
-  QWidget* window = view.widgetFor(dialog);
-  window->activateWindow();
-  QApplication::setActiveWindow(window);
-  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  openActive(view, dialog);
   const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -894,14 +896,6 @@ TEST_F(QtViewTest, TheKeyboardsFocusOnAnEditSelectsItsText) {
 // does: Qt's own mnemonics (the shortcut of a button's '&' letter) and a letter no widget holds
 // (the label's) alike, whichever widget has Qt's focus.
 TEST_F(QtViewTest, MnemonicsGoToTheModelsDialog) {
-  auto dialogWithLabel = [] {
-    DialogTemplate resource = ProbeDialog::probeTemplate();
-    resource.items.push_back(
-        templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 60, 10}, "&Nazwa:"));
-    resource.items.push_back(
-        templateItem(ControlClass::Edit, 107, WS_TABSTOP | WS_BORDER, {70, 96, 60, 12}));
-    return resource;
-  };
   const auto inputAndFocus = [](const std::vector<std::string>& all) {
     std::vector<std::string> kept;
     for (const std::string& line : all)
@@ -914,7 +908,7 @@ TEST_F(QtViewTest, MnemonicsGoToTheModelsDialog) {
     auto script = parseUiScript("key Alt+Z\nkey Alt+N\nkey Alt+L\nclose\n");
     ASSERT_TRUE(script) << script.error();
     ui::installView(std::make_unique<HeadlessView>(*script));
-    Dialog dialog(dialogWithLabel());
+    Dialog dialog(probeWithLabelledEdit());
     dialog.setName("probe");
     dialog.runModal();
   }
@@ -948,7 +942,7 @@ TEST_F(QtViewTest, MnemonicsGoToTheModelsDialog) {
       {1, altKey(Qt::Key_L)},
       {1, [](qt::QtView& v) { v.widgetFor(*ui::findTopLevel("probe"))->close(); }},
   });
-  Dialog dialog(dialogWithLabel());
+  Dialog dialog(probeWithLabelledEdit());
   dialog.setName("probe");
   dialog.runModal();
   EXPECT_EQ(inputAndFocus(std::exchange(lines, {})), expected);
