@@ -138,6 +138,15 @@ Widget* widgetOf(qt::QtView& view, Window& window) {
 
 Dialog& activeDialog() { return *static_cast<Dialog*>(ui::findTopLevel("probe")); }
 
+// A plain top-level window with a caption, shown.
+WindowSpec captionedWindow(std::string name) {
+  WindowSpec spec;
+  spec.style = WS_CAPTION | WS_VISIBLE;
+  spec.rect = {10, 10, 300, 200};
+  spec.name = std::move(name);
+  return spec;
+}
+
 // The probe with a label "&Nazwa:" (106) and the edit it names (107) below it.
 DialogTemplate probeWithLabelledEdit(std::uint32_t editStyle = 0, std::string editText = {}) {
   DialogTemplate resource = ProbeDialog::probeTemplate();
@@ -793,11 +802,7 @@ TEST_F(QtViewTest, ABoxOverADialogNotShownYetGivesTheKeyboardBackToTheWindowUnde
   qt::QtView& view = *owned;
   ui::installView(std::move(owned));
   Window main;
-  WindowSpec spec;
-  spec.style = WS_CAPTION | WS_VISIBLE;
-  spec.rect = {10, 10, 300, 200};
-  spec.name = "main";
-  ASSERT_TRUE(main.create(spec));
+  ASSERT_TRUE(main.create(captionedWindow("main")));
   QWidget* mainWidget = view.widgetFor(main);
   mainWidget->activateWindow();
   QApplication::setActiveWindow(mainWidget);
@@ -996,11 +1001,7 @@ TEST_F(QtViewTest, ASizeTakenLateIsPaintedAgain) {
   qt::QtView& view = *owned;
   ui::installView(std::move(owned));
   SizedWindow window;
-  WindowSpec spec;
-  spec.style = WS_CAPTION | WS_VISIBLE;
-  spec.rect = {10, 10, 300, 200};
-  spec.name = "sized";
-  ASSERT_TRUE(window.create(spec));
+  ASSERT_TRUE(window.create(captionedWindow("sized")));
   QWidget* widget = view.widgetFor(window);
   for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
   ASSERT_EQ(window.paintedWidth, 300);
