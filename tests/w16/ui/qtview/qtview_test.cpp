@@ -853,7 +853,7 @@ TEST_F(QtViewTest, AltAndALetterInAnEditTypesNothing) {
 
 // The keyboard's focus on an edit (the dialog's first tab stop, Tab, Shift+Tab, a label's
 // mnemonic) selects its whole text, as the dialog manager does, so that what the user types
-// replaces it; a click puts the caret where it is.
+// replaces it; a click puts the caret where it is, and so does a text the program sets.
 TEST_F(QtViewTest, TheKeyboardsFocusOnAnEditSelectsItsText) {
   auto owned = std::make_unique<qt::QtView>();
   qt::QtView& view = *owned;
@@ -894,6 +894,15 @@ TEST_F(QtViewTest, TheKeyboardsFocusOnAnEditSelectsItsText) {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   type("6");
   EXPECT_EQ(dialog.itemText(107), "67") << "a click";
+
+  // A text the program sets leaves no selection (the read-out's value in place of the old one).
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
+  press(Qt::Key_Tab);
+  ASSERT_EQ(edit->selectedText(), QStringLiteral("67"));
+  dialog.setItemText(107, "4.716");
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(edit->text(), QStringLiteral("4.716"));
+  EXPECT_EQ(edit->selectedText(), QString());
   dialog.destroy();
 }
 
