@@ -115,14 +115,15 @@ void Control::setText(std::string_view text) {
     if ((style() & ES_UPPERCASE) != 0) value = asciiUpper(value);
   }
   if (value == this->text()) return;
+  // The selection gives way to a caret within the new text before the view shows the text.
+  if (class_ == ControlClass::Edit && isCreated()) {
+    const int end = static_cast<int>(utf8Length(value));
+    selectionStart_ = selectionEnd_ = std::min(selectionStart_, end);
+  }
   Window::setText(value);
   if (!isCreated()) return;
   detail::record("text " + path() + " " + detail::quoted(displayText()));
-  if (class_ == ControlClass::Edit) {
-    const int end = static_cast<int>(utf8Length(this->text()));
-    selectionStart_ = selectionEnd_ = std::min(selectionStart_, end);
-    if (!isMultiLine()) notifyParent(EN_CHANGE);
-  }
+  if (class_ == ControlClass::Edit && !isMultiLine()) notifyParent(EN_CHANGE);
 }
 
 std::string Control::displayText() const {

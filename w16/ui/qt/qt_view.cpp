@@ -82,10 +82,12 @@ void placeTopLevel(Window& window, QtView& view, QWidget& widget) {
 }
 
 // A child with no area (a closed splitter row) is hidden, whatever its own visibility; a dialog
-// waits for the end of its initialisation.
+// waits for the end of its initialisation, and one that ended is hidden (one ended while it
+// initialised never shows: shown for a moment, it would take the keyboard with it).
 bool shownOnScreen(const Window& window) {
   if (!window.isVisible()) return false;
-  if (const auto* dialog = dynamic_cast<const Dialog*>(&window); dialog && dialog->isInitializing())
+  if (const auto* dialog = dynamic_cast<const Dialog*>(&window);
+      dialog && (dialog->isInitializing() || dialog->hasEnded()))
     return false;
   return window.parent() == nullptr || (window.rect().width > 0 && window.rect().height > 0);
 }
@@ -134,6 +136,13 @@ QtView::~QtView() {
   delete helpBrowser_.data();
 }
 
+QWidget* QtView::shownOwner(const Window& window) const {
+  for (const Window* owner = window.owner(); owner != nullptr; owner = owner->owner())
+    if (QWidget* widget = widgetFor(*owner); widget != nullptr && widget->isVisible())
+      return widget;
+  return nullptr;
+}
+
 QWidget* QtView::widgetFor(const Window& window) const {
   const auto found = widgets_.find(&window);
   return found == widgets_.end() ? nullptr : found->second.data();
@@ -157,7 +166,7 @@ void QtView::windowCreated(Window& window) {
   QWidget* owner = window.owner() != nullptr ? widgetFor(*window.owner()) : nullptr;
   QWidget* widget = nullptr;
   if (auto* box = dynamic_cast<MessageBox*>(&window)) {
-    widget = makeMessageBoxWidget(*box, *this, owner);
+    widget = makeMessageBoxWidget(*box, *this, shownOwner(window));
   } else if (auto* control = dynamic_cast<Control*>(&window)) {
     widget = makeControlWidget(*control, *this, parent);
     widget->installEventFilter(focusFilter_);

@@ -62,6 +62,10 @@ class QtView final : public View {
   void armStep();
   bool runDueStep();
   QWidget* containerFor(Window* parent) const;
+  // The widget of the nearest owner on the screen, for a message box: one a dialog shows while it
+  // initialises stands over the window under the dialog, not the hidden dialog, which Qt would
+  // give the keyboard to when the box closes.
+  QWidget* shownOwner(const Window& window) const;
   // Messages from other programs of the root: a notifier per activity descriptor wakes Qt's
   // event loop, and the message loop then delivers them.
   void watchOtherPrograms();

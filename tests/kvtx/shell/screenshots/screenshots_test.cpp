@@ -107,7 +107,8 @@ TEST(Screenshots, WhatTheUserSees) {
       {100, pictureAndClose(kPictures / "about-box-program-icon.png")},
       {100, command(kFileOpen)},
       {100, pictureAndClose(kPictures / "open-dialog-polish.png")},
-      // COM5 is not there: dialog 113 asks for another port in a box over it.
+      // COM5 is not there: dialog 113, still initialising (it ends unseen), asks for another
+      // port in a box over the main window; the picture lays the dialog's widget under the box.
       {100,
        [&](w16::qt::QtView&) {
          std::ofstream(profile) << "[COM]\nCOM=4\n";

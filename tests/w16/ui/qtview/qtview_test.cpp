@@ -138,6 +138,34 @@ Widget* widgetOf(qt::QtView& view, Window& window) {
 
 Dialog& activeDialog() { return *static_cast<Dialog*>(ui::findTopLevel("probe")); }
 
+// A plain top-level window with a caption, shown.
+WindowSpec captionedWindow(std::string name) {
+  WindowSpec spec;
+  spec.style = WS_CAPTION | WS_VISIBLE;
+  spec.rect = {10, 10, 300, 200};
+  spec.name = std::move(name);
+  return spec;
+}
+
+// The probe with a label "&Nazwa:" (106) and the edit it names (107) below it.
+DialogTemplate probeWithLabelledEdit(std::uint32_t editStyle = 0, std::string editText = {}) {
+  DialogTemplate resource = ProbeDialog::probeTemplate();
+  resource.items.push_back(
+      templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 60, 10}, "&Nazwa:"));
+  resource.items.push_back(templateItem(ControlClass::Edit, 107, WS_TABSTOP | WS_BORDER | editStyle,
+                                        {70, 96, 60, 12}, std::move(editText)));
+  return resource;
+}
+
+// A modeless dialog on the screen, its window the active one.
+void openActive(qt::QtView& view, Dialog& dialog) {
+  ASSERT_TRUE(dialog.createModeless());
+  QWidget* window = view.widgetFor(dialog);
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+}
+
 std::vector<std::string> runHeadless(std::vector<std::string>& lines) {
   auto script = parseUiScript(
       "wait 600\n"
@@ -752,6 +780,51 @@ TEST_F(QtViewTest, PassingPlacesOfTheWindowManagerAreNotTheUsers) {
   dialog.destroy();
 }
 
+// A message box a dialog shows while it initialises (the configurator's read-out finding no
+// port) has an owner that is not on the screen yet, and never will be when the dialog ends
+// there: the box stands over the window under the dialog, and the dialog is never shown, not
+// even for a moment (it would take the keyboard, and keep it hidden).
+TEST_F(QtViewTest, ABoxOverADialogNotShownYetGivesTheKeyboardBackToTheWindowUnderIt) {
+  class FailingDialog final : public Dialog {
+   public:
+    explicit FailingDialog(Window& owner) : Dialog(ProbeDialog::probeTemplate(), &owner) {
+      setName("failing");
+    }
+
+   protected:
+    bool onInitDialog() override {
+      messageBox("Zmień port szeregowy ", "KVTX WIN", MB_OK | MB_ICONINFORMATION);
+      endDialog(IDCANCEL);
+      return true;
+    }
+  };
+  auto owned = std::make_unique<qt::QtView>();
+  qt::QtView& view = *owned;
+  ui::installView(std::move(owned));
+  Window main;
+  ASSERT_TRUE(main.create(captionedWindow("main")));
+  QWidget* mainWidget = view.widgetFor(main);
+  mainWidget->activateWindow();
+  QApplication::setActiveWindow(mainWidget);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  QWidget* boxParent = nullptr;
+  view.setSteps({{1, [&boxParent](qt::QtView& v) {
+                    auto* box = static_cast<MessageBox*>(ui::modalStack().back());
+                    QMessageBox* widget = widgetOf<QMessageBox>(v, *box);
+                    boxParent = widget->parentWidget();
+                    widget->button(QMessageBox::Ok)->click();
+                  }}});
+  FailingDialog dialog(main);
+  EXPECT_EQ(dialog.runModal(), IDCANCEL);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(boxParent, mainWidget);
+  // (A window manager gives the focus back to the box's parent; the offscreen platform has
+  // none.) No hidden window holds it.
+  const QWindow* focus = QGuiApplication::focusWindow();
+  EXPECT_TRUE(focus == nullptr || focus->isVisible()) << focus->title().toStdString();
+  main.destroy();
+}
+
 // Alt and a letter with the focus in an edit is a mnemonic, never a letter typed into the edit:
 // a label's letter (which no Qt shortcut holds) moves the focus, a letter no control has does
 // nothing.
@@ -759,18 +832,9 @@ TEST_F(QtViewTest, AltAndALetterInAnEditTypesNothing) {
   auto owned = std::make_unique<qt::QtView>();
   qt::QtView& view = *owned;
   ui::installView(std::move(owned));
-  DialogTemplate resource = ProbeDialog::probeTemplate();
-  resource.items.push_back(
-      templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 60, 10}, "&Nazwa:"));
-  resource.items.push_back(templateItem(ControlClass::Edit, 107,
-                                        WS_TABSTOP | WS_BORDER | ES_MULTILINE, {70, 96, 60, 12}));
-  Dialog dialog(resource);
+  Dialog dialog(probeWithLabelledEdit(ES_MULTILINE));
   dialog.setName("probe");
-  ASSERT_TRUE(dialog.createModeless());
-  QWidget* window = view.widgetFor(dialog);
-  window->activateWindow();
-  QApplication::setActiveWindow(window);
-  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  openActive(view, dialog);
   const auto altKey = [](Qt::Key key) {
     QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -789,24 +853,16 @@ TEST_F(QtViewTest, AltAndALetterInAnEditTypesNothing) {
 
 // The keyboard's focus on an edit (the dialog's first tab stop, Tab, Shift+Tab, a label's
 // mnemonic) selects its whole text, as the dialog manager does, so that what the user types
-// replaces it; a click puts the caret where it is.
+// replaces it; a click puts the caret where it is, and so does a text the program sets.
 TEST_F(QtViewTest, TheKeyboardsFocusOnAnEditSelectsItsText) {
   auto owned = std::make_unique<qt::QtView>();
   qt::QtView& view = *owned;
   ui::installView(std::move(owned));
-  DialogTemplate resource = ProbeDialog::probeTemplate();
-  resource.items.push_back(
-      templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 60, 10}, "&Nazwa:"));
-  resource.items.push_back(
-      templateItem(ControlClass::Edit, 107, WS_TABSTOP | WS_BORDER, {70, 96, 60, 12}, "12"));
+  DialogTemplate resource = probeWithLabelledEdit(0, "12");
   resource.items.front().text = "ab";
   Dialog dialog(resource);
   dialog.setName("probe");
-  ASSERT_TRUE(dialog.createModeless());
-  QWidget* window = view.widgetFor(dialog);
-  window->activateWindow();
-  QApplication::setActiveWindow(window);
-  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  openActive(view, dialog);
   const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -838,6 +894,15 @@ TEST_F(QtViewTest, TheKeyboardsFocusOnAnEditSelectsItsText) {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   type("6");
   EXPECT_EQ(dialog.itemText(107), "67") << "a click";
+
+  // A text the program sets leaves no selection (the read-out's value in place of the old one).
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
+  press(Qt::Key_Tab);
+  ASSERT_EQ(edit->selectedText(), QStringLiteral("67"));
+  dialog.setItemText(107, "4.716");
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(edit->text(), QStringLiteral("4.716"));
+  EXPECT_EQ(edit->selectedText(), QString());
   dialog.destroy();
 }
 
@@ -845,14 +910,6 @@ TEST_F(QtViewTest, TheKeyboardsFocusOnAnEditSelectsItsText) {
 // does: Qt's own mnemonics (the shortcut of a button's '&' letter) and a letter no widget holds
 // (the label's) alike, whichever widget has Qt's focus.
 TEST_F(QtViewTest, MnemonicsGoToTheModelsDialog) {
-  auto dialogWithLabel = [] {
-    DialogTemplate resource = ProbeDialog::probeTemplate();
-    resource.items.push_back(
-        templateItem(ControlClass::Static, 106, SS_LEFT, {8, 96, 60, 10}, "&Nazwa:"));
-    resource.items.push_back(
-        templateItem(ControlClass::Edit, 107, WS_TABSTOP | WS_BORDER, {70, 96, 60, 12}));
-    return resource;
-  };
   const auto inputAndFocus = [](const std::vector<std::string>& all) {
     std::vector<std::string> kept;
     for (const std::string& line : all)
@@ -865,7 +922,7 @@ TEST_F(QtViewTest, MnemonicsGoToTheModelsDialog) {
     auto script = parseUiScript("key Alt+Z\nkey Alt+N\nkey Alt+L\nclose\n");
     ASSERT_TRUE(script) << script.error();
     ui::installView(std::make_unique<HeadlessView>(*script));
-    Dialog dialog(dialogWithLabel());
+    Dialog dialog(probeWithLabelledEdit());
     dialog.setName("probe");
     dialog.runModal();
   }
@@ -899,7 +956,7 @@ TEST_F(QtViewTest, MnemonicsGoToTheModelsDialog) {
       {1, altKey(Qt::Key_L)},
       {1, [](qt::QtView& v) { v.widgetFor(*ui::findTopLevel("probe"))->close(); }},
   });
-  Dialog dialog(dialogWithLabel());
+  Dialog dialog(probeWithLabelledEdit());
   dialog.setName("probe");
   dialog.runModal();
   EXPECT_EQ(inputAndFocus(std::exchange(lines, {})), expected);
@@ -953,11 +1010,7 @@ TEST_F(QtViewTest, ASizeTakenLateIsPaintedAgain) {
   qt::QtView& view = *owned;
   ui::installView(std::move(owned));
   SizedWindow window;
-  WindowSpec spec;
-  spec.style = WS_CAPTION | WS_VISIBLE;
-  spec.rect = {10, 10, 300, 200};
-  spec.name = "sized";
-  ASSERT_TRUE(window.create(spec));
+  ASSERT_TRUE(window.create(captionedWindow("sized")));
   QWidget* widget = view.widgetFor(window);
   for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
   ASSERT_EQ(window.paintedWidth, 300);
