@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <span>
 #include <sstream>
@@ -30,18 +31,26 @@ constexpr const char* kDefaultFreeSpace = "67108864";
 std::vector<std::uint8_t> literalSzdd(std::span<const std::uint8_t> bytes, std::uint8_t missing) {
   std::vector<std::uint8_t> file = w16::lz::encodeHeader(
       {w16::lz::kSzddMethodA, missing, static_cast<std::uint32_t>(bytes.size())});
+  std::size_t out = file.size();
+  file.resize(out + bytes.size() + (bytes.size() + 7) / 8);
   for (std::size_t at = 0; at < bytes.size(); at += 8) {
-    file.push_back(0xFF);  // eight literals follow
-    const auto group = bytes.subspan(at, std::min<std::size_t>(8, bytes.size() - at));
-    file.insert(file.end(), group.begin(), group.end());
+    file[out++] = 0xFF;  // eight literals follow
+    const std::size_t count = std::min<std::size_t>(8, bytes.size() - at);
+    std::memcpy(file.data() + out, bytes.data() + at, count);
+    out += count;
   }
   return file;
 }
 
+// In one read: a program of the sanitizer build is tens of megabytes.
 std::vector<std::uint8_t> readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
 }
 
 bool writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {

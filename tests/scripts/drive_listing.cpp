@@ -44,7 +44,8 @@ const std::array<std::uint32_t, 256>& crcTable() {
 }
 
 std::uint32_t crcStep(std::uint32_t crc, const unsigned char* bytes, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) crc = crcTable()[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+  const std::uint32_t* const table = crcTable().data();  // once: the sanitizer build is unoptimised
+  for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
   return crc;
 }
 

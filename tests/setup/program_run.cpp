@@ -123,7 +123,9 @@ void collectTranscripts(const fs::path& root, ProgramRun& run) {
 
 std::string readText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  return text.str();
 }
 
 const std::map<std::string, fs::path>& builtPrograms() {
@@ -140,11 +142,7 @@ std::map<std::uint32_t, std::string> namesOfFiles(const std::map<std::string, fs
   static std::map<std::map<std::string, fs::path>, std::map<std::uint32_t, std::string>> known;
   if (const auto found = known.find(files); found != known.end()) return found->second;
   std::map<std::uint32_t, std::string>& names = known[files];
-  for (const auto& [name, path] : files) {
-    const std::string text = readText(path);
-    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    names[scrx16::testing::crc32(bytes)] = name;
-  }
+  for (const auto& [name, path] : files) names[scrx16::testing::fileCrc32(path)] = name;
   return names;
 }
 
