@@ -14,10 +14,6 @@ constexpr int kButtonWidth = 110;
 constexpr int kButtonHeight = 24;
 constexpr int kMargin = 8;
 
-}  // namespace
-
-namespace {
-
 struct Button {
   int id;
   std::string_view text;

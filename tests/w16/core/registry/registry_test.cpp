@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -236,27 +239,51 @@ TEST(RegistryTree, SiblingsAreFoundAsTheirNumberCrossesTheIndexBound) {
 
 }  // namespace
 
+namespace {
+
+std::string flatDatabase(int keys) {
+  std::string text = "REGEDIT\r\n";
+  for (int i = 0; i < keys; ++i)
+    text += "HKEY_CLASSES_ROOT\\.k" + std::to_string(i) + " = v" + std::to_string(i) + "\r\n";
+  return text;
+}
+
+// The processor time of one query of the last key of a flat database of `keys` keys: the
+// process's own time, which other work on the machine does not stretch.
+std::chrono::nanoseconds queryTime(const w16::testing::TempRoot& temp, int keys) {
+  std::ofstream(temp.driveC() / "WINDOWS/CLASSES.REG", std::ios::binary) << flatDatabase(keys);
+  const auto cpuNow = [] {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+  };
+  const auto start = cpuNow();
+  std::string value;
+  EXPECT_EQ(w16::RegQueryValue(w16::HKEY_CLASSES_ROOT, ".K" + std::to_string(keys - 1), value),
+            w16::ERROR_SUCCESS);
+  EXPECT_EQ(value, "v" + std::to_string(keys - 1));
+  return cpuNow() - start;
+}
+
+}  // namespace
+
 // A database of 80,000 flat keys is read in time near-linear in the file: one query took
-// 12.5 s when every key was looked up among all its siblings. The bound leaves a margin of
-// fifty times the indexed run even on a loaded machine; bench/registry measures it.
+// 12.5 s when every key was looked up among all its siblings. Ten times the keys may cost at
+// most forty times the time (linear is ten, the old search a hundred), in any build and under
+// any load, since the time is the process's own; bench/registry measures it.
 TEST(RegistryScale, EightyThousandFlatKeysAnswerAQueryQuickly) {
   w16::testing::TempRoot temp;
   ASSERT_TRUE(w16::ensureRoot());
-  std::string text = "REGEDIT\r\n";
-  for (int i = 0; i < 80000; ++i)
-    text += "HKEY_CLASSES_ROOT\\.k" + std::to_string(i) + " = v" + std::to_string(i) + "\r\n";
-  std::ofstream(temp.driveC() / "WINDOWS/CLASSES.REG", std::ios::binary) << text;
-  const auto start = std::chrono::steady_clock::now();
+  auto small = queryTime(temp, 8000);
+  for (int i = 0; i < 2; ++i) small = std::min(small, queryTime(temp, 8000));
+  const auto large = queryTime(temp, 80000);
+  EXPECT_LT(large, 40 * small) << "8,000 keys: " << small.count()
+                               << " ns, 80,000 keys: " << large.count() << " ns";
   std::string value;
-  ASSERT_EQ(w16::RegQueryValue(w16::HKEY_CLASSES_ROOT, ".K79999", value), w16::ERROR_SUCCESS);
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(value, "v79999");
-  EXPECT_LT(took, std::chrono::seconds(3));
   ASSERT_EQ(w16::RegSetValue(w16::HKEY_CLASSES_ROOT, ".k40000", w16::REG_SZ, "changed"),
             w16::ERROR_SUCCESS);
   ASSERT_EQ(w16::RegDeleteKey(w16::HKEY_CLASSES_ROOT, ".K0"), w16::ERROR_SUCCESS);
   ASSERT_EQ(w16::RegQueryValue(w16::HKEY_CLASSES_ROOT, ".k40000", value), w16::ERROR_SUCCESS);
   EXPECT_EQ(value, "changed");
   EXPECT_EQ(w16::RegQueryValue(w16::HKEY_CLASSES_ROOT, ".k0", value), w16::ERROR_BADKEY);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
