@@ -241,7 +241,7 @@ Where a goal is not met, and why:
   The whole `scrx16` process has met 1.5 in some runs and not in others; the command in the
   benchmark's own process has been slower than the whole process in every run so far, which is
   not explained yet. A faster decoder is not done.
-- Script lines, straight: 5.1 M lines/s at load 5, 3.8 to 4.3 M at loads 11 to 17, against
+- Script lines, straight: between 3.8 and 5.1 M lines/s in today's runs (loads 2 to 17), against
   6 M. What is left is spread over the line's path: the tokenizer (a third), the statements'
   texts and variables (another third), and reading each line twice (the label scan at open,
   then the run). The loops, whose lines are tokenized once, are twice the goal.
@@ -249,4 +249,8 @@ Where a goal is not met, and why:
   wakes the UI thread late; at load 5 the steps were within 0.3 ms. No step has ever fired
   early.
 - The whole-process COPYFILE( rows include the start of `scrx16` (some 20 ms of loading
-  libraries), within the run-to-run spread of the 5 % goal.""")
+  libraries) and vary by tens of percent between runs: the plain copy has been at 0.41 to 1.17.
+- Registry and profile at ten times the keys: 10.6 to 13.5 (registry) and 11.8 to 14.5 (profile
+  read) in today's runs. The work is linear (one reading of the file, each key found through an
+  index in about one probe); the larger file no longer fits the processor's caches, which the
+  smaller one does.""")
