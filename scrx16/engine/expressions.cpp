@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "scrx16/engine/ansi_text.h"
 #include "scrx16/engine/handlers.h"
@@ -230,7 +231,7 @@ Code EvaluateAssignment(Interpreter& run) {
   } else {
     return kErrInvalidParameters;
   }
-  std::string value = operand.value;
+  std::string value = std::move(operand.value);
   Code code = run.SetVariable(target, value);
   std::size_t next = operand.next;
 

@@ -156,8 +156,8 @@ std::string Interpreter::Expand(std::string_view text) {
 
 std::string Interpreter::TakeStringAt(std::size_t tokenIndex, bool expand) {
   const TokenCode token = context.tokenAt(tokenIndex);
-  std::string value = line.strings.take();
-  if (token == TK_VARIABLE) value = variables.GetVariable(value);
+  const std::string& taken = line.strings.takeRef();
+  std::string value = token == TK_VARIABLE ? variables.GetVariable(taken) : taken;
   // A text without "#" has no placeholder.
   if (!expand || value.find('#') == std::string::npos) return value;
   return Expand(value);
@@ -172,8 +172,9 @@ std::int32_t Interpreter::TakeNumberAt(std::size_t tokenIndex) {
   const TokenCode token = context.tokenAt(tokenIndex);
   if (token == TK_NUMBER) return line.numbers.take();
   if (token == TK_VARIABLE) {
+    std::string scratch;
     std::string value;
-    for (char c : variables.GetVariable(line.strings.take()))
+    for (char c : variables.ViewVariable(line.strings.takeRef(), scratch))
       if (c != ' ') value.push_back(c);
     const std::size_t digitsFrom = !value.empty() && value[0] == '-' ? 1 : 0;
     for (std::size_t i = digitsFrom; i < value.size(); ++i) {

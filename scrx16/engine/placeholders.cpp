@@ -20,11 +20,17 @@ bool isNameCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-std::string resolve(const std::string& name, const VariableTable& variables,
+// Appends what the placeholder `name` stands for.
+void appendResolved(std::string& output, const std::string& name, const VariableTable& variables,
                     const LanguageTextLookup& languageText) {
-  for (const auto& [placeholder, base] : kLanguageNames)
-    if (name == placeholder) return languageText ? languageText(base) : std::string();
-  return variables.GetVariable(name);
+  for (const auto& [placeholder, base] : kLanguageNames) {
+    if (name == placeholder) {
+      if (languageText) output += languageText(base);
+      return;
+    }
+  }
+  std::string scratch;
+  output += variables.ViewVariable(name, scratch);
 }
 
 }  // namespace
@@ -46,7 +52,10 @@ std::string ExpandPlaceholders(std::string_view text, const VariableTable& varia
       continue;
     }
     if (c == '#') {
-      output += name.empty() ? std::string("#") : resolve(name, variables, languageText);
+      if (name.empty())
+        output.push_back('#');
+      else
+        appendResolved(output, name, variables, languageText);
       name.clear();
       inPlaceholder = false;
     } else if (isNameCharacter(c)) {

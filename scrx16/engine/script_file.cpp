@@ -56,15 +56,19 @@ bool ScriptFile::fill(Slot& s) {
   s.bufferStart += static_cast<long>(s.bufferFill);
   s.bufferFill = 0;
   s.bufferPos = 0;
-  if (s.file->seek(s.bufferStart, 0) < 0) {
+  // Reading on from where the last read ended needs no seek.
+  if (s.filePos != s.bufferStart && s.file->seek(s.bufferStart, 0) < 0) {
+    s.filePos = -1;
     s.atEnd = true;
     return false;
   }
   const long got = s.file->read(s.buffer.data(), static_cast<long>(s.buffer.size()));
   if (got <= 0) {
+    s.filePos = -1;
     s.atEnd = true;
     return false;
   }
+  s.filePos = s.bufferStart + got;
   s.bufferFill = static_cast<std::size_t>(got);
   return true;
 }

@@ -78,6 +78,7 @@ class ScriptFile {
     std::size_t bufferFill = 0;
     std::size_t bufferPos = 0;
     bool atEnd = false;
+    long filePos = -1;  // where the file stands after the last read, -1 when not known
 
     std::uint64_t fileId = 0;
     std::int32_t lineNo = 0;

@@ -1,10 +1,12 @@
 // Commands that edit a variable in place, and GETDATETIME(.
 
 #include <string>
+#include <utility>
 
 #include "scrx16/engine/ansi_text.h"
 #include "scrx16/engine/handlers.h"
 #include "scrx16/engine/interpreter.h"
+#include "setupsupport/text.h"
 
 namespace scrx16 {
 namespace {
@@ -75,11 +77,12 @@ Code HandleStrip(Interpreter& run) {
 Code HandleReplace(Interpreter& run) {
   if (Code code = run.CheckArguments("Vss")) return code;
   const std::string name = run.TakeVariableName();
-  const std::string value = run.GetVariable(name);
+  std::string value = run.GetVariable(name);
   const std::string sought = run.TakeString(1);
   const std::string replacement = run.TakeString(2);
   if (sought.empty()) return kOk;
-  return run.SetVariable(name, fitted(replaceAll(value, sought, replacement)));
+  setupsupport::ReplaceAll(value, sought, replacement);  // in place: no copy of the result
+  return run.SetVariable(name, fitted(std::move(value)));
 }
 
 // GETDATETIME( %V% [, format] ), format default DD/MM/CCYY.

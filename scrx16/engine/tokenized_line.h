@@ -28,6 +28,8 @@ class ArgumentQueue {
     return kOk;
   }
   T take() { return readIndex_ < writeIndex_ ? items_[readIndex_++] : T{}; }
+  // As take(), without a copy; the reference holds until the queue is filled again.
+  const T& takeRef() { return readIndex_ < writeIndex_ ? items_[readIndex_++] : empty_; }
   // The next entry filled in place, so that its storage is used again: write into pending(),
   // then commitPending() adds it (10008 when the queue is full; the entry is then dropped).
   T& pending() { return writeIndex_ < kCapacity ? items_[writeIndex_] : overflow_; }
@@ -46,6 +48,7 @@ class ArgumentQueue {
  private:
   std::array<T, kCapacity> items_{};
   T overflow_{};
+  T empty_{};
   std::size_t readIndex_ = 0;
   std::size_t writeIndex_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,42 +40,63 @@ char upperAscii(char c) {
   return static_cast<unsigned char>(c - 'a') < 26 ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+
 // Eight bytes at a time: a byte from "a" to "z" loses its 0x20 bit, every other byte stays.
-void upperCaseAscii(char* from, const char* to) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  for (; to - from >= 8; from += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, from, 8);
-    const std::uint64_t low = word & (0x7F * kOnes);
-    const std::uint64_t fromA = low + (0x80 - 'a') * kOnes;  // bit 7 set where low >= "a"
-    const std::uint64_t pastZ = low + (0x7F - 'z') * kOnes;  // bit 7 set where low > "z"
-    const std::uint64_t lower = fromA & ~pastZ & ~word & (0x80 * kOnes);
-    word -= lower >> 2;
-    std::memcpy(from, &word, 8);
-  }
-  for (; from < to; ++from) *from = upperAscii(*from);
+std::uint64_t upperCaseWord(std::uint64_t word) {
+  const std::uint64_t low = word & (0x7F * kOnes);
+  const std::uint64_t fromA = low + (0x80 - 'a') * kOnes;  // bit 7 set where low >= "a"
+  const std::uint64_t pastZ = low + (0x7F - 'z') * kOnes;  // bit 7 set where low > "z"
+  const std::uint64_t lower = fromA & ~pastZ & ~word & (0x80 * kOnes);
+  return word - (lower >> 2);
 }
 
-// A double quote toggles the in-quotes state; outside quotes a to z become A to Z.
-void upperCaseOutsideQuotes(std::string& text) {
-  char* at = text.data();
-  char* const end = at + text.size();
-  while (at < end) {
-    auto* quote = static_cast<char*>(std::memchr(at, '"', static_cast<std::size_t>(end - at)));
-    upperCaseAscii(at, quote != nullptr ? quote : end);
-    if (quote == nullptr) return;
-    auto* closing =
-        static_cast<char*>(std::memchr(quote + 1, '"', static_cast<std::size_t>(end - quote - 1)));
-    if (closing == nullptr) return;
-    at = closing + 1;
-  }
+// Whether one of the eight bytes is `c`.
+bool holdsByte(std::uint64_t word, char c) {
+  const std::uint64_t x = word ^ (static_cast<unsigned char>(c) * kOnes);
+  return ((x - kOnes) & ~x & (0x80 * kOnes)) != 0;
 }
 
+// The line up to its first NUL and at most 300 characters, a to z made A to Z outside double
+// quotes (a double quote toggles the in-quotes state), in one pass; true when it holds a "#".
+// Eight bytes without a quote, a NUL or a "#" are done at once.
+bool copyUpperCasedOutsideQuotes(std::string_view from, std::string& to) {
+  const std::size_t limit = std::min(from.size(), kMaxLineLength);
+  to.resize(limit);
+  char* out = to.data();
+  bool inQuotes = false;
+  bool hash = false;
+  std::size_t i = 0;
+  while (i < limit) {
+    if (limit - i >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, from.data() + i, 8);
+      if (!holdsByte(word, '"') && !holdsByte(word, '\0') && !holdsByte(word, '#')) {
+        if (!inQuotes) word = upperCaseWord(word);
+        std::memcpy(out + i, &word, 8);
+        i += 8;
+        continue;
+      }
+    }
+    const std::size_t stop = std::min(limit, i + 8);
+    for (; i < stop; ++i) {
+      const char c = from[i];
+      if (c == '\0') {
+        to.resize(i);
+        return hash;
+      }
+      if (c == '"') inQuotes = !inQuotes;
+      hash |= c == '#';
+      out[i] = inQuotes ? c : upperAscii(c);
+    }
+  }
+  return hash;
+}
+
+// Called only for a text that holds a "#".
 void substituteVersions(std::string& text, const WindowsFacts& windows) {
   // Every name begins with "#INSTVER#" or "#WIN", and no value makes one of them.
-  if (text.find('#') == std::string::npos ||
-      (text.find("#WIN") == std::string::npos && text.find("#INSTVER#") == std::string::npos))
-    return;
+  if (text.find("#WIN") == std::string::npos && text.find("#INSTVER#") == std::string::npos) return;
   const bool win95 = windows.version == 395;
   const bool winNt = windows.nt;
   // In this order; a text without the name stays as it is.
@@ -93,8 +115,16 @@ class Scanner {
   Scanner(TokenizedLine& line, const VariableTable& variables)
       : line_(line), text_(line.text), variables_(variables) {}
 
+  // The position is kept in a local while scanning and stored when the scan stops.
   Code run() {
-    std::size_t& pos = line_.pos;
+    std::size_t pos = line_.pos;
+    const Code code = scan(pos);
+    line_.pos = pos;
+    return code;
+  }
+
+ private:
+  Code scan(std::size_t& pos) {
     while (true) {
       while (at(pos) == ' ' || at(pos) == '\t') ++pos;
       const char c = at(pos);
@@ -115,7 +145,6 @@ class Scanner {
     }
   }
 
- private:
   char at(std::size_t index) const { return index < text_.size() ? text_[index] : '\0'; }
 
   Code store(TokenCode token) {
@@ -137,9 +166,12 @@ class Scanner {
   Code variable(std::size_t& pos) {
     const std::size_t from = ++pos;
     // At most 19 characters up to the closing "%"; a reference without it is too long too.
-    const std::size_t closing = text_.find('%', from);
-    if (closing == std::string::npos || closing - from + 1 > kMaxNameLength) {
-      pos = failedNameEnd(from, closing);
+    // Only the first 20 characters are searched: a "%" further on makes the same error.
+    const std::size_t bound = std::min(text_.size(), from + kMaxNameLength);
+    std::size_t closing = from;
+    while (closing < bound && text_[closing] != '%') ++closing;
+    if (closing == bound) {
+      pos = failedNameEnd(from, std::string::npos);
       return kErrVariableNameTooLong;
     }
     pos = closing + 1;
@@ -199,8 +231,9 @@ class Scanner {
           return length < kMaxNameLength ? kErrInvalidVariableName : kErrVariableNameTooLong;
         }
         pos = closing + 1;
-        const std::string inserted =
-            variables_.GetVariable(std::string_view(text_).substr(from, length));
+        std::string scratch;
+        const std::string_view inserted =
+            variables_.ViewVariable(text_.substr(from, length), scratch);
         line_.readVariables = true;
         if (value.size() + inserted.size() > kMaxLineLength) return kErrConcatTooLong;
         value += inserted;
@@ -268,7 +301,7 @@ class Scanner {
   }
 
   TokenizedLine& line_;
-  const std::string& text_;
+  const std::string_view text_;
   const VariableTable& variables_;
 };
 
@@ -278,13 +311,11 @@ Code Tokenize(std::string_view text, TokenizedLine& line, const VariableTable& v
               const WindowsFacts& windows) {
   line.strings.clear();
   line.numbers.clear();
-  text = text.substr(0, text.find('\0'));
-  line.text.assign(text.substr(0, kMaxLineLength));
+  const bool hash = copyUpperCasedOutsideQuotes(text, line.text);
   line.pos = 0;
   line.count = 0;
   line.readVariables = false;
-  upperCaseOutsideQuotes(line.text);
-  substituteVersions(line.text, windows);
+  if (hash) substituteVersions(line.text, windows);
   const Code code = Scanner(line, variables).run();
   line.tokens[line.count] = TK_END;
   return code;

@@ -50,9 +50,15 @@ std::size_t VariableTable::find(std::string_view name) const {
 }
 
 std::string VariableTable::GetVariable(std::string_view name) const {
+  std::string scratch;
+  return std::string(ViewVariable(name, scratch));
+}
+
+std::string_view VariableTable::ViewVariable(std::string_view name, std::string& scratch) const {
   // A slot never holds an empty value: setting one deletes the variable.
   if (const std::size_t slot = find(name); slot < kSlots) return slots_[slot].value;
-  return environment_ ? environment_(ansiUpper(name)) : std::string();
+  scratch = environment_ ? environment_(ansiUpper(name)) : std::string();
+  return scratch;
 }
 
 std::int32_t VariableTable::GetNumber(std::string_view name) const {

@@ -29,6 +29,9 @@ class VariableTable {
 
   void clear();
   std::string GetVariable(std::string_view name) const;
+  // The same text without a copy when the variable is set; otherwise the environment's value,
+  // kept in `scratch`. The view holds until the table or `scratch` changes.
+  std::string_view ViewVariable(std::string_view name, std::string& scratch) const;
   std::int32_t GetNumber(std::string_view name) const;
   // 0, or 10017 when a new name finds no free slot. An empty text deletes the variable.
   Code SetVariable(std::string_view name, std::string_view text);
