@@ -14,9 +14,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
+#include "tests/support/temp_root.h"
 #include "w16/core/profile.h"
 #include "w16/core/root.h"
 
@@ -51,24 +51,15 @@ std::string gitConfigText(int keys) {
 // One machine root for the run, with BIG.INI of the current size in its Windows directory.
 class BenchRoot {
  public:
-  BenchRoot() {
-    std::random_device random;
-    root_ = fs::temp_directory_path() / ("w16-bench-profile-" + std::to_string(random()));
-    ::setenv("W16_ROOT", root_.c_str(), 1);
-    (void)w16::ensureRoot();
-  }
-  ~BenchRoot() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  BenchRoot() { (void)w16::ensureRoot(); }
   void use(int keys) {
     if (keys == keys_) return;
-    std::ofstream(root_ / "drive_c" / "WINDOWS" / "BIG.INI", std::ios::binary) << iniText(keys);
+    std::ofstream(root_.driveC() / "WINDOWS" / "BIG.INI", std::ios::binary) << iniText(keys);
     keys_ = keys;
   }
 
  private:
-  fs::path root_;
+  w16::testing::TempRoot root_;
   int keys_ = 0;
 };
 

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
+#include "tests/support/temp_root.h"
 #include "w16/core/registry.h"
 #include "w16/core/registry_tree.h"
 #include "w16/core/root.h"
@@ -30,27 +30,18 @@ std::string flatDatabase(int keys) {
 // One machine root for the run, with CLASSES.REG of the current size.
 class BenchRoot {
  public:
-  BenchRoot() {
-    std::random_device random;
-    root_ = fs::temp_directory_path() / ("w16-bench-registry-" + std::to_string(random()));
-    ::setenv("W16_ROOT", root_.c_str(), 1);
-    (void)w16::ensureRoot();
-  }
-  ~BenchRoot() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  BenchRoot() { (void)w16::ensureRoot(); }
   const std::string& use(int keys) {
     if (keys != keys_) {
       text_ = flatDatabase(keys);
-      std::ofstream(root_ / "drive_c" / "WINDOWS" / "CLASSES.REG", std::ios::binary) << text_;
+      std::ofstream(root_.driveC() / "WINDOWS" / "CLASSES.REG", std::ios::binary) << text_;
       keys_ = keys;
     }
     return text_;
   }
 
  private:
-  fs::path root_;
+  w16::testing::TempRoot root_;
   int keys_ = 0;
   std::string text_;
 };
