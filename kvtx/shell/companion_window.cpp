@@ -28,12 +28,12 @@ bool CompanionWindow::createCompanion(std::string name, std::string_view caption
     move({topLeft.x, topLeft.y, rect().width, rect().height});
     return true;
   }
-  w16::WindowSpec spec;
-  spec.text = std::string(caption);
-  spec.style = w16::WS_CAPTION | w16::WS_SYSMENU | w16::WS_THICKFRAME | w16::WS_VISIBLE;
-  spec.rect = {topLeft.x, topLeft.y, size.width, size.height};
-  spec.name = std::move(name);
-  if (!create(spec, owner)) return false;
+  w16::WindowDescription description;
+  description.text = std::string(caption);
+  description.style = w16::WS_CAPTION | w16::WS_SYSMENU | w16::WS_THICKFRAME | w16::WS_VISIBLE;
+  description.rect = {topLeft.x, topLeft.y, size.width, size.height};
+  description.name = std::move(name);
+  if (!create(description, owner)) return false;
   const Button buttons[] = {{companion_id::kExport, exportText},
                             {companion_id::kClear, "Wyczyść"},
                             {companion_id::kClose, "Zamknij"}};

@@ -83,7 +83,7 @@ void TrendWindow::showAt(w16::Point topLeft, w16::Window* owner) {
   for (auto [chart, id, title] :
        {std::tuple{&primary_, kPrimaryPlot, "PV"}, std::tuple{&output_, kOutputPlot, "Wyjście"},
         std::tuple{&temperature_, kTemperaturePlot, "Temp. otocz."}}) {
-    w16::WindowSpec plot;
+    w16::WindowDescription plot;
     plot.style = w16::WS_CHILD | w16::WS_VISIBLE;
     plot.id = id;
     if (!chart->create(plot, this)) return;

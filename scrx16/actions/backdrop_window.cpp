@@ -14,12 +14,12 @@ BackdropWindow::~BackdropWindow() { destroy(); }
 
 bool BackdropWindow::create(std::string_view caption) {
   const w16::ScreenSize screen = w16::screenSize();
-  w16::WindowSpec spec;
-  spec.text = w16::ansiToUtf8(caption);
-  spec.style = w16::WS_CAPTION;
-  spec.rect = {0, 0, screen.width, screen.height};
-  spec.name = std::string(kName);
-  return w16::Window::create(spec);
+  w16::WindowDescription description;
+  description.text = w16::ansiToUtf8(caption);
+  description.style = w16::WS_CAPTION;
+  description.rect = {0, 0, screen.width, screen.height};
+  description.name = std::string(kName);
+  return w16::Window::create(description);
 }
 
 Code BackdropWindow::SetBackdrop(std::string_view name) {

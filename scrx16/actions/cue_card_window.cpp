@@ -13,10 +13,10 @@ CueCardWindow::~CueCardWindow() { destroy(); }
 
 bool CueCardWindow::create(w16::Window& parent, const UserObject& object) {
   // The rectangle x, y to x + width - 1, y + height - 1, as the window was always created.
-  w16::WindowSpec spec;
-  spec.style = w16::WS_CHILD;
-  spec.rect = {object.x, object.y, object.width - 1, object.height - 1};
-  if (!w16::Window::create(spec, &parent)) return false;
+  w16::WindowDescription description;
+  description.style = w16::WS_CHILD;
+  description.rect = {object.x, object.y, object.width - 1, object.height - 1};
+  if (!w16::Window::create(description, &parent)) return false;
   view_.setObjectName(shownName_);
   view_.Prepare(run_, *this);
   setupsupport::PositionWindow(*this, object.xMode, object.yMode);

@@ -11,10 +11,10 @@
 namespace scrx16 {
 
 bool Gauge::create(w16::Window& parent, int id) {
-  w16::WindowSpec spec;
-  spec.style = w16::WS_CHILD | w16::WS_VISIBLE;
-  spec.id = id;
-  return w16::Window::create(spec, &parent);
+  w16::WindowDescription description;
+  description.style = w16::WS_CHILD | w16::WS_VISIBLE;
+  description.id = id;
+  return w16::Window::create(description, &parent);
 }
 
 void Gauge::SetTotal(std::int32_t total) {

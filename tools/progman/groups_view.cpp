@@ -71,11 +71,11 @@ void drawText(w16::DC& dc, std::string_view ansi, w16::RECT rect, unsigned forma
 }  // namespace
 
 bool GroupsView::createView(w16::Window& frame) {
-  w16::WindowSpec spec;
-  spec.style = w16::WS_CHILD | w16::WS_VISIBLE | w16::WS_VSCROLL;
-  spec.id = kViewId;
-  spec.name = "groups";
-  if (!create(spec, &frame)) return false;
+  w16::WindowDescription description;
+  description.style = w16::WS_CHILD | w16::WS_VISIBLE | w16::WS_VSCROLL;
+  description.id = kViewId;
+  description.name = "groups";
+  if (!create(description, &frame)) return false;
   relayout();
   return true;
 }

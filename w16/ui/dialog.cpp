@@ -62,16 +62,16 @@ Dialog::Dialog(DialogTemplate dialogTemplate, Window* owner)
 
 bool Dialog::build() {
   const DialogUnits units = DialogUnits::forFont(template_.fontFace, template_.fontSize);
-  WindowSpec windowSpec;
-  windowSpec.text = template_.caption;
-  windowSpec.style = template_.style;
-  if (modal_) windowSpec.style |= WS_VISIBLE;
-  windowSpec.rect = units.toPixels(template_.rect);
-  windowSpec.id = templateId_;
+  WindowDescription description;
+  description.text = template_.caption;
+  description.style = template_.style;
+  if (modal_) description.style |= WS_VISIBLE;
+  description.rect = units.toPixels(template_.rect);
+  description.id = templateId_;
   Window* relative = intendedOwner_;
-  if ((windowSpec.style & WS_CHILD) == 0 && relative != nullptr) relative = relative->topLevel();
+  if ((description.style & WS_CHILD) == 0 && relative != nullptr) relative = relative->topLevel();
   initializing_ = true;
-  if (!create(windowSpec, relative)) {
+  if (!create(description, relative)) {
     initializing_ = false;
     return false;
   }

@@ -35,11 +35,11 @@ bool Frame::createFrame(std::string_view title, const Rect& placement, int menuI
     if (const auto* table = resources().find<AcceleratorTable>(acceleratorId))
       accelerators_ = *table;
   }
-  WindowSpec windowSpec;
-  windowSpec.text = std::string(title);
-  windowSpec.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE;
-  windowSpec.rect = placement;
-  if (!create(windowSpec)) return false;
+  WindowDescription description;
+  description.text = std::string(title);
+  description.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE;
+  description.rect = placement;
+  if (!create(description)) return false;
   menu_.attach(path());
   return true;
 }

@@ -75,16 +75,16 @@ int messageBox(std::string_view text, std::string_view caption, unsigned style, 
   if (owner == nullptr) owner = ui::mainWindow();
   if (owner != nullptr) owner = owner->topLevel();
   MessageBox box{std::string(text), std::string(caption), style};
-  WindowSpec windowSpec;
-  windowSpec.text = std::string(caption);
-  windowSpec.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
-  windowSpec.name = "msgbox";
+  WindowDescription description;
+  description.text = std::string(caption);
+  description.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+  description.name = "msgbox";
   char styleText[16];
   std::snprintf(styleText, sizeof styleText, "0x%04X", style & 0xFFFFu);
   detail::record("msgbox show " + detail::quoted(text) + " " + detail::quoted(caption) +
                  " style=" + styleText);
   detail::enterModal(box, owner);
-  if (box.create(windowSpec, owner))
+  if (box.create(description, owner))
     waitUntil([&box] { return box.isAnswered() || !box.isCreated(); });
   const int result = box.result();
   box.destroy();

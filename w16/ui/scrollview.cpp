@@ -78,11 +78,11 @@ void ScrollState::prepareDC(DC& dc) const {
 }
 
 bool ScrollView::createChild(Window& parent, int id, std::string name) {
-  WindowSpec windowSpec;
-  windowSpec.style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL;
-  windowSpec.id = id;
-  windowSpec.name = std::move(name);
-  return create(windowSpec, &parent);
+  WindowDescription description;
+  description.style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL;
+  description.id = id;
+  description.name = std::move(name);
+  return create(description, &parent);
 }
 
 SIZE ScrollView::clientSize() const {

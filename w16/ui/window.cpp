@@ -14,21 +14,21 @@ Window::Window() = default;
 
 Window::~Window() { destroy(); }
 
-bool Window::create(const WindowSpec& windowSpec, Window* relative) {
+bool Window::create(const WindowDescription& description, Window* relative) {
   if (created_) return false;
-  const bool child = (windowSpec.style & WS_CHILD) != 0;
+  const bool child = (description.style & WS_CHILD) != 0;
   if (child && (relative == nullptr || !relative->created_)) return false;
-  id_ = windowSpec.id;
+  id_ = description.id;
   // A name given before creation (setName) stays.
-  if (!windowSpec.name.empty())
-    name_ = windowSpec.name;
+  if (!description.name.empty())
+    name_ = description.name;
   else if (name_.empty())
-    name_ = std::to_string(windowSpec.id);
-  text_ = windowSpec.text;
-  style_ = windowSpec.style;
-  enabled_ = (windowSpec.style & WS_DISABLED) == 0;
-  visible_ = (windowSpec.style & WS_VISIBLE) != 0;
-  rect_ = windowSpec.rect;
+    name_ = std::to_string(description.id);
+  text_ = description.text;
+  style_ = description.style;
+  enabled_ = (description.style & WS_DISABLED) == 0;
+  visible_ = (description.style & WS_VISIBLE) != 0;
+  rect_ = description.rect;
   parent_ = child ? relative : nullptr;
   owner_ = child ? nullptr : relative;
   created_ = true;
@@ -66,12 +66,12 @@ void Window::destroy() {
 Control* Window::createControl(const DialogItemTemplate& item, Rect pixels) {
   if (!created_) return nullptr;
   auto control = std::make_unique<Control>(item.controlClass);
-  WindowSpec windowSpec;
-  windowSpec.text = item.text;
-  windowSpec.style = item.style | WS_CHILD;
-  windowSpec.rect = pixels;
-  windowSpec.id = item.id;
-  if (!control->create(windowSpec, this)) return nullptr;
+  WindowDescription description;
+  description.text = item.text;
+  description.style = item.style | WS_CHILD;
+  description.rect = pixels;
+  description.id = item.id;
+  if (!control->create(description, this)) return nullptr;
   Control* result = control.get();
   ownedControls_.push_back(std::move(control));
   return result;

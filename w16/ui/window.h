@@ -52,7 +52,7 @@ enum class Change {
   Paint,      // invalidate(): the window is to be painted again (onPaint)
 };
 
-struct WindowSpec {
+struct WindowDescription {
   std::string text;
   std::uint32_t style = 0;  // WS_CHILD makes the second argument of create() the parent
   Rect rect;                // pixels; a child's rectangle is relative to its parent
@@ -69,10 +69,10 @@ class Window {
 
   virtual WindowKind kind() const { return WindowKind::Window; }
 
-  // Creates the window: a child of `relative` when windowSpec.style has WS_CHILD, otherwise a
+  // Creates the window: a child of `relative` when description.style has WS_CHILD, otherwise a
   // top-level window owned by `relative` (or by nobody). The object stays the caller's. False
   // when it already exists or a child has no created parent.
-  bool create(const WindowSpec& windowSpec, Window* relative = nullptr);
+  bool create(const WindowDescription& description, Window* relative = nullptr);
   // Destroys the children first, then the window: timers end, onDestroy runs, the view forgets
   // it. Controls made by createControl are deleted with their parent. Safe to call twice.
   void destroy();

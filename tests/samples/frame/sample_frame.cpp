@@ -119,7 +119,7 @@ bool SampleFrame::create() {
   if (!createStatusBar({0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL})) return false;
   if (!createDialogBar(kStatusPanelId, kStatusPanelId)) return false;
   if (!createStaticSplitter(2)) return false;
-  WindowSpec pane;
+  WindowDescription pane;
   pane.style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL;
   pane.id = 0xE900;
   if (!document_.create(pane, this)) return false;

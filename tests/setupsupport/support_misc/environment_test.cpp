@@ -69,10 +69,10 @@ class CommandedWindow : public w16::Window {
 TEST(SharedWindow, FoundByTitleAndCommandedThroughTheRegistry) {
   w16::testing::TempRoot root;
   CommandedWindow window;
-  w16::WindowSpec windowSpec;
-  windowSpec.text = "Setup";
-  windowSpec.rect = {0, 0, 200, 100};
-  ASSERT_TRUE(window.create(windowSpec));
+  w16::WindowDescription description;
+  description.text = "Setup";
+  description.rect = {0, 0, 200, 100};
+  ASSERT_TRUE(window.create(description));
   {
     SharedWindow shared(window);
     const w16::WindowRef found = w16::FindWindow(nullptr, "Setup");

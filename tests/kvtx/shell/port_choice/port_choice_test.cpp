@@ -114,7 +114,7 @@ TEST_F(PortChoice, QtWidgetsKeepTheChoiceThroughRepaints) {
 class Repainter final : public w16::Window {
  public:
   Repainter() {
-    create(w16::WindowSpec{.name = "repainter"});
+    create(w16::WindowDescription{.name = "repainter"});
     setTimer(1, 10);
   }
   ~Repainter() override { destroy(); }

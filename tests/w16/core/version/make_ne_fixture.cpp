@@ -26,14 +26,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_ne_fixture OUTPUT FILE-VERSION PRODUCT-VERSION [SHIFT]\n");
     return 2;
   }
-  w16::testing::NeImageSpec imageSpec;
+  w16::testing::NeImageContents contents;
   if (std::string(argv[2]) == "none")
-    imageSpec.withVersion = false;
-  else if (!parseVersion(argv[2], imageSpec.fileVersionMS, imageSpec.fileVersionLS) ||
-           !parseVersion(argv[3], imageSpec.productVersionMS, imageSpec.productVersionLS))
+    contents.withVersion = false;
+  else if (!parseVersion(argv[2], contents.fileVersionMS, contents.fileVersionLS) ||
+           !parseVersion(argv[3], contents.productVersionMS, contents.productVersionLS))
     return 2;
-  if (argc > 4) imageSpec.alignmentShift = static_cast<std::uint16_t>(std::stoi(argv[4]));
-  const auto image = w16::testing::makeNeImage(imageSpec);
+  if (argc > 4) contents.alignmentShift = static_cast<std::uint16_t>(std::stoi(argv[4]));
+  const auto image = w16::testing::makeNeImage(contents);
   std::ofstream out(argv[1], std::ios::binary);
   out.write(reinterpret_cast<const char*>(image.bytes.data()),
             static_cast<std::streamsize>(image.bytes.size()));

@@ -33,17 +33,17 @@ class Writer {
 
 }  // namespace
 
-std::vector<std::uint8_t> makeNeVersionBlock(const NeImageSpec& imageSpec) {
+std::vector<std::uint8_t> makeNeVersionBlock(const NeImageContents& contents) {
   Writer block;
   block.word(0);   // wLength, filled in below
   block.word(52);  // wValueLength
   block.text(std::string_view("VS_VERSION_INFO\0", 16));
   const std::uint32_t fixed[13] = {0xFEEF04BD,
                                    0x00010000,
-                                   imageSpec.fileVersionMS,
-                                   imageSpec.fileVersionLS,
-                                   imageSpec.productVersionMS,
-                                   imageSpec.productVersionLS,
+                                   contents.fileVersionMS,
+                                   contents.fileVersionLS,
+                                   contents.productVersionMS,
+                                   contents.productVersionLS,
                                    0x3F,
                                    0,
                                    0x00000001,
@@ -69,7 +69,7 @@ std::vector<std::uint8_t> makeNeVersionBlock(const NeImageSpec& imageSpec) {
   return block.bytes;
 }
 
-NeImage makeNeImage(const NeImageSpec& imageSpec) {
+NeImage makeNeImage(const NeImageContents& contents) {
   NeImage image;
   Writer file;
   // MZ stub: the signature and, at 0x3C, where the NE header starts.
@@ -89,16 +89,16 @@ NeImage makeNeImage(const NeImageSpec& imageSpec) {
 
   const std::size_t table = file.size();
   image.resourceTableOffset = table;
-  file.word(imageSpec.alignmentShift);
+  file.word(contents.alignmentShift);
   std::size_t stringEntry = 0;
-  if (imageSpec.withOtherResource) {
+  if (contents.withOtherResource) {
     file.word(0x8006);  // string table
     file.word(1);
     file.dword(0);
     stringEntry = file.size();
     file.zeros(12);
   }
-  if (imageSpec.withVersion) {
+  if (contents.withVersion) {
     file.word(0x8010);
     file.word(1);
     file.dword(0);
@@ -118,28 +118,28 @@ NeImage makeNeImage(const NeImageSpec& imageSpec) {
   file.putWord(header + 0x2A, static_cast<std::uint16_t>(tablesEnd - header));  // imported names
   file.putWord(header + 0x04, static_cast<std::uint16_t>(tablesEnd - header));  // entry table
 
-  const std::size_t unit = std::size_t{1} << imageSpec.alignmentShift;
+  const std::size_t unit = std::size_t{1} << contents.alignmentShift;
   auto place = [&](std::size_t entry, std::uint16_t id, const std::vector<std::uint8_t>& data) {
     file.alignTo(unit);
     const std::size_t at = file.size();
     file.bytes.insert(file.bytes.end(), data.begin(), data.end());
     file.alignTo(unit);
-    file.putWord(entry, static_cast<std::uint16_t>(at >> imageSpec.alignmentShift));
+    file.putWord(entry, static_cast<std::uint16_t>(at >> contents.alignmentShift));
     file.putWord(entry + 2,
-                 static_cast<std::uint16_t>((file.size() - at) >> imageSpec.alignmentShift));
+                 static_cast<std::uint16_t>((file.size() - at) >> contents.alignmentShift));
     file.putWord(entry + 4, 0x1030);  // moveable, pure, discardable
     file.putWord(entry + 6, id);
   };
-  if (imageSpec.withOtherResource) {
+  if (contents.withOtherResource) {
     std::vector<std::uint8_t> strings(16, 0);
     strings[0] = 5;
     std::memcpy(&strings[1], "Hello", 5);
     place(stringEntry, 0x8001, strings);
   }
-  if (imageSpec.withVersion) {
-    image.versionBlock = makeNeVersionBlock(imageSpec);
+  if (contents.withVersion) {
+    image.versionBlock = makeNeVersionBlock(contents);
     image.versionBlockOffset = (file.size() + unit - 1) / unit * unit;
-    place(image.versionEntryOffset, imageSpec.versionId, image.versionBlock);
+    place(image.versionEntryOffset, contents.versionId, image.versionBlock);
   }
   image.bytes = std::move(file.bytes);
   return image;

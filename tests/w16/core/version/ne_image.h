@@ -9,7 +9,7 @@
 
 namespace w16::testing {
 
-struct NeImageSpec {
+struct NeImageContents {
   std::uint32_t fileVersionMS = 0x00010000;
   std::uint32_t fileVersionLS = 0;
   std::uint32_t productVersionMS = 0x00010000;
@@ -28,9 +28,9 @@ struct NeImage {
   std::size_t versionBlockOffset = 0;      // the version resource itself
 };
 
-NeImage makeNeImage(const NeImageSpec& imageSpec);
+NeImage makeNeImage(const NeImageContents& contents);
 
 // The NE form of a version block: ANSI keys, no type words, a VarFileInfo child.
-std::vector<std::uint8_t> makeNeVersionBlock(const NeImageSpec& imageSpec);
+std::vector<std::uint8_t> makeNeVersionBlock(const NeImageContents& contents);
 
 }  // namespace w16::testing

@@ -244,8 +244,8 @@ TEST(Version, DamagedNeTablesGiveNoVersion) {
     EXPECT_FALSE(w16::version::read(damaged)) << c.name;
   }
   // A wrong signature in the fixed part leaves the block without a fixed part.
-  w16::testing::NeImageSpec imageSpec;
-  Bytes block = w16::testing::makeNeVersionBlock(imageSpec);
+  w16::testing::NeImageContents contents;
+  Bytes block = w16::testing::makeNeVersionBlock(contents);
   block[20] ^= 1;
   EXPECT_FALSE(w16::version::fixedFileInfo(block));
 }

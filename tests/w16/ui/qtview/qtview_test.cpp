@@ -139,12 +139,12 @@ Widget* widgetOf(qt::QtView& view, Window& window) {
 Dialog& activeDialog() { return *static_cast<Dialog*>(ui::findTopLevel("probe")); }
 
 // A plain top-level window with a caption, shown.
-WindowSpec captionedWindow(std::string name) {
-  WindowSpec spec;
-  spec.style = WS_CAPTION | WS_VISIBLE;
-  spec.rect = {10, 10, 300, 200};
-  spec.name = std::move(name);
-  return spec;
+WindowDescription captionedWindow(std::string name) {
+  WindowDescription description;
+  description.style = WS_CAPTION | WS_VISIBLE;
+  description.rect = {10, 10, 300, 200};
+  description.name = std::move(name);
+  return description;
 }
 
 // The probe with a label "&Nazwa:" (106) and the edit it names (107) below it.
@@ -302,11 +302,11 @@ class PointerDialog final : public Dialog {
 
  protected:
   bool onInitDialog() override {
-    WindowSpec spec;
-    spec.style = WS_CHILD | WS_VISIBLE;
-    spec.rect = {150, 10, 80, 60};
-    spec.id = 300;
-    return pane_.create(spec, this);
+    WindowDescription description;
+    description.style = WS_CHILD | WS_VISIBLE;
+    description.rect = {150, 10, 80, 60};
+    description.id = 300;
+    return pane_.create(description, this);
   }
   void onButtonDown(MouseButton button, Point point) override {
     tracking_ = true;
@@ -458,11 +458,11 @@ TEST_F(QtViewTest, AnOwnedWindowIsATransientOfItsOwner) {
   ProbeDialog dialog;
   ASSERT_TRUE(dialog.createModeless());
   Window companion;
-  WindowSpec spec;
-  spec.text = "Trend";
-  spec.style = WS_CAPTION | WS_VISIBLE;
-  spec.rect = {400, 10, 200, 100};
-  ASSERT_TRUE(companion.create(spec, &dialog));
+  WindowDescription description;
+  description.text = "Trend";
+  description.style = WS_CAPTION | WS_VISIBLE;
+  description.rect = {400, 10, 200, 100};
+  ASSERT_TRUE(companion.create(description, &dialog));
   QWidget* widget = view.widgetFor(companion);
   ASSERT_NE(widget, nullptr);
   ASSERT_NE(widget->windowHandle(), nullptr);
@@ -574,11 +574,11 @@ TEST_F(QtViewTest, ATopLevelWindowsTitleBarFollowsItsStyle) {
   };
   for (const auto& c : cases) {
     Window window;
-    WindowSpec spec;
-    spec.text = "Okno";
-    spec.style = c.style | WS_VISIBLE;
-    spec.rect = {0, 0, 200, 100};
-    ASSERT_TRUE(window.create(spec));
+    WindowDescription description;
+    description.text = "Okno";
+    description.style = c.style | WS_VISIBLE;
+    description.rect = {0, 0, 200, 100};
+    ASSERT_TRUE(window.create(description));
     const Qt::WindowFlags flags = view.widgetFor(window)->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << c.style;
     EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close) << c.style;
@@ -1044,11 +1044,11 @@ TEST_F(QtViewTest, AClickActivatesAWindowThatMayPassItsFocusOn) {
   qt::QtView& view = *owned;
   ui::installView(std::move(owned));
   PassingWindow backdrop;
-  WindowSpec spec;
-  spec.style = WS_CAPTION | WS_VISIBLE;
-  spec.rect = {0, 0, 600, 400};
-  spec.name = "backdrop";
-  ASSERT_TRUE(backdrop.create(spec));
+  WindowDescription description;
+  description.style = WS_CAPTION | WS_VISIBLE;
+  description.rect = {0, 0, 600, 400};
+  description.name = "backdrop";
+  ASSERT_TRUE(backdrop.create(description));
   ProbeDialog dialog;
   ASSERT_TRUE(dialog.createModeless());
   backdrop.target = dialog.item(104);
@@ -1150,11 +1150,11 @@ TEST_F(QtViewTest, AWindowIsPaintedWhileADdeExecuteWaitsForItsAnswer) {
     }
     int paints = 0;
   } window;
-  WindowSpec spec;
-  spec.text = "Backdrop";
-  spec.style = WS_CAPTION | WS_VISIBLE;
-  spec.rect = {10, 10, 300, 200};
-  ASSERT_TRUE(window.create(spec));
+  WindowDescription description;
+  description.text = "Backdrop";
+  description.style = WS_CAPTION | WS_VISIBLE;
+  description.rect = {10, 10, 300, 200};
+  ASSERT_TRUE(window.create(description));
   QElapsedTimer waited;
   waited.start();
   while (window.paints == 0 && waited.elapsed() < 5000)
