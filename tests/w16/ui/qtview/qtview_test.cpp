@@ -125,6 +125,13 @@ class QtViewTest : public ::testing::Test {
     transcript::setSink({});
     ui::installView(nullptr);
   }
+  // A new Qt view, installed for the test.
+  static qt::QtView& freshView() {
+    auto owned = std::make_unique<qt::QtView>();
+    qt::QtView& view = *owned;
+    ui::installView(std::move(owned));
+    return view;
+  }
 
   std::vector<std::string> lines;
 };
@@ -187,9 +194,7 @@ TEST_F(QtViewTest, ClicksOnWidgetsGiveTheTranscriptOfAHeadlessScript) {
   const std::vector<std::string> headless = runHeadless(lines);
 
   setClock(std::make_unique<VirtualClock>());
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   std::string statusSeen;
   view.setSteps({
       {600,
@@ -249,9 +254,7 @@ class WarningDialog final : public Dialog {
 };
 
 TEST_F(QtViewTest, ADialogAppearsOnlyAfterItsInitialisation) {
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   bool shownBehindTheBox = true;
   bool shownAfterwards = false;
   view.setSteps({
@@ -348,9 +351,7 @@ TEST_F(QtViewTest, MouseButtonsMovesAndSizesReachTheModelAsAScriptsDo) {
   headless.runModal();
   const std::vector<std::string> viaScript = pointerLines(std::exchange(lines, {}));
 
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   const auto send = [](QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint at) {
     QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button,
                       type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
@@ -404,9 +405,7 @@ TEST_F(QtViewTest, MouseButtonsMovesAndSizesReachTheModelAsAScriptsDo) {
 }
 
 TEST_F(QtViewTest, WidgetsMirrorTheModelAndRenderOffscreen) {
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   ProbeDialog dialog;
   ASSERT_TRUE(dialog.createModeless());
   dialog.setItemText(101, "KVTX");
@@ -452,9 +451,7 @@ TEST_F(QtViewTest, WidgetsMirrorTheModelAndRenderOffscreen) {
 // of the dialog's, so a window manager keeps it above its owner as Windows does; it is not
 // blocked by the dialog's modality.
 TEST_F(QtViewTest, AnOwnedWindowIsATransientOfItsOwner) {
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   ProbeDialog dialog;
   ASSERT_TRUE(dialog.createModeless());
   Window companion;
@@ -478,9 +475,7 @@ TEST_F(QtViewTest, AnOwnedWindowIsATransientOfItsOwner) {
 // dialog with a list (UNSETUP's applications) takes what the user chose, as in a headless run;
 // the user's choice then reaches the model and the screen alike.
 TEST_F(QtViewTest, AListBoxThatGetsTheFocusSelectsNothing) {
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   ProbeDialog dialog;
   ASSERT_TRUE(dialog.createModeless());
   auto* list = widgetOf<QListWidget>(view, *dialog.item(103));
@@ -500,9 +495,7 @@ TEST_F(QtViewTest, AListBoxThatGetsTheFocusSelectsNothing) {
 // A popup without a caption (the configurator's factory restore) gets no title bar from the
 // window manager; it draws the modal frame itself: a black line, then the raised edge.
 TEST_F(QtViewTest, ADialogWithoutACaptionHasNoTitleBarAndItsOwnFrame) {
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   DialogTemplate resource = ProbeDialog::probeTemplate();
   resource.style = WS_POPUP | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT;
   resource.caption.clear();
@@ -536,9 +529,7 @@ void widgetClose(qt::QtView& view, Window& window) {
 // The close box comes with the system menu: a dialog without WS_SYSMENU (SETUP's "Setup"
 // window) asks the window manager for a title bar without one.
 TEST_F(QtViewTest, ADialogWithoutASystemMenuHasNoCloseBox) {
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   DialogTemplate resource = ProbeDialog::probeTemplate();
   resource.style &= ~WS_SYSMENU;
   Dialog bare(resource);
@@ -561,9 +552,7 @@ TEST_F(QtViewTest, ADialogWithoutASystemMenuHasNoCloseBox) {
 // close box all the same (openbox does): one without a system menu (the installer's backdrop)
 // refuses its request, one with it closes.
 TEST_F(QtViewTest, ATopLevelWindowsTitleBarFollowsItsStyle) {
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   const struct {
     std::uint32_t style;
     bool close, minimise, maximise;
@@ -626,9 +615,7 @@ class LogDialog final : public Dialog {
 };
 
 TEST_F(QtViewTest, AMultiLineEditBehavesAsInAWindowsDialog) {
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   LogDialog dialog;
   ASSERT_TRUE(dialog.createModeless());
   auto* edit = widgetOf<QPlainTextEdit>(view, *dialog.item(130));
@@ -669,9 +656,7 @@ TEST_F(QtViewTest, AMultiLineEditBehavesAsInAWindowsDialog) {
 // centred over the owner with DS_CENTER), at a size the user cannot change, and blocks the owner
 // without greying it.
 TEST_F(QtViewTest, AModalDialogOpensAtItsTemplatePositionOverItsOwnerAtAFixedSize) {
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   ProbeDialog owner;
   ASSERT_TRUE(owner.createModeless());
   owner.move(Rect{300, 200, owner.rect().width, owner.rect().height});
@@ -717,9 +702,7 @@ TEST_F(QtViewTest, AModalDialogOpensAtItsTemplatePositionOverItsOwnerAtAFixedSiz
 // window is on the screen, and a move with a size change, as the installer's placement does)
 // is never taken for a move of the user's.
 TEST_F(QtViewTest, ADialogStaysWhereTheProgramPutsItAndNoMoveIsTheUsers) {
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   ProbeDialog dialog;
   ASSERT_TRUE(dialog.createModeless());
   QWidget* widget = view.widgetFor(dialog);
@@ -746,9 +729,7 @@ TEST_F(QtViewTest, ADialogStaysWhereTheProgramPutsItAndNoMoveIsTheUsers) {
 // for ends the wait, and what follows is. A window manager that never reports the place asked
 // for has the last word after half a second.
 TEST_F(QtViewTest, PassingPlacesOfTheWindowManagerAreNotTheUsers) {
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   ProbeDialog dialog;
   ASSERT_TRUE(dialog.createModeless());
   QWidget* widget = view.widgetFor(dialog);
@@ -798,9 +779,7 @@ TEST_F(QtViewTest, ABoxOverADialogNotShownYetGivesTheKeyboardBackToTheWindowUnde
       return true;
     }
   };
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   Window main;
   ASSERT_TRUE(main.create(captionedWindow("main")));
   QWidget* mainWidget = view.widgetFor(main);
@@ -829,9 +808,7 @@ TEST_F(QtViewTest, ABoxOverADialogNotShownYetGivesTheKeyboardBackToTheWindowUnde
 // a label's letter (which no Qt shortcut holds) moves the focus, a letter no control has does
 // nothing.
 TEST_F(QtViewTest, AltAndALetterInAnEditTypesNothing) {
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   Dialog dialog(probeWithLabelledEdit(ES_MULTILINE));
   dialog.setName("probe");
   openActive(view, dialog);
@@ -855,9 +832,7 @@ TEST_F(QtViewTest, AltAndALetterInAnEditTypesNothing) {
 // mnemonic) selects its whole text, as the dialog manager does, so that what the user types
 // replaces it; a click puts the caret where it is, and so does a text the program sets.
 TEST_F(QtViewTest, TheKeyboardsFocusOnAnEditSelectsItsText) {
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   DialogTemplate resource = probeWithLabelledEdit(0, "12");
   resource.items.front().text = "ab";
   Dialog dialog(resource);
@@ -934,9 +909,7 @@ TEST_F(QtViewTest, MnemonicsGoToTheModelsDialog) {
   };
   EXPECT_EQ(viaScript, expected);
 
-  auto owned = std::make_unique<qt::QtView>();
-  ui::installView(std::move(owned));
-  auto& view = static_cast<qt::QtView&>(ui::view());
+  qt::QtView& view = freshView();
   const auto altKey = [](Qt::Key key) {
     return [key](qt::QtView&) {
       QWidget* focus = QApplication::focusWidget();
@@ -966,9 +939,7 @@ TEST_F(QtViewTest, MnemonicsGoToTheModelsDialog) {
 // window that goes (the installer's copy window at the end of a copy): that is no Tab of the
 // user's, so no "input key ... Tab" and the model's focus is not moved.
 TEST_F(QtViewTest, FocusQtMovesOffAGoingControlIsNoTab) {
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   ProbeDialog dialog;
   ASSERT_TRUE(dialog.createModeless());
   QWidget* widget = view.widgetFor(dialog);
@@ -1006,9 +977,7 @@ TEST_F(QtViewTest, ASizeTakenLateIsPaintedAgain) {
     }
     int paintedWidth = 0;
   };
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   SizedWindow window;
   ASSERT_TRUE(window.create(captionedWindow("sized")));
   QWidget* widget = view.widgetFor(window);
@@ -1040,9 +1009,7 @@ TEST_F(QtViewTest, AClickActivatesAWindowThatMayPassItsFocusOn) {
     }
     Window* target = nullptr;
   };
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   PassingWindow backdrop;
   WindowDescription description;
   description.style = WS_CAPTION | WS_VISIBLE;
@@ -1073,9 +1040,7 @@ TEST_F(QtViewTest, AClickActivatesAWindowThatMayPassItsFocusOn) {
 // A window or message box without a caption has an empty title bar, not the program's name that
 // Qt puts into an empty title.
 TEST_F(QtViewTest, AnEmptyCaptionStaysEmpty) {
-  auto owned = std::make_unique<qt::QtView>();
-  qt::QtView& view = *owned;
-  ui::installView(std::move(owned));
+  qt::QtView& view = freshView();
   ProbeDialog dialog;
   ASSERT_TRUE(dialog.createModeless());
   dialog.setText("");
@@ -1099,7 +1064,7 @@ TEST_F(QtViewTest, ADialogsLoopReceivesWhatAnotherProgramSends) {
   ASSERT_TRUE(ensureRoot());
   std::filesystem::copy_file(W16_WINDOW_PEER, root.driveC() / "WINDOWS" / "PEER.EXE");
   setClock(std::make_unique<RealClock>());
-  ui::installView(std::make_unique<qt::QtView>());
+  freshView();
 
   class WaitingDialog final : public Dialog {
    public:
@@ -1141,7 +1106,7 @@ TEST_F(QtViewTest, AWindowIsPaintedWhileADdeExecuteWaitsForItsAnswer) {
   ASSERT_TRUE(ensureRoot());
   std::filesystem::copy_file(W16_DDE_PEER, root.driveC() / "WINDOWS" / "DDEPEER.EXE");
   setClock(std::make_unique<RealClock>());
-  ui::installView(std::make_unique<qt::QtView>());
+  freshView();
   class CountingWindow final : public Window {
    public:
     void onPaint() override {
